@@ -1,0 +1,93 @@
+#pragma once
+// The car database object: the one connection to config/CAR.mdb and every
+// store operation on cars, journals and remembered input. Table and column
+// names are checked against the fixed schema; every value is bound.
+
+#include "car_records.h"
+#include "journal_records.h"
+#include "my_database.h"
+#include "prompt.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <vector>
+
+// One "table.column = value" of an update statement being built.
+struct FieldAssignment {
+    QString Column;
+    QVariant Value;
+};
+
+class CCarDatabase : public CMyDatabase {
+public:
+    // prompt receives the store's messages; password is the database password
+    // setting (used to key new files and to open the file).
+    explicit CCarDatabase(PromptFunction prompt, const QString& password);
+    ~CCarDatabase() override;
+
+    // Start-up: create config/ in the data home, open or create CAR.mdb with
+    // all eleven tables, reporting failures through the prompt.
+    void InitCarDatabase();
+
+    void SetFilePath(const QString& path);
+    void SetPassword(const QString& password);
+    const QString& FilePath() const;
+    void OpenOrCreate();
+    bool OpenDatabase();
+    bool IsOpen() const;
+    // Closes the connection (before the file is copied or replaced).
+    void Close();
+
+    // Cars
+    bool AddCar(const QString& name);
+    void GetCarList(std::vector<CARLIST>& list);
+    void RenameCar(const QString& newName, const QString& carId);
+    void SetCurrentCar(const QString& carId);
+    QString GetCurrentCarID();
+    QString GetCurrentCarName();
+    bool LoadCarProperty(const QString& carId, CARPROPERTY& record);
+    bool LoadPurchaseInfo(const QString& carId, PURCHASEINFO& record);
+    void UpdateCurMiles(const QString& carId, double reading);
+    // Removes the car's rows from all eleven tables in one transaction.
+    bool DeleteCar(const QString& carId);
+    bool DeleteCarRows(const QString& table, const QString& carId);
+    // 0 not done, 1 updated (changed fields only), 2 inserted.
+    int SaveCarProperty(PAGEFIELDS& page);
+    int SavePurchaseInfo(PAGEFIELDS& page);
+    // Stores the complete file as the car's picture; false when nothing was stored.
+    bool SaveCarPicture(const QString& carId, const QString& bmpPath);
+    static bool AppendChangedField(int decimals, QString& lastValue,
+                                   std::vector<FieldAssignment>& assignments,
+                                   const QString& newValue, const QString& table,
+                                   const QString& column, bool isText);
+
+    // Journals
+    // 0 not done, 1 already exists (after the message), 2 inserted.
+    int InsertJournalRecord(const QString& table, const JOURNALREC& record);
+    // False when nothing could be stored (closed connection, failed statement,
+    // a column that is not editable).
+    bool UpdateJournalField(const QString& table, const QString& carId, const QString& recId,
+                            const QString& column, const QString& cellText);
+    std::vector<JOURNALREC> ListJournal(const QString& table, const QString& carId);
+    bool DeleteRecord(const QString& table, const QString& carId, const QString& recId);
+    void GetNewRecID(const QString& table, QString& recId);
+    int CountRecords(const QString& table, const QString& carId);
+    double SumColumn(const QString& table, const QString& column, const QString& carId);
+    static double ApplyOperator(double a, double b, const QString& op);
+    double SumExpression(const QString& table, const QString& columnA, const QString& columnB,
+                         const QString& op, const QString& carId);
+    double SumColumnInMonth(int month, const QString& table, const QString& column,
+                            const QString& carId, int year);
+    double SumExpressionInMonth(int month, const QString& table, const QString& columnA,
+                                const QString& columnB, const QString& op,
+                                const QString& carId, int year);
+    void ComputeJournalTotals(const QString& carId, JOURNALTOTALS& totals);
+
+    // Remembered input
+    int InsertInputHistory(const INPUTHISTORYREC& entry);
+    void GetInputHistory(const QString& carId, int classId, QStringList& list);
+    std::vector<INPUTHISTORYREC> ListInputHistory(const QString& carId);
+    bool UpdateInputHistoryContent(const QString& carId, const QString& recId,
+                                   const QString& newText);
+};

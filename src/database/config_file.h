@@ -1,0 +1,31 @@
+#pragma once
+// The two settings files of the data folder: sysfile.cfg (8 bytes) and
+// chart.cfg (16 bytes), little-endian 32-bit values with nothing else.
+
+#include <QString>
+#include <cstdint>
+
+struct SysFileSettings {
+    std::int32_t OdometerMask = 63; // 1 repair … 32 log: journals showing the odometer
+    std::int32_t CheckUpdateAtStart = 0;
+};
+
+struct ChartSettings {
+    // Before any chart.cfg exists: bar chart, grid, tips and shading on.
+    std::int32_t ChartKind = 0; // 0 bar chart, anything else pie chart
+    std::int32_t ShowGrid = 1;
+    std::int32_t ShowTips = 1;
+    std::int32_t GradientFill = 1;
+};
+
+// The main frame's settings fields.
+struct FrameSettings {
+    SysFileSettings Sys;
+    ChartSettings Chart;
+    bool SettingsDirty = true;
+};
+
+// Reads (load) or writes the named file ("sysfile.cfg" or "chart.cfg", any
+// letter case) in ConfigFolder() from or into owner. True when the file was
+// read or written completely.
+bool SerializeConfigFile(FrameSettings& owner, const QString& fileName, bool load);

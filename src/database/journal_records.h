@@ -1,0 +1,68 @@
+#pragma once
+// Journal records, the remembered-input entries and the journal totals block.
+
+#include <QString>
+
+// One record of any of the seven journals. Each table uses the fields of its
+// columns; the others stay empty or 0 and are neither written nor read.
+struct JOURNALREC {
+    QString CarID;
+    QString RecID;
+    QString DateTimee;
+    QString Mark;
+    QString Content;  // Repair, Maintain, Accident, DailyCost
+    QString Provider; // Repair, Maintain, Accessory
+    QString Name;     // Accessory
+    double Miles = 0;
+    double Amount = 0;     // all but CarLog and Accessory
+    double Price = 0;      // Refuel, Accessory
+    double FuelMeter1 = 0; // Refuel
+    double FuelMeter2 = 0; // Refuel
+    double Countt = 0;     // Accessory
+};
+
+using REFUELREC = JOURNALREC;
+using REPAIRREC = JOURNALREC;   // Repair and Maintain
+using ACCIDENTREC = JOURNALREC; // Accident and DailyCost
+using CARLOGREC = JOURNALREC;
+using ACCESSORYREC = JOURNALREC;
+
+// Journal table names, exactly as the schema names them.
+namespace JournalTable {
+inline const QString Refuel = QStringLiteral("Refuel");
+inline const QString Repair = QStringLiteral("Repair");
+inline const QString Maintain = QStringLiteral("Maintain");
+inline const QString Accident = QStringLiteral("Accident");
+inline const QString DailyCost = QStringLiteral("DailyCost");
+inline const QString CarLog = QStringLiteral("CarLog");
+inline const QString Accessory = QStringLiteral("Accessory");
+} // namespace JournalTable
+
+// The main frame's totals for the current car.
+struct JOURNALTOTALS {
+    double RefuelVolume = 0;
+    double RefuelAmount = 0;
+    double MaintainAmount = 0;
+    double AccidentAmount = 0;
+    double AccessoryAmount = 0;
+    double RepairAmount = 0;
+    double DailyCostAmount = 0;
+};
+
+struct INPUTHISTORYREC {
+    QString CarID;
+    QString RecID;
+    QString Content;
+    QString ClassName;
+    int ClassID = 0;
+    QString Reserved1;
+    QString Reserved2;
+};
+
+// Classes of remembered input.
+enum InputHistoryClass {
+    kHistoryDailyCostContent = 1, // "杂费消费说明"
+    kHistoryMaintainProvider = 2, // "汽车服务商"
+    kHistoryAccessoryProvider = 3 // "商品提供商"
+};
+QString InputHistoryClassName(int classId);

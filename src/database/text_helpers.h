@@ -1,0 +1,33 @@
+#pragma once
+// Text conventions shared by the store and the pages: dates as
+// "YYYY/MM/DD" texts, numbers read out of display texts, numbers shown
+// with a unit.
+
+#include <QString>
+#include <cstdint>
+
+// Local midnight of a "YYYY/MM/DD" text (unpadded parts accepted) as seconds
+// since the epoch; the current time for a text it cannot read.
+std::int64_t ParseDateText(const QString& text);
+
+// The number at the first run of digits, "." and "-" in the text; 0 if none.
+double ExtractNumber(const QString& text);
+
+// Rounds half away from zero to the given number of decimals (clamped 0..7).
+double RoundTo(double value, int decimals);
+
+// Fixed-point text, decimals clamped to 0..7.
+QString FormatNumber(double value, int decimals);
+
+enum class UnitPlace { First, Last };
+// The number joined to its unit by one blank.
+QString FormatWithUnit(double value, int decimals, const QString& unit, UnitPlace place);
+
+QString FormatMoney(double value);    // "￥ 12.50"
+QString FormatOdometer(double value); // "12346 KM"
+QString FormatGauge(double value);    // "3.50 格"
+QString FormatLitres(double value);   // "30.00 升"
+QString FormatFuelUse(double value);  // "8.33  L"
+
+// Trailing white space removed; the store trims what it reads this way.
+QString TrimRight(const QString& text);
