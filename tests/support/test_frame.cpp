@@ -16,8 +16,6 @@ QString TestFrame::AskOpenFileName(QWidget*, const QString&, const QString&) {
 }
 
 QString TestFrame::AddCurrentCar(const QString& name) {
-    std::vector<CARLIST> before;
-    m_database->GetCarList(before);
     m_database->AddCar(name);
     std::vector<CARLIST> after;
     m_database->GetCarList(after);
