@@ -21,3 +21,8 @@ QString DatabaseFilePath();
 // The database password setting: TORVO_DB_PASSWORD when set, else the profile
 // entry "Database"/"Password", else the default "fjord".
 QString DatabasePasswordSetting();
+
+// The single-instance lock file: in XDG_RUNTIME_DIR (else the temp folder),
+// named after a hash of DataHome(), so one copy runs per data home and
+// separate data homes (tests, portable copies) never block each other.
+QString SingleInstanceLockPath();
