@@ -1,0 +1,88 @@
+#include "backup_points.h"
+
+#include "database/app_paths.h"
+#include "database/car_database.h"
+#include "file_replace.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+// The decimal number at the start of text: leading blanks skipped, stops at
+// the first non-digit, 0 without digits.
+int LeadingNumber(const QString& text) {
+    int i = 0;
+    while (i < text.size() && text.at(i) == u' ')
+        ++i;
+    int value = 0;
+    for (; i < text.size() && text.at(i).isDigit() && text.at(i).unicode() < 128; ++i)
+        value = value * 10 + (text.at(i).unicode() - u'0');
+    return value;
+}
+
+// The number at the 1-based character positions first..first+count-1.
+int NumberAt(const QString& name, int first, int count) {
+    return LeadingNumber(name.mid(first - 1, count));
+}
+
+} // namespace
+
+QString BackupPointName(const QDateTime& time) {
+    const QDate d = time.date();
+    const QTime t = time.time();
+    return QString::asprintf("CAR%04d%02d%02d-%02d%02d%02d.bpt", d.year(), d.month(), d.day(),
+                             t.hour(), t.minute(), t.second());
+}
+
+QString BackupListEntry(const QString& fileName) {
+    return fileName + QString::asprintf("【备份时间：%d/%02d/%02d %02d:%02d:%02d】",
+                                        NumberAt(fileName, 4, 4), NumberAt(fileName, 8, 2),
+                                        NumberAt(fileName, 10, 2), NumberAt(fileName, 13, 2),
+                                        NumberAt(fileName, 15, 2), NumberAt(fileName, 17, 2));
+}
+
+QString BackupPointOfEntry(const QString& entry) {
+    return entry.left(kBackupNameLength);
+}
+
+QStringList BackupListEntries(const QString& backupFolder) {
+    QStringList entries;
+    const QFileInfoList files = QDir(backupFolder).entryInfoList(QDir::Files);
+    for (const QFileInfo& file : files) {
+        if (!file.fileName().startsWith(u'.'))
+            entries << BackupListEntry(file.fileName());
+    }
+    entries.sort();
+    return entries;
+}
+
+bool IsPlainBackupName(const QString& name) {
+    return !name.isEmpty() && !name.contains(u'/') && !name.contains(QStringLiteral(".."));
+}
+
+BackupOutcome MakeBackupPoint(CCarDatabase& database, const QString& backupFolder,
+                              const QDateTime& now) {
+    BackupOutcome outcome;
+    const QString source = DatabaseFilePath();
+    if (!QFileInfo(source).isFile()) {
+        outcome.Result = BackupResult::NoDatabase;
+        return outcome;
+    }
+    outcome.Name = BackupPointName(now);
+    QDir().mkpath(backupFolder);
+
+    const bool wasOpen = database.IsOpen();
+    database.Close();
+    const bool copied = ReplaceFileWithCopy(source, backupFolder + outcome.Name);
+    if (wasOpen && !database.OpenDatabase())
+        outcome.Result = BackupResult::ReopenFailed;
+    else
+        outcome.Result = copied ? BackupResult::Done : BackupResult::CopyFailed;
+    return outcome;
+}
+
+bool DeleteBackupPoint(const QString& backupFolder, const QString& name) {
+    return IsPlainBackupName(name) && QFile::remove(backupFolder + name);
+}

@@ -1,0 +1,52 @@
+#pragma once
+// Backup points of the database: time-stamped byte copies of config/CAR.mdb
+// in the backup folder, their names and the texts of the backup list.
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+class CCarDatabase;
+
+// Every backup point name has this length: "CAR20120315-142530.bpt".
+inline constexpr int kBackupNameLength = 22;
+
+// "CAR%04d%02d%02d-%02d%02d%02d.bpt" of the given local time.
+QString BackupPointName(const QDateTime& time);
+
+// The file name followed by "【备份时间：Y/MM/DD hh:mm:ss】", the numbers read
+// back from fixed places of the name (any name gives some text).
+QString BackupListEntry(const QString& fileName);
+
+// The backup point a list entry stands for: its first 22 characters.
+QString BackupPointOfEntry(const QString& entry);
+
+// List entries for every file of the folder (no folders, no names starting
+// with "."), sorted by text, so backup points come oldest first.
+QStringList BackupListEntries(const QString& backupFolder);
+
+// A name that stays inside the backup folder: not empty, no "/", no "..".
+bool IsPlainBackupName(const QString& name);
+
+enum class BackupResult {
+    Done,
+    NoDatabase,   // no database file to copy
+    CopyFailed,   // the copy could not be written
+    ReopenFailed, // the copy was tried but the database did not open again
+};
+
+struct BackupOutcome {
+    BackupResult Result = BackupResult::CopyFailed;
+    QString Name; // the backup point's file name
+};
+
+// Copies the database file to backupFolder + BackupPointName(now), replacing
+// a backup point of the same name. The connection is closed for the copy and
+// opened again afterwards, so the copy holds every committed write and no
+// write is under way while it is taken.
+BackupOutcome MakeBackupPoint(CCarDatabase& database, const QString& backupFolder,
+                              const QDateTime& now);
+
+// Removes backupFolder + name; false when the name is not a plain file name
+// of that folder or the file could not be removed.
+bool DeleteBackupPoint(const QString& backupFolder, const QString& name);

@@ -1,0 +1,41 @@
+#pragma once
+// The settings page "备份与恢复": makes backup points of the database, lists
+// and deletes them, and restores one by closing the program and handing the
+// backup point to torvo-restore, which puts it in place and starts the
+// program again.
+
+#include "database/app_paths.h"
+#include "shell/property_page.h"
+
+#include <QStringList>
+#include <functional>
+
+class QListWidget;
+class QPushButton;
+
+// Starts a program detached from this one; false when it could not start.
+using ProcessStarter = std::function<bool(const QString& program, const QStringList& arguments)>;
+
+class CPageRestroeData : public CPropertyPage {
+    Q_OBJECT
+public:
+    // programFolder is where torvo-restore is looked for; starter starts it
+    // (QProcess::startDetached unless given).
+    explicit CPageRestroeData(IMainFrame& frame, QWidget* parent = nullptr,
+                              const QString& programFolder = GetModuleFolder(),
+                              ProcessStarter starter = {});
+
+    void OnBackup();
+    void OnRestore();
+    void OnDeleteBackup();
+
+private:
+    void RefreshBackupList();
+    // The first 22 characters of the selected entry; empty without selection.
+    QString SelectedBackupPoint() const;
+
+    QString m_programFolder;
+    QString m_backupFolder;
+    ProcessStarter m_starter;
+    QListWidget* m_list = nullptr;
+};
