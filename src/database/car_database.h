@@ -11,9 +11,11 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <source_location>
 #include <vector>
 
-// One "table.column = value" of an update statement being built.
+// One "column = value" of an update statement being built (the engine takes
+// the column without its table name in front).
 struct FieldAssignment {
     QString Column;
     QVariant Value;
@@ -38,6 +40,9 @@ public:
     bool IsOpen() const;
     // Closes the connection (before the file is copied or replaced).
     void Close();
+    // Groups the writes made while it lives into one all-or-nothing write
+    // (rolled back unless committed), e.g. to fill many records at once.
+    CAdoTransaction BeginTransaction();
 
     // Cars
     bool AddCar(const QString& name);
@@ -80,8 +85,8 @@ public:
     double SumColumnInMonth(int month, const QString& table, const QString& column,
                             const QString& carId, int year);
     double SumExpressionInMonth(int month, const QString& table, const QString& columnA,
-                                const QString& columnB, const QString& op,
-                                const QString& carId, int year);
+                                const QString& columnB, const QString& op, const QString& carId,
+                                int year);
     void ComputeJournalTotals(const QString& carId, JOURNALTOTALS& totals);
 
     // Remembered input
@@ -90,4 +95,16 @@ public:
     std::vector<INPUTHISTORYREC> ListInputHistory(const QString& carId);
     bool UpdateInputHistoryContent(const QString& carId, const QString& recId,
                                    const QString& newText);
+
+private:
+    // Runs a write; false when the engine rejected it (after the warning).
+    bool Write(const QString& sql, const QVariantList& values,
+               std::source_location where = std::source_location::current());
+    int SaveChangedFields(const QString& table, PAGEFIELDS& page, const QStringList& numbers,
+                          const QStringList& texts);
+    double SumRows(const QString& sql, const QVariantList& values);
+    double SumPairs(const QString& sql, const QVariantList& values, const QString& op);
+
+    QString m_filePath = QStringLiteral("Car.mdb");
+    QString m_password;
 };

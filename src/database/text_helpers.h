@@ -13,6 +13,11 @@ std::int64_t ParseDateText(const QString& text);
 // The number at the first run of digits, "." and "-" in the text; 0 if none.
 double ExtractNumber(const QString& text);
 
+// The number at the start of the text (leading blanks skipped), read the way
+// the C library's decimal conversion reads it but independent of the locale;
+// 0 when the text does not start with a number.
+double TextToDouble(const QString& text);
+
 // Rounds half away from zero to the given number of decimals (clamped 0..7).
 double RoundTo(double value, int decimals);
 

@@ -1,0 +1,201 @@
+#include "ado_connection.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <sqlcipher/sqlite3.h>
+
+namespace {
+
+const QString kAccessCaption = QStringLiteral("Torvo");
+
+bool BindValue(sqlite3_stmt* statement, int index, const QVariant& value) {
+    if (!value.isValid() || value.isNull())
+        return sqlite3_bind_null(statement, index) == SQLITE_OK;
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return sqlite3_bind_double(statement, index, value.toDouble()) == SQLITE_OK;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::Bool:
+        return sqlite3_bind_int64(statement, index, value.toLongLong()) == SQLITE_OK;
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = value.toByteArray();
+        return sqlite3_bind_blob64(statement, index, bytes.constData(),
+                                   static_cast<sqlite3_uint64>(bytes.size()),
+                                   SQLITE_TRANSIENT) == SQLITE_OK;
+    }
+    default: {
+        const QByteArray text = value.toString().toUtf8();
+        return sqlite3_bind_text64(statement, index, text.constData(),
+                                   static_cast<sqlite3_uint64>(text.size()), SQLITE_TRANSIENT,
+                                   SQLITE_UTF8) == SQLITE_OK;
+    }
+    }
+}
+
+bool ApplyKey(sqlite3* db, const QString& key) {
+    if (key.isEmpty())
+        return true;
+    const QByteArray bytes = key.toUtf8();
+    return sqlite3_key(db, bytes.constData(), static_cast<int>(bytes.size())) == SQLITE_OK;
+}
+
+} // namespace
+
+CAdoConnection::CAdoConnection(PromptFunction prompt) : m_prompt(std::move(prompt)) {}
+
+CAdoConnection::~CAdoConnection() {
+    Close();
+}
+
+bool CAdoConnection::Open(const QString& path, const QString& key, OpenMode mode) {
+    Close();
+    if (path.isEmpty())
+        return false;
+    const bool create = mode == OpenMode::CreateNew;
+    if (create && QFileInfo::exists(path))
+        return false;
+    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+    sqlite3* db = nullptr;
+    const QByteArray file = path.toUtf8();
+    bool ok =
+        sqlite3_open_v2(file.constData(), &db, flags, nullptr) == SQLITE_OK && ApplyKey(db, key);
+    // The key is only checked when a page is read; a wrong key or a file that
+    // is no database fails here, before anything is written.
+    ok = ok && sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) ==
+                   SQLITE_OK;
+    // Writing the header makes the new file exist, keyed, on disk at once.
+    if (ok && create)
+        ok = sqlite3_exec(db, "PRAGMA user_version = 0", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!ok) {
+        sqlite3_close_v2(db);
+        if (create)
+            QFile::remove(path);
+        return false;
+    }
+    m_db = db;
+    return true;
+}
+
+void CAdoConnection::Close() {
+    if (m_db)
+        sqlite3_close_v2(m_db);
+    m_db = nullptr;
+}
+
+bool CAdoConnection::IsOpen() const {
+    return m_db != nullptr;
+}
+
+sqlite3_stmt* CAdoConnection::Prepare(const QString& sql, const QVariantList& values) {
+    if (!m_db)
+        return nullptr;
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(m_db, text.constData(), static_cast<int>(text.size()), &statement,
+                           nullptr) != SQLITE_OK ||
+        !statement)
+        return nullptr;
+    if (sqlite3_bind_parameter_count(statement) != values.size()) {
+        sqlite3_finalize(statement);
+        return nullptr;
+    }
+    for (int i = 0; i < values.size(); ++i) {
+        if (!BindValue(statement, i + 1, values[i])) {
+            sqlite3_finalize(statement);
+            return nullptr;
+        }
+    }
+    return statement;
+}
+
+std::optional<CAdoRecordSet> CAdoConnection::Execute(const QString& sql, const QVariantList& values,
+                                                     std::source_location where) {
+    if (!m_db)
+        return std::nullopt;
+    sqlite3_stmt* statement = Prepare(sql, values);
+    int rc = statement ? sqlite3_step(statement) : SQLITE_ERROR;
+    if (rc == SQLITE_ROW || (rc == SQLITE_DONE && sqlite3_column_count(statement) > 0))
+        return CAdoRecordSet(statement, m_prompt, rc == SQLITE_ROW);
+    if (rc == SQLITE_DONE) {
+        sqlite3_finalize(statement);
+        return CAdoRecordSet(nullptr, m_prompt, false);
+    }
+    // The statement's own error text is only complete before it is finalized.
+    const QString error = QString::fromUtf8(sqlite3_errmsg(m_db));
+    sqlite3_finalize(statement);
+    ShowPrompt(m_prompt,
+               QStringLiteral("Warning: Execute 方法发生异常. 错误信息: %1; 文件: %2; 行: %3\n")
+                   .arg(error, QFileInfo(QString::fromUtf8(where.file_name())).fileName())
+                   .arg(where.line()),
+               kAccessCaption, PromptIcon::Warning);
+    return std::nullopt;
+}
+
+bool CAdoConnection::ExecuteQuietly(const QString& sql, const QVariantList& values) {
+    sqlite3_stmt* statement = Prepare(sql, values);
+    if (!statement)
+        return false;
+    int rc = SQLITE_ROW;
+    while (rc == SQLITE_ROW)
+        rc = sqlite3_step(statement);
+    sqlite3_finalize(statement);
+    return rc == SQLITE_DONE;
+}
+
+int CAdoConnection::Changes() const {
+    return m_db ? sqlite3_changes(m_db) : 0;
+}
+
+QString CAdoConnection::LastError() const {
+    return m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString();
+}
+
+std::optional<CAdoRecordSet> CAdoConnection::OpenSchemaTables() {
+    sqlite3_stmt* statement =
+        Prepare(QStringLiteral("SELECT name AS TABLE_NAME, "
+                               "CASE WHEN type = 'view' THEN 'VIEW' "
+                               "WHEN name LIKE 'sqlite\\_%' ESCAPE '\\' THEN 'SYSTEM TABLE' "
+                               "ELSE 'TABLE' END AS TABLE_TYPE "
+                               "FROM sqlite_master WHERE type IN ('table', 'view')"),
+                {});
+    if (!statement)
+        return std::nullopt;
+    const int rc = sqlite3_step(statement);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+        sqlite3_finalize(statement);
+        return std::nullopt;
+    }
+    return CAdoRecordSet(statement, m_prompt, rc == SQLITE_ROW);
+}
+
+bool CAdoConnection::Rekey(const QString& newKey) {
+    if (!m_db || newKey.isEmpty())
+        return false;
+    const QByteArray bytes = newKey.toUtf8();
+    return sqlite3_rekey(m_db, bytes.constData(), static_cast<int>(bytes.size())) == SQLITE_OK;
+}
+
+CAdoTransaction::CAdoTransaction(CAdoConnection& connection) : m_connection(connection) {
+    m_active = m_connection.ExecuteQuietly(QStringLiteral("SAVEPOINT torvo_write"));
+}
+
+CAdoTransaction::~CAdoTransaction() {
+    if (!m_active)
+        return;
+    m_connection.ExecuteQuietly(QStringLiteral("ROLLBACK TO torvo_write"));
+    m_connection.ExecuteQuietly(QStringLiteral("RELEASE torvo_write"));
+}
+
+bool CAdoTransaction::Commit() {
+    if (!m_active)
+        return false;
+    if (!m_connection.ExecuteQuietly(QStringLiteral("RELEASE torvo_write")))
+        return false;
+    m_active = false;
+    return true;
+}

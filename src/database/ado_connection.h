@@ -1,0 +1,76 @@
+#pragma once
+// The one connection to the encrypted car database file: opens it with its
+// key, runs statements with bound values and hands out their results. Engine
+// errors never escape; a rejected statement is reported through the prompt.
+
+#include "ado_record_set.h"
+#include "prompt.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <optional>
+#include <source_location>
+
+struct sqlite3;
+
+class CAdoConnection {
+public:
+    enum class OpenMode { Existing, CreateNew };
+
+    explicit CAdoConnection(PromptFunction prompt = {});
+    CAdoConnection(const CAdoConnection&) = delete;
+    CAdoConnection& operator=(const CAdoConnection&) = delete;
+    virtual ~CAdoConnection();
+
+    // Opens the file with the key (an empty key opens an unencrypted file).
+    // Existing never creates a file; CreateNew creates and keys a new one and
+    // fails when the path is taken. True only when the file could be read
+    // with the key; a file left closed is never written.
+    bool Open(const QString& path, const QString& key, OpenMode mode = OpenMode::Existing);
+    void Close();
+    bool IsOpen() const;
+
+    // Runs one statement with its values bound in order. Returns the rows of
+    // a query (open, positioned on the first row), a closed result for any
+    // other statement, or nothing after the "Execute" warning when the
+    // engine rejects it. where names the failing call in the warning.
+    std::optional<CAdoRecordSet>
+    Execute(const QString& sql, const QVariantList& values = {},
+            std::source_location where = std::source_location::current());
+    // As Execute, for statements whose failure the caller reports itself.
+    bool ExecuteQuietly(const QString& sql, const QVariantList& values = {});
+    // Rows changed by the last insert, update or delete.
+    int Changes() const;
+    QString LastError() const;
+
+    // The engine's catalogue of tables: columns TABLE_NAME and TABLE_TYPE
+    // ("TABLE" for user tables, "SYSTEM TABLE" or "VIEW" otherwise).
+    std::optional<CAdoRecordSet> OpenSchemaTables();
+
+    // Re-encrypts the open file with a new, non-empty key.
+    bool Rekey(const QString& newKey);
+
+private:
+    sqlite3_stmt* Prepare(const QString& sql, const QVariantList& values);
+
+    sqlite3* m_db = nullptr;
+    PromptFunction m_prompt;
+};
+
+// A write that is stored completely or not at all: rolled back unless
+// Commit succeeds. Transactions nest (savepoints).
+class CAdoTransaction {
+public:
+    explicit CAdoTransaction(CAdoConnection& connection);
+    CAdoTransaction(const CAdoTransaction&) = delete;
+    CAdoTransaction& operator=(const CAdoTransaction&) = delete;
+    ~CAdoTransaction();
+
+    bool IsActive() const { return m_active; }
+    bool Commit();
+
+private:
+    CAdoConnection& m_connection;
+    bool m_active = false;
+};

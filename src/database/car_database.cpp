@@ -1,0 +1,417 @@
+#include "car_database.h"
+
+#include "app_paths.h"
+#include "car_schema.h"
+#include "text_helpers.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+const QString kYes = QStringLiteral("YES");
+const QString kNo = QStringLiteral("NO");
+
+// The message for a table that could not be created, in schema order.
+QString CreateTableFailure(const QString& table) {
+    static const QHash<QString, QString> messages{
+        {QStringLiteral("CarList"), QStringLiteral("创建汽车列表数据库库表失败！")},
+        {QStringLiteral("CarProperty"), QStringLiteral("创建汽车属性数据库库表失败！")},
+        {QStringLiteral("PurchaseInfo"), QStringLiteral("创建保险贷款信息数据库库表失败！")},
+        {QStringLiteral("Refuel"), QStringLiteral("创建加油记录表失败！")},
+        {QStringLiteral("Repair"), QStringLiteral("创建维修记录表失败！")},
+        {QStringLiteral("Maintain"), QStringLiteral("创建保养记录表失败！")},
+        {QStringLiteral("Accident"), QStringLiteral("创建事故记录表失败！")},
+        {QStringLiteral("DailyCost"), QStringLiteral("创建日常杂费记录表失败！")},
+        {QStringLiteral("CarLog"), QStringLiteral("创建日志记录表失败！")},
+        {QStringLiteral("Accessory"), QStringLiteral("创建汽车用品记录表失败！")},
+        {QStringLiteral("InputHistory"), QStringLiteral("创建输入历史记录表失败！")},
+    };
+    return messages.value(table);
+}
+
+QString FixedText(double value) {
+    return QString::number(value, 'f', 2);
+}
+
+// Reads a text column of the current row into field, trimmed; an unreadable
+// value leaves the field as it was.
+void ReadText(CAdoRecordSet& rs, const char* column, QString& field) {
+    QString value;
+    if (rs.GetValueString(QString::fromLatin1(column), value))
+        field = TrimRight(value);
+}
+
+double ReadDouble(CAdoRecordSet& rs, const char* column) {
+    double value = 0;
+    rs.GetValueDouble(QString::fromLatin1(column), value);
+    return value;
+}
+
+QString InsertStatement(const CMyTable& table, QStringList columns) {
+    for (QString& column : columns)
+        column = QLatin1Char('"') + column + QLatin1Char('"');
+    QStringList marks;
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        marks << QStringLiteral("?");
+    return QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
+        .arg(table.Name, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+}
+
+} // namespace
+
+CCarDatabase::CCarDatabase(PromptFunction prompt, const QString& password)
+    : CMyDatabase(std::move(prompt), password), m_password(password) {}
+
+CCarDatabase::~CCarDatabase() = default;
+
+void CCarDatabase::InitCarDatabase() {
+    // A failure to create the folder is not reported: opening the file fails
+    // instead and says so.
+    QDir().mkpath(ConfigFolder());
+    SetFilePath(DatabaseFilePath());
+    SetPassword(m_newFilePassword);
+    OpenOrCreate();
+    OpenDatabase();
+}
+
+void CCarDatabase::SetFilePath(const QString& path) {
+    m_filePath = path;
+}
+
+void CCarDatabase::SetPassword(const QString& password) {
+    m_password = password;
+}
+
+const QString& CCarDatabase::FilePath() const {
+    return m_filePath;
+}
+
+void CCarDatabase::OpenOrCreate() {
+    if (!QFileInfo::exists(m_filePath) && !CreateDatabaseFile(m_filePath)) {
+        ShowPrompt(m_prompt, QStringLiteral("数据库创建失败！"));
+        return;
+    }
+    if (!OpenDatabase()) {
+        ShowPrompt(m_prompt, QStringLiteral("数据库打开失败！"));
+        return;
+    }
+    for (const CMyTable& table : CarSchemaTables()) {
+        if (!TableExists(table.Name) && !CreateTable(table))
+            ShowPrompt(m_prompt, CreateTableFailure(table.Name));
+    }
+}
+
+bool CCarDatabase::OpenDatabase() {
+    if (m_connection.IsOpen())
+        return true;
+    return m_connection.Open(m_filePath, m_password);
+}
+
+bool CCarDatabase::IsOpen() const {
+    return m_connection.IsOpen();
+}
+
+void CCarDatabase::Close() {
+    m_connection.Close();
+}
+
+CAdoTransaction CCarDatabase::BeginTransaction() {
+    return CAdoTransaction(m_connection);
+}
+
+bool CCarDatabase::Write(const QString& sql, const QVariantList& values,
+                         std::source_location where) {
+    return m_connection.IsOpen() && m_connection.Execute(sql, values, where).has_value();
+}
+
+bool CCarDatabase::AddCar(const QString& name) {
+    auto rs = m_connection.Execute(
+        QStringLiteral("SELECT CarID FROM CarList ORDER BY CarID DESC LIMIT 1"));
+    if (!rs || !rs->IsOpen())
+        return false;
+    QString lastId;
+    rs->GetValueString(QStringLiteral("CarID"), lastId);
+    rs->Close();
+    const int number = static_cast<int>(ExtractNumber(lastId)) + 1;
+    // Four digits keep text order equal to number order; a fifth would
+    // break the numbering.
+    if (number < 1 || number > 9999)
+        return false;
+    const QString newId = QStringLiteral("CAR%1").arg(number, 4, 10, QLatin1Char('0'));
+    return Write(QStringLiteral("INSERT INTO CarList (CarID, Name, Used, Reserved1, Reserved2) "
+                                "VALUES (?, ?, ?, ?, ?)"),
+                 {newId, name, kNo, QString(), QString()});
+}
+
+void CCarDatabase::GetCarList(std::vector<CARLIST>& list) {
+    auto rs = m_connection.Execute(QStringLiteral("SELECT * FROM CarList ORDER BY CarID DESC"));
+    if (!rs || !rs->IsOpen())
+        return;
+    list.clear();
+    for (; !rs->IsEOF(); rs->MoveNext()) {
+        CARLIST entry;
+        ReadText(*rs, "CarID", entry.CarID);
+        ReadText(*rs, "Name", entry.Name);
+        ReadText(*rs, "Used", entry.Used);
+        list.push_back(entry);
+    }
+}
+
+void CCarDatabase::RenameCar(const QString& newName, const QString& carId) {
+    Write(QStringLiteral("UPDATE CarList SET Name = ? WHERE CarID = ?"), {newName, carId});
+}
+
+void CCarDatabase::SetCurrentCar(const QString& carId) {
+    Write(QStringLiteral("UPDATE CarList SET Used = ? WHERE Used = ?"), {kNo, kYes});
+    Write(QStringLiteral("UPDATE CarList SET Used = ? WHERE CarID = ?"), {kYes, carId});
+}
+
+QString CCarDatabase::GetCurrentCarID() {
+    QString id;
+    auto rs =
+        m_connection.Execute(QStringLiteral("SELECT CarID FROM CarList WHERE Used = ?"), {kYes});
+    if (rs && rs->IsOpen() && !rs->IsEOF())
+        rs->GetValueString(QStringLiteral("CarID"), id);
+    return id;
+}
+
+QString CCarDatabase::GetCurrentCarName() {
+    QString name;
+    auto rs =
+        m_connection.Execute(QStringLiteral("SELECT Name FROM CarList WHERE Used = ?"), {kYes});
+    if (rs && rs->IsOpen() && !rs->IsEOF())
+        rs->GetValueString(QStringLiteral("Name"), name);
+    return TrimRight(name);
+}
+
+bool CCarDatabase::LoadCarProperty(const QString& carId, CARPROPERTY& record) {
+    auto rs =
+        m_connection.Execute(QStringLiteral("SELECT * FROM CarProperty WHERE CarID = ?"), {carId});
+    if (!rs || !rs->IsOpen())
+        return false;
+    if (rs->IsEOF())
+        return true;
+    ReadText(*rs, "Manufacture", record.Manufacture);
+    ReadText(*rs, "CarType", record.CarType);
+    ReadText(*rs, "VIN", record.VIN);
+    ReadText(*rs, "MotorID", record.MotorID);
+    ReadText(*rs, "BodyColor", record.BodyColor);
+    ReadText(*rs, "CarNo", record.CarNo);
+    ReadText(*rs, "FuelType", record.FuelType);
+    ReadText(*rs, "Emission", record.Emission);
+    record.FuelVolume = ReadDouble(*rs, "FuelVolume");
+    record.MeterRules = ReadDouble(*rs, "MeterRules");
+    record.CurMiles = ReadDouble(*rs, "CurMiles");
+    for (QString* spare :
+         {&record.Reserved1, &record.Reserved2, &record.Reserved3, &record.Reserved4})
+        *spare = TrimRight(*spare);
+    record.FuelVolumeText = FixedText(record.FuelVolume);
+    record.MeterRulesText = FixedText(record.MeterRules);
+    record.CurMilesText = FixedText(record.CurMiles);
+    // A stored value that is no BMP leaves whatever picture the record held.
+    rs->LoadPictureBitmap(record.Picture);
+    return true;
+}
+
+bool CCarDatabase::LoadPurchaseInfo(const QString& carId, PURCHASEINFO& record) {
+    auto rs =
+        m_connection.Execute(QStringLiteral("SELECT * FROM PurchaseInfo WHERE CarID = ?"), {carId});
+    if (!rs || !rs->IsOpen())
+        return false;
+    if (rs->IsEOF())
+        return true;
+    ReadText(*rs, "BuyDate", record.BuyDateText);
+    ReadText(*rs, "InsuCompany", record.InsuCompany);
+    ReadText(*rs, "InsuNote", record.InsuNote);
+    ReadText(*rs, "InsuTouchInfo", record.InsuTouchInfo);
+    ReadText(*rs, "LoanBank", record.LoanBank);
+    ReadText(*rs, "LoanTouchInfo", record.LoanTouchInfo);
+    record.BuyMiles = ReadDouble(*rs, "BuyMiles");
+    record.CarPrice = ReadDouble(*rs, "CarPrice");
+    record.CarTax = ReadDouble(*rs, "CarTax");
+    record.CarLicense = ReadDouble(*rs, "CarLicense");
+    record.InsuAmount = ReadDouble(*rs, "InsuAmount");
+    record.LoanInterest = ReadDouble(*rs, "LoanInterest");
+    record.LoanYears = ReadDouble(*rs, "LoanYears");
+    record.LoanAmount = ReadDouble(*rs, "LoanAmount");
+    for (QString* spare :
+         {&record.Reserved1, &record.Reserved2, &record.Reserved3, &record.Reserved4})
+        *spare = TrimRight(*spare);
+    record.BuyDate = ParseDateText(record.BuyDateText);
+    record.BuyMilesText = FixedText(record.BuyMiles);
+    record.CarPriceText = FixedText(record.CarPrice);
+    record.CarTaxText = FixedText(record.CarTax);
+    record.CarLicenseText = FixedText(record.CarLicense);
+    record.InsuAmountText = FixedText(record.InsuAmount);
+    record.LoanAmountText = FixedText(record.LoanAmount);
+    record.LoanYearsText = FixedText(record.LoanYears);
+    record.LoanInterestText = FixedText(record.LoanInterest);
+    return true;
+}
+
+void CCarDatabase::UpdateCurMiles(const QString& carId, double reading) {
+    Write(QStringLiteral("UPDATE CarProperty SET CurMiles = ? WHERE CarID = ?"),
+          {RoundTo(reading, 2), carId});
+}
+
+bool CCarDatabase::DeleteCar(const QString& carId) {
+    if (carId == TrimRight(GetCurrentCarID())) {
+        ShowPrompt(m_prompt, QStringLiteral("不能删除当前正在使用的车辆！"));
+        return false;
+    }
+    // All eleven tables or none: a half-deleted car would leave orphan rows.
+    CAdoTransaction transaction(m_connection);
+    if (!transaction.IsActive())
+        return false;
+    for (const char* table : {"Accessory", "CarLog", "Accident", "Refuel", "Maintain", "DailyCost",
+                              "Repair", "CarProperty", "PurchaseInfo", "CarList", "InputHistory"})
+        if (!DeleteCarRows(QString::fromLatin1(table), carId))
+            return false;
+    return transaction.Commit();
+}
+
+bool CCarDatabase::DeleteCarRows(const QString& table, const QString& carId) {
+    const CMyTable* definition = FindSchemaTable(table);
+    if (!definition)
+        return false;
+    return Write(QStringLiteral("DELETE FROM \"%1\" WHERE CarID = ?").arg(definition->Name),
+                 {carId});
+}
+
+bool CCarDatabase::AppendChangedField(int decimals, QString& lastValue,
+                                      std::vector<FieldAssignment>& assignments,
+                                      const QString& newValue, const QString& table,
+                                      const QString& column, bool isText) {
+    const CMyTable* definition = FindSchemaTable(table);
+    if (!definition || !FindSchemaField(*definition, column))
+        return false;
+    if (newValue == lastValue)
+        return false;
+    lastValue = newValue;
+    assignments.push_back({column, isText ? QVariant(newValue)
+                                          : QVariant(RoundTo(TextToDouble(newValue), decimals))});
+    return true;
+}
+
+int CCarDatabase::SaveChangedFields(const QString& table, PAGEFIELDS& page,
+                                    const QStringList& numbers, const QStringList& texts) {
+    // The page's last values change only once the update is stored, so a
+    // failed save is tried again in full next time.
+    QHash<QString, QString> last = page.Last;
+    std::vector<FieldAssignment> assignments;
+    for (const QString& column : numbers)
+        AppendChangedField(2, last[column], assignments, page.Values.value(column), table, column,
+                           false);
+    for (const QString& column : texts)
+        AppendChangedField(2, last[column], assignments, page.Values.value(column), table, column,
+                           true);
+    if (assignments.empty())
+        return 1;
+    QStringList sets;
+    QVariantList values;
+    for (const FieldAssignment& assignment : assignments) {
+        sets << QStringLiteral("\"%1\" = ?").arg(assignment.Column);
+        values << assignment.Value;
+    }
+    values << page.CarID;
+    if (!Write(QStringLiteral("UPDATE \"%1\" SET %2 WHERE CarID = ?")
+                   .arg(table, sets.join(QStringLiteral(", "))),
+               values))
+        return 0;
+    page.Last = last;
+    return 1;
+}
+
+int CCarDatabase::SaveCarProperty(PAGEFIELDS& page) {
+    static const QString table = QStringLiteral("CarProperty");
+    static const QStringList numbers{QStringLiteral("FuelVolume"), QStringLiteral("MeterRules")};
+    static const QStringList texts{QStringLiteral("Manufacture"), QStringLiteral("MotorID"),
+                                   QStringLiteral("VIN"),         QStringLiteral("CarNo"),
+                                   QStringLiteral("CarType"),     QStringLiteral("BodyColor"),
+                                   QStringLiteral("Emission"),    QStringLiteral("FuelType")};
+    auto rs = m_connection.Execute(QStringLiteral("SELECT * FROM CarProperty WHERE CarID = ?"),
+                                   {page.CarID});
+    if (!rs || !rs->IsOpen())
+        return 0;
+    const bool exists = !rs->IsEOF();
+    rs->Close();
+    if (exists)
+        return SaveChangedFields(table, page, numbers, texts);
+
+    QStringList columns{QStringLiteral("CarID")};
+    QVariantList values{page.CarID};
+    for (const QString& column : texts) {
+        columns << column;
+        values << page.Values.value(column);
+    }
+    for (const QString& column : numbers) {
+        columns << column;
+        values << RoundTo(TextToDouble(page.Values.value(column)), 2);
+    }
+    // The number 0 is no BMP, so a new profile shows no picture.
+    columns << QStringLiteral("CurMiles") << QStringLiteral("Picture")
+            << QStringLiteral("Reserved1") << QStringLiteral("Reserved2")
+            << QStringLiteral("Reserved3") << QStringLiteral("Reserved4");
+    values << 0.0 << 0 << QString() << QString() << QString() << QString();
+    if (!Write(InsertStatement(*FindSchemaTable(table), columns), values))
+        return 0;
+    for (const QString& column : numbers + texts)
+        page.Last[column] = page.Values.value(column);
+    return 2;
+}
+
+int CCarDatabase::SavePurchaseInfo(PAGEFIELDS& page) {
+    static const QString table = QStringLiteral("PurchaseInfo");
+    static const QStringList numbers{QStringLiteral("BuyMiles"),   QStringLiteral("CarPrice"),
+                                     QStringLiteral("CarTax"),     QStringLiteral("CarLicense"),
+                                     QStringLiteral("LoanAmount"), QStringLiteral("LoanInterest"),
+                                     QStringLiteral("LoanYears"),  QStringLiteral("InsuAmount")};
+    static const QStringList texts{QStringLiteral("BuyDate"),  QStringLiteral("InsuCompany"),
+                                   QStringLiteral("InsuNote"), QStringLiteral("InsuTouchInfo"),
+                                   QStringLiteral("LoanBank"), QStringLiteral("LoanTouchInfo")};
+    auto rs = m_connection.Execute(QStringLiteral("SELECT * FROM PurchaseInfo WHERE CarID = ?"),
+                                   {page.CarID});
+    if (!rs || !rs->IsOpen())
+        return 0;
+    const bool exists = !rs->IsEOF();
+    rs->Close();
+    if (exists)
+        return SaveChangedFields(table, page, numbers, texts);
+
+    QStringList columns{QStringLiteral("CarID")};
+    QVariantList values{page.CarID};
+    for (const QString& column : texts) {
+        columns << column;
+        values << page.Values.value(column);
+    }
+    for (const QString& column : numbers) {
+        columns << column;
+        values << RoundTo(TextToDouble(page.Values.value(column)), 2);
+    }
+    columns << QStringLiteral("Reserved1") << QStringLiteral("Reserved2")
+            << QStringLiteral("Reserved3") << QStringLiteral("Reserved4");
+    values << QString() << QString() << QString() << QString();
+    if (!Write(InsertStatement(*FindSchemaTable(table), columns), values))
+        return 0;
+    for (const QString& column : numbers + texts)
+        page.Last[column] = page.Values.value(column);
+    return 2;
+}
+
+bool CCarDatabase::SaveCarPicture(const QString& carId, const QString& bmpPath) {
+    if (!m_connection.IsOpen())
+        return false;
+    QFile file(bmpPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const qint64 length = file.size();
+    const QByteArray bytes = file.readAll();
+    if (bytes.size() != length)
+        return false;
+    // Only an existing profile row takes a picture; none is created here.
+    return Write(QStringLiteral("UPDATE CarProperty SET Picture = ? WHERE CarID = ?"),
+                 {bytes, carId}) &&
+           m_connection.Changes() > 0;
+}

@@ -1,0 +1,377 @@
+// The journal and remembered-input operations of the car database.
+
+#include "car_database.h"
+
+#include "car_schema.h"
+#include "text_helpers.h"
+
+namespace {
+
+using TextMember = QString JOURNALREC::*;
+using NumberMember = double JOURNALREC::*;
+
+// Which field of a journal record holds which column.
+const QHash<QString, TextMember>& TextMembers() {
+    static const QHash<QString, TextMember> members{
+        {QStringLiteral("CarID"), &JOURNALREC::CarID},
+        {QStringLiteral("RecID"), &JOURNALREC::RecID},
+        {QStringLiteral("DateTimee"), &JOURNALREC::DateTimee},
+        {QStringLiteral("Mark"), &JOURNALREC::Mark},
+        {QStringLiteral("Content"), &JOURNALREC::Content},
+        {QStringLiteral("Provider"), &JOURNALREC::Provider},
+        {QStringLiteral("Name"), &JOURNALREC::Name}};
+    return members;
+}
+
+const QHash<QString, NumberMember>& NumberMembers() {
+    static const QHash<QString, NumberMember> members{
+        {QStringLiteral("Miles"), &JOURNALREC::Miles},
+        {QStringLiteral("Amount"), &JOURNALREC::Amount},
+        {QStringLiteral("Price"), &JOURNALREC::Price},
+        {QStringLiteral("FuelMeter1"), &JOURNALREC::FuelMeter1},
+        {QStringLiteral("FuelMeter2"), &JOURNALREC::FuelMeter2},
+        {QStringLiteral("Countt"), &JOURNALREC::Countt}};
+    return members;
+}
+
+bool IsNumberField(const CMyField* field) {
+    return field && (field->Type == FieldType::Double || field->Type == FieldType::Integer);
+}
+
+// Countt counts pieces; every other number is kept to two decimals.
+int DecimalsOf(const QString& column) {
+    return column == QLatin1String("Countt") ? 0 : 2;
+}
+
+// The columns a journal page may change after the record was inserted.
+bool IsEditableColumn(const QString& table, const QString& column) {
+    static const QHash<QString, QStringList> editable{
+        {QStringLiteral("Refuel"),
+         {"DateTimee", "Mark", "Miles", "Amount", "Price", "FuelMeter1", "FuelMeter2"}},
+        {QStringLiteral("Repair"), {"DateTimee", "Content", "Provider", "Mark", "Miles", "Amount"}},
+        {QStringLiteral("Maintain"),
+         {"DateTimee", "Content", "Provider", "Mark", "Miles", "Amount"}},
+        {QStringLiteral("Accident"), {"DateTimee", "Content", "Mark", "Miles", "Amount"}},
+        {QStringLiteral("DailyCost"), {"DateTimee", "Content", "Mark", "Miles", "Amount"}},
+        {QStringLiteral("CarLog"), {"DateTimee", "Mark", "Miles"}},
+        {QStringLiteral("Accessory"),
+         {"DateTimee", "Name", "Provider", "Mark", "Miles", "Price", "Countt"}}};
+    return editable.value(table).contains(column);
+}
+
+// Tables whose rows carry a record identifier.
+const CMyTable* FindRecordTable(const QString& table) {
+    if (table == QLatin1String("InputHistory"))
+        return FindSchemaTable(table);
+    return FindJournalTable(table);
+}
+
+const CMyField* FindNumberColumn(const CMyTable* table, const QString& column) {
+    const CMyField* field = table ? FindSchemaField(*table, column) : nullptr;
+    return IsNumberField(field) ? field : nullptr;
+}
+
+QString DateText(int year, int month, int day) {
+    return QStringLiteral("%1/%2/%3")
+        .arg(year, 4, 10, QLatin1Char('0'))
+        .arg(month, 2, 10, QLatin1Char('0'))
+        .arg(day, 2, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+int CCarDatabase::InsertJournalRecord(const QString& table, const JOURNALREC& record) {
+    const CMyTable* definition = FindJournalTable(table);
+    if (!definition)
+        return 0;
+    auto rs = m_connection.Execute(
+        QStringLiteral("SELECT * FROM \"%1\" WHERE CarID = ? AND RecID = ?").arg(definition->Name),
+        {record.CarID, record.RecID});
+    if (!rs || !rs->IsOpen())
+        return 0;
+    const bool exists = !rs->IsEOF();
+    rs->Close();
+    if (exists) {
+        ShowPrompt(m_prompt, QStringLiteral("记录已经存在，插入失败！"));
+        return 1;
+    }
+
+    QStringList columns, marks;
+    QVariantList values;
+    for (const CMyField& field : definition->Fields) {
+        columns << QLatin1Char('"') + field.Name + QLatin1Char('"');
+        marks << QStringLiteral("?");
+        if (const auto text = TextMembers().find(field.Name); text != TextMembers().end())
+            values << record.*text.value();
+        else if (const auto number = NumberMembers().find(field.Name);
+                 number != NumberMembers().end())
+            values << RoundTo(record.*number.value(), DecimalsOf(field.Name));
+        else
+            values << QString(); // spare columns are written empty
+    }
+    const bool stored = Write(QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
+                                  .arg(definition->Name, columns.join(QStringLiteral(", ")),
+                                       marks.join(QStringLiteral(", "))),
+                              values);
+    return stored ? 2 : 0;
+}
+
+bool CCarDatabase::UpdateJournalField(const QString& table, const QString& carId,
+                                      const QString& recId, const QString& column,
+                                      const QString& cellText) {
+    const CMyTable* definition = FindJournalTable(table);
+    if (!definition || !IsEditableColumn(definition->Name, column))
+        return false;
+    const CMyField* field = FindSchemaField(*definition, column);
+    if (!field)
+        return false;
+    const QVariant value = IsNumberField(field)
+                               ? QVariant(RoundTo(ExtractNumber(cellText), DecimalsOf(field->Name)))
+                               : QVariant(cellText);
+    return Write(QStringLiteral("UPDATE \"%1\" SET \"%2\" = ? WHERE CarID = ? AND RecID = ?")
+                     .arg(definition->Name, field->Name),
+                 {value, carId, recId}) &&
+           m_connection.Changes() > 0;
+}
+
+std::vector<JOURNALREC> CCarDatabase::ListJournal(const QString& table, const QString& carId) {
+    std::vector<JOURNALREC> rows;
+    const CMyTable* definition = FindJournalTable(table);
+    if (!definition)
+        return rows;
+    // Records of one date come in the order they were entered.
+    auto rs = m_connection.Execute(
+        QStringLiteral("SELECT * FROM \"%1\" WHERE CarID = ? ORDER BY DateTimee, RecID")
+            .arg(definition->Name),
+        {carId});
+    if (!rs || !rs->IsOpen())
+        return rows;
+
+    // Columns are resolved once; every row is then read by position.
+    std::vector<std::pair<int, TextMember>> texts;
+    std::vector<std::pair<int, NumberMember>> numbers;
+    for (const CMyField& field : definition->Fields) {
+        const int index = rs->ColumnIndex(field.Name);
+        if (index < 0)
+            continue;
+        if (const auto text = TextMembers().find(field.Name); text != TextMembers().end())
+            texts.emplace_back(index, text.value());
+        else if (const auto number = NumberMembers().find(field.Name);
+                 number != NumberMembers().end())
+            numbers.emplace_back(index, number.value());
+    }
+    for (; !rs->IsEOF(); rs->MoveNext()) {
+        JOURNALREC& record = rows.emplace_back();
+        for (const auto& [index, member] : texts) {
+            QString value;
+            if (rs->GetValueString(index, value))
+                record.*member = TrimRight(value);
+        }
+        for (const auto& [index, member] : numbers)
+            rs->GetValueDouble(index, record.*member);
+    }
+    return rows;
+}
+
+bool CCarDatabase::DeleteRecord(const QString& table, const QString& carId, const QString& recId) {
+    const CMyTable* definition = FindRecordTable(table);
+    if (!definition || recId.isEmpty())
+        return false;
+    return Write(
+        QStringLiteral("DELETE FROM \"%1\" WHERE CarID = ? AND RecID = ?").arg(definition->Name),
+        {carId, recId});
+}
+
+void CCarDatabase::GetNewRecID(const QString& table, QString& recId) {
+    recId = QStringLiteral("0000000");
+    const CMyTable* definition = FindRecordTable(table);
+    if (!definition)
+        return;
+    auto rs =
+        m_connection.Execute(QStringLiteral("SELECT RecID FROM \"%1\" ORDER BY RecID DESC LIMIT 1")
+                                 .arg(definition->Name));
+    if (!rs || !rs->IsOpen())
+        return;
+    rs->GetValueString(QStringLiteral("RecID"), recId);
+    recId = QStringLiteral("%1").arg(static_cast<long long>(ExtractNumber(recId)) + 1, 7, 10,
+                                     QLatin1Char('0'));
+}
+
+int CCarDatabase::CountRecords(const QString& table, const QString& carId) {
+    const CMyTable* definition = FindSchemaTable(table);
+    if (!definition)
+        return 0;
+    auto rs = m_connection.Execute(
+        QStringLiteral("SELECT COUNT(*) AS nums FROM \"%1\" WHERE CarID = ?").arg(definition->Name),
+        {carId});
+    int count = 0;
+    if (rs && rs->IsOpen() && !rs->IsEOF())
+        rs->GetValueLong(QStringLiteral("nums"), count);
+    return count;
+}
+
+double CCarDatabase::SumRows(const QString& sql, const QVariantList& values) {
+    auto rs = m_connection.Execute(sql, values);
+    double sum = 0;
+    if (rs && rs->IsOpen() && !rs->IsEOF())
+        rs->GetValueDouble(QStringLiteral("sums"), sum);
+    return sum;
+}
+
+double CCarDatabase::SumPairs(const QString& sql, const QVariantList& values, const QString& op) {
+    auto rs = m_connection.Execute(sql, values);
+    double total = 0;
+    if (!rs || !rs->IsOpen())
+        return total;
+    const int a = rs->ColumnIndex(QStringLiteral("a"));
+    const int b = rs->ColumnIndex(QStringLiteral("b"));
+    for (; !rs->IsEOF(); rs->MoveNext()) {
+        double valueA = 0, valueB = 0;
+        rs->GetValueDouble(a, valueA);
+        rs->GetValueDouble(b, valueB);
+        total += ApplyOperator(valueA, valueB, op);
+    }
+    return total;
+}
+
+double CCarDatabase::SumColumn(const QString& table, const QString& column, const QString& carId) {
+    const CMyTable* definition = FindSchemaTable(table);
+    const CMyField* field = FindNumberColumn(definition, column);
+    if (!field)
+        return 0;
+    return SumRows(QStringLiteral("SELECT SUM(\"%1\") AS sums FROM \"%2\" WHERE CarID = ?")
+                       .arg(field->Name, definition->Name),
+                   {carId});
+}
+
+double CCarDatabase::ApplyOperator(double a, double b, const QString& op) {
+    if (op == QLatin1String("+"))
+        return a + b;
+    if (op == QLatin1String("-"))
+        return a - b;
+    if (op == QLatin1String("*"))
+        return a * b;
+    if (op == QLatin1String("/"))
+        return std::abs(b) > 0.0001 ? a / b : 0;
+    return 0;
+}
+
+double CCarDatabase::SumExpression(const QString& table, const QString& columnA,
+                                   const QString& columnB, const QString& op,
+                                   const QString& carId) {
+    const CMyTable* definition = FindSchemaTable(table);
+    const CMyField* fieldA = FindNumberColumn(definition, columnA);
+    const CMyField* fieldB = FindNumberColumn(definition, columnB);
+    if (!fieldA || !fieldB)
+        return 0;
+    return SumPairs(QStringLiteral("SELECT \"%1\" AS a, \"%2\" AS b FROM \"%3\" WHERE CarID = ?")
+                        .arg(fieldA->Name, fieldB->Name, definition->Name),
+                    {carId}, op);
+}
+
+double CCarDatabase::SumColumnInMonth(int month, const QString& table, const QString& column,
+                                      const QString& carId, int year) {
+    const CMyTable* definition = FindSchemaTable(table);
+    const CMyField* field = FindNumberColumn(definition, column);
+    if (!field)
+        return 0;
+    // Dates are texts: the month is every text from day 01 to day 31.
+    return SumRows(QStringLiteral("SELECT SUM(\"%1\") AS sums FROM \"%2\" WHERE CarID = ? "
+                                  "AND DateTimee >= ? AND DateTimee <= ?")
+                       .arg(field->Name, definition->Name),
+                   {carId, DateText(year, month, 1), DateText(year, month, 31)});
+}
+
+double CCarDatabase::SumExpressionInMonth(int month, const QString& table, const QString& columnA,
+                                          const QString& columnB, const QString& op,
+                                          const QString& carId, int year) {
+    const CMyTable* definition = FindSchemaTable(table);
+    const CMyField* fieldA = FindNumberColumn(definition, columnA);
+    const CMyField* fieldB = FindNumberColumn(definition, columnB);
+    if (!fieldA || !fieldB)
+        return 0;
+    return SumPairs(QStringLiteral("SELECT \"%1\" AS a, \"%2\" AS b FROM \"%3\" WHERE CarID = ? "
+                                   "AND DateTimee >= ? AND DateTimee <= ?")
+                        .arg(fieldA->Name, fieldB->Name, definition->Name),
+                    {carId, DateText(year, month, 1), DateText(year, month, 31)}, op);
+}
+
+void CCarDatabase::ComputeJournalTotals(const QString& carId, JOURNALTOTALS& totals) {
+    const QString amount = QStringLiteral("Amount");
+    totals.RepairAmount = SumColumn(JournalTable::Repair, amount, carId);
+    totals.MaintainAmount = SumColumn(JournalTable::Maintain, amount, carId);
+    totals.AccidentAmount = SumColumn(JournalTable::Accident, amount, carId);
+    totals.DailyCostAmount = SumColumn(JournalTable::DailyCost, amount, carId);
+    totals.RefuelAmount = SumColumn(JournalTable::Refuel, amount, carId);
+    // Litres bought: money paid over the price per litre, row by row.
+    totals.RefuelVolume = SumExpression(JournalTable::Refuel, amount, QStringLiteral("Price"),
+                                        QStringLiteral("/"), carId);
+    totals.AccessoryAmount = SumExpression(JournalTable::Accessory, QStringLiteral("Countt"),
+                                           QStringLiteral("Price"), QStringLiteral("*"), carId);
+}
+
+int CCarDatabase::InsertInputHistory(const INPUTHISTORYREC& entry) {
+    auto rs = m_connection.Execute(QStringLiteral("SELECT * FROM InputHistory WHERE CarID = ? AND "
+                                                  "Content = ? AND ClassID = ?"),
+                                   {entry.CarID, entry.Content, entry.ClassID});
+    if (!rs || !rs->IsOpen())
+        return 0;
+    const bool exists = !rs->IsEOF();
+    rs->Close();
+    if (exists)
+        return 1;
+    const bool stored =
+        Write(QStringLiteral("INSERT INTO InputHistory (CarID, RecID, Content, ClassName, ClassID, "
+                             "Reserved1, Reserved2) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+              {entry.CarID, entry.RecID, entry.Content, entry.ClassName, entry.ClassID,
+               entry.Reserved1, entry.Reserved2});
+    return stored ? 2 : 0;
+}
+
+void CCarDatabase::GetInputHistory(const QString& carId, int classId, QStringList& list) {
+    list.clear();
+    auto rs = m_connection.Execute(
+        QStringLiteral("SELECT Content FROM InputHistory WHERE CarID = ? AND ClassID = ?"),
+        {carId, classId});
+    if (!rs || !rs->IsOpen())
+        return;
+    const int content = rs->ColumnIndex(QStringLiteral("Content"));
+    for (; !rs->IsEOF(); rs->MoveNext()) {
+        QString text;
+        rs->GetValueString(content, text);
+        list << TrimRight(text);
+    }
+}
+
+std::vector<INPUTHISTORYREC> CCarDatabase::ListInputHistory(const QString& carId) {
+    std::vector<INPUTHISTORYREC> rows;
+    auto rs = m_connection.Execute(
+        QStringLiteral("SELECT * FROM InputHistory WHERE CarID = ? ORDER BY ClassName, Content"),
+        {carId});
+    if (!rs || !rs->IsOpen())
+        return rows;
+    const int carColumn = rs->ColumnIndex(QStringLiteral("CarID"));
+    const int recColumn = rs->ColumnIndex(QStringLiteral("RecID"));
+    const int contentColumn = rs->ColumnIndex(QStringLiteral("Content"));
+    const int nameColumn = rs->ColumnIndex(QStringLiteral("ClassName"));
+    const int classColumn = rs->ColumnIndex(QStringLiteral("ClassID"));
+    for (; !rs->IsEOF(); rs->MoveNext()) {
+        INPUTHISTORYREC& entry = rows.emplace_back();
+        rs->GetValueString(carColumn, entry.CarID);
+        rs->GetValueString(recColumn, entry.RecID);
+        rs->GetValueString(contentColumn, entry.Content);
+        rs->GetValueString(nameColumn, entry.ClassName);
+        rs->GetValueLong(classColumn, entry.ClassID);
+        for (QString* text : {&entry.CarID, &entry.RecID, &entry.Content, &entry.ClassName})
+            *text = TrimRight(*text);
+    }
+    return rows;
+}
+
+bool CCarDatabase::UpdateInputHistoryContent(const QString& carId, const QString& recId,
+                                             const QString& newText) {
+    return Write(
+               QStringLiteral("UPDATE InputHistory SET Content = ? WHERE CarID = ? AND RecID = ?"),
+               {newText, carId, recId}) &&
+           m_connection.Changes() > 0;
+}

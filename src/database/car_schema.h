@@ -1,0 +1,21 @@
+#pragma once
+// The fixed schema of CAR.mdb: the eleven tables with their columns in
+// order. Table and column names that reach the store as text are looked up
+// here, so only these names ever appear in a statement.
+
+#include "my_database.h"
+
+#include <QString>
+#include <vector>
+
+// All eleven tables in the order they are created.
+const std::vector<CMyTable>& CarSchemaTables();
+
+// The table of exactly that name; nullptr when the schema has none.
+const CMyTable* FindSchemaTable(const QString& name);
+
+// The column of exactly that name in the table; nullptr when it has none.
+const CMyField* FindSchemaField(const CMyTable& table, const QString& column);
+
+// The table of that name when it is one of the seven journals.
+const CMyTable* FindJournalTable(const QString& name);

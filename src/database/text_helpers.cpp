@@ -1,0 +1,124 @@
+#include "text_helpers.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QStringList>
+#include <algorithm>
+#include <cfloat>
+#include <charconv>
+#include <cmath>
+
+namespace {
+
+bool IsNumberChar(QChar c) {
+    return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('.') ||
+           c == QLatin1Char('-');
+}
+
+// The longest valid decimal number at the start of an ASCII buffer, like the
+// C library's conversion but independent of the process locale.
+double LeadingDouble(const char* begin, const char* end) {
+    double value = 0;
+    const auto [ptr, ec] = std::from_chars(begin, end, value, std::chars_format::general);
+    if (ec != std::errc() || ptr == begin || !std::isfinite(value))
+        return 0;
+    return value;
+}
+
+} // namespace
+
+std::int64_t ParseDateText(const QString& text) {
+    const std::int64_t now = QDateTime::currentSecsSinceEpoch();
+    if (text.size() < 8 || text.size() > 10)
+        return now;
+    const QStringList parts = text.split(QLatin1Char('/'));
+    if (parts.size() != 3)
+        return now;
+    int values[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        const QString& part = parts[i];
+        if (part.isEmpty() || !std::all_of(part.begin(), part.end(), [](QChar c) {
+                return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+            }))
+            return now;
+        values[i] = part.toInt();
+    }
+    const int year = values[0], month = values[1], day = values[2];
+    if (year < 1901 || year > 2098 || month < 1 || month > 12 || day < 1 || day > 31)
+        return now;
+    // A day past the end of its month rolls over into the next month.
+    const QDate date = QDate(year, month, 1).addDays(day - 1);
+    return QDateTime(date, QTime(0, 0)).toSecsSinceEpoch();
+}
+
+double ExtractNumber(const QString& text) {
+    qsizetype start = 0;
+    while (start < text.size() && !IsNumberChar(text[start]))
+        ++start;
+    qsizetype end = start;
+    while (end < text.size() && IsNumberChar(text[end]))
+        ++end;
+    const QByteArray run = text.mid(start, end - start).toLatin1();
+    return LeadingDouble(run.constData(), run.constData() + run.size());
+}
+
+double TextToDouble(const QString& text) {
+    const QByteArray bytes = text.trimmed().toLatin1();
+    const char* begin = bytes.constData();
+    const char* end = begin + bytes.size();
+    // from_chars takes no plus sign; the C conversion does.
+    if (begin != end && *begin == '+' && (end - begin < 2 || begin[1] != '-'))
+        ++begin;
+    return LeadingDouble(begin, end);
+}
+
+double RoundTo(double value, int decimals) {
+    decimals = std::clamp(decimals, 0, 7);
+    if (!std::isfinite(value))
+        return value;
+    const double scale = std::pow(10.0, decimals);
+    double scaled = value * scale;
+    // Decimal halves such as 2.675 are stored a few units in the last place
+    // below the half; nudge by those units so they round away from zero.
+    scaled += std::copysign(std::abs(scaled) * 4 * DBL_EPSILON, scaled);
+    // Adding 0.0 turns a rounded -0 into 0, so "-0.00" is never shown.
+    return std::round(scaled) / scale + 0.0;
+}
+
+QString FormatNumber(double value, int decimals) {
+    decimals = std::clamp(decimals, 0, 7);
+    return QString::number(RoundTo(value, decimals), 'f', decimals);
+}
+
+QString FormatWithUnit(double value, int decimals, const QString& unit, UnitPlace place) {
+    const QString number = FormatNumber(value, decimals);
+    return place == UnitPlace::First ? unit + QLatin1Char(' ') + number
+                                     : number + QLatin1Char(' ') + unit;
+}
+
+QString FormatMoney(double value) {
+    return FormatWithUnit(value, 2, QStringLiteral("￥"), UnitPlace::First);
+}
+
+QString FormatOdometer(double value) {
+    return FormatWithUnit(value, 0, QStringLiteral("KM"), UnitPlace::Last);
+}
+
+QString FormatGauge(double value) {
+    return FormatWithUnit(value, 2, QStringLiteral("格"), UnitPlace::Last);
+}
+
+QString FormatLitres(double value) {
+    return FormatWithUnit(value, 2, QStringLiteral("升"), UnitPlace::Last);
+}
+
+QString FormatFuelUse(double value) {
+    return FormatWithUnit(value, 2, QStringLiteral(" L"), UnitPlace::Last);
+}
+
+QString TrimRight(const QString& text) {
+    qsizetype end = text.size();
+    while (end > 0 && text[end - 1].isSpace())
+        --end;
+    return text.left(end);
+}
