@@ -1,0 +1,101 @@
+#include "grid_cell_delegate.h"
+
+#include "grid_cell_model.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+
+namespace {
+GridCellKind KindOf(const QModelIndex& index) {
+    return static_cast<GridCellKind>(index.data(CGridCellModel::KindRole).toInt());
+}
+} // namespace
+
+CGridCellDelegate::CGridCellDelegate(const CGridCellModel& model, QObject* parent)
+    : QStyledItemDelegate(parent), m_model(model) {}
+
+void CGridCellDelegate::SetColumnMaxLength(int column, int length) {
+    if (length > 0)
+        m_maxLength.insert(column, length);
+    else
+        m_maxLength.remove(column);
+}
+
+void CGridCellDelegate::SetEditHooks(
+    std::function<void(const QModelIndex&)> beforeEdit,
+    std::function<void(QWidget*, const QModelIndex&)> editorOpened) {
+    m_beforeEdit = std::move(beforeEdit);
+    m_editorOpened = std::move(editorOpened);
+}
+
+QWidget* CGridCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                                         const QModelIndex& index) const {
+    if (m_beforeEdit)
+        m_beforeEdit(index);
+    QWidget* editor = MakeEditor(parent, index);
+    if (m_editorOpened)
+        m_editorOpened(editor, index);
+    return editor;
+}
+
+QWidget* CGridCellDelegate::MakeEditor(QWidget* parent, const QModelIndex& index) const {
+    const int maxLength = ColumnMaxLength(m_model.GridColumn(index));
+    switch (KindOf(index)) {
+    case GridCellKind::DateTime: {
+        auto* editor = new QDateEdit(parent);
+        editor->setCalendarPopup(true);
+        editor->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
+        return editor;
+    }
+    case GridCellKind::Combo: {
+        auto* editor = new QComboBox(parent);
+        editor->setEditable(true);
+        editor->setInsertPolicy(QComboBox::NoInsert);
+        if (maxLength > 0)
+            editor->lineEdit()->setMaxLength(maxLength);
+        return editor;
+    }
+    case GridCellKind::Text:
+        break;
+    }
+    auto* editor = new QLineEdit(parent);
+    editor->setFrame(false);
+    if (maxLength > 0)
+        editor->setMaxLength(maxLength);
+    return editor;
+}
+
+void CGridCellDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
+    const QString text = index.data(Qt::EditRole).toString();
+    if (auto* dateEdit = qobject_cast<QDateEdit*>(editor)) {
+        const QDateTime time = index.data(CGridCellModel::TimeRole).toDateTime();
+        dateEdit->setDate(time.isValid() ? time.date() : QDate::currentDate());
+    } else if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+        combo->clear();
+        combo->addItems(index.data(CGridCellModel::OptionsRole).toStringList());
+        combo->setEditText(text);
+    } else if (auto* lineEdit = qobject_cast<QLineEdit*>(editor)) {
+        lineEdit->setText(text);
+        lineEdit->selectAll();
+    }
+}
+
+void CGridCellDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
+                                     const QModelIndex& index) const {
+    if (auto* dateEdit = qobject_cast<QDateEdit*>(editor)) {
+        // Keep the time of day the cell held; only the date is picked.
+        const QDateTime old = index.data(CGridCellModel::TimeRole).toDateTime();
+        model->setData(index, QDateTime(dateEdit->date(), old.isValid() ? old.time() : QTime(0, 0)),
+                       CGridCellModel::TimeRole);
+    } else if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+        model->setData(index, combo->currentText(), Qt::EditRole);
+    } else if (auto* lineEdit = qobject_cast<QLineEdit*>(editor)) {
+        model->setData(index, lineEdit->text(), Qt::EditRole);
+    }
+}
+
+void CGridCellDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                                             const QModelIndex&) const {
+    editor->setGeometry(option.rect);
+}

@@ -1,0 +1,300 @@
+#include "grid_ctrl.h"
+
+#include "grid_cell_delegate.h"
+
+#include <QContextMenuEvent>
+#include <QHeaderView>
+#include <limits>
+
+CGridCtrl::CGridCtrl(QWidget* parent)
+    : QTableView(parent), m_model(new CGridCellModel(this)),
+      m_delegate(new CGridCellDelegate(*m_model, this)) {
+    setModel(m_model);
+    setItemDelegate(m_delegate);
+    m_delegate->SetEditHooks(
+        [this](const QModelIndex& index) {
+            const int row = m_model->GridRow(index);
+            const int column = m_model->GridColumn(index);
+            m_editing = {row, column};
+            emit BeginEdit(row, column);
+        },
+        [this](QWidget* editor, const QModelIndex&) { m_editor = editor; });
+    verticalHeader()->setDefaultSectionSize(24);
+    verticalHeader()->setMinimumSectionSize(1);
+    horizontalHeader()->setMinimumSectionSize(1);
+    ApplyFixedCounts();
+}
+
+void CGridCtrl::StandardSetup() {
+    setEditTriggers(DoubleClicked | SelectedClicked | EditKeyPressed | AnyKeyPressed);
+    setSelectionBehavior(SelectRows);
+    setSelectionMode(SingleSelection);
+    setDragEnabled(false);
+    setAcceptDrops(false);
+    setDragDropMode(NoDragDrop);
+    setSortingEnabled(false);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setSectionsClickable(false);
+    horizontalHeader()->setHighlightSections(false);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setHighlightSections(false);
+    SetDefaultCellBkColour(QColor(255, 255, 224));
+    SetFixedRowCount(1);
+    SetFixedColumnCount(1);
+}
+
+void CGridCtrl::SetRowCount(int rows) {
+    m_model->SetGridRowCount(rows);
+}
+
+void CGridCtrl::SetColumnCount(int columns) {
+    m_model->SetGridColumnCount(columns);
+}
+
+void CGridCtrl::SetFixedRowCount(int rows) {
+    m_model->SetFixedRowCount(rows);
+    ApplyFixedCounts();
+}
+
+void CGridCtrl::SetFixedColumnCount(int columns) {
+    m_model->SetFixedColumnCount(columns);
+    ApplyFixedCounts();
+}
+
+void CGridCtrl::ApplyFixedCounts() {
+    horizontalHeader()->setVisible(m_model->FixedRowCount() > 0);
+    verticalHeader()->setVisible(m_model->FixedColumnCount() > 0 && m_fixedColumnWidth > 0);
+    SetFixedWidth(m_fixedColumnWidth);
+}
+
+void CGridCtrl::SetFixedWidth(int width) {
+    m_fixedColumnWidth = width;
+    verticalHeader()->setVisible(m_model->FixedColumnCount() > 0 && width > 0);
+    if (width > 0)
+        verticalHeader()->setFixedWidth(width);
+}
+
+int CGridCtrl::InsertRow(const QString& label) {
+    const int row = GetRowCount();
+    m_model->InsertGridRow(row);
+    if (GetFixedColumnCount() > 0)
+        SetItemText(row, 0, label);
+    return row;
+}
+
+void CGridCtrl::DeleteRow(int row) {
+    m_model->RemoveGridRow(row);
+}
+
+void CGridCtrl::SetColumnWidth(int column, int width) {
+    if (column < 0 || column >= GetColumnCount())
+        return;
+    if (column < GetFixedColumnCount()) {
+        SetFixedWidth(width);
+        return;
+    }
+    const int section = column - GetFixedColumnCount();
+    setColumnHidden(section, width <= 0);
+    if (width > 0)
+        setColumnWidth(section, width);
+}
+
+int CGridCtrl::GetColumnWidth(int column) const {
+    if (column < 0 || column >= GetColumnCount())
+        return 0;
+    if (column < GetFixedColumnCount())
+        return m_fixedColumnWidth;
+    const int section = column - GetFixedColumnCount();
+    return isColumnHidden(section) ? 0 : columnWidth(section);
+}
+
+void CGridCtrl::SetRowHeight(int row, int height) {
+    if (row < 0 || row >= GetRowCount())
+        return;
+    if (row < GetFixedRowCount())
+        horizontalHeader()->setFixedHeight(height);
+    else
+        verticalHeader()->resizeSection(row - GetFixedRowCount(), height);
+}
+
+void CGridCtrl::SetColumnMaxLength(int column, int length) {
+    m_delegate->SetColumnMaxLength(column, length);
+}
+
+void CGridCtrl::SetItemText(int row, int column, const QString& text) {
+    m_model->ChangeCell(row, column, [&](GridCell& cell) { cell.text = text; });
+}
+
+void CGridCtrl::SetItemText(int row, int column, const QString& text, Qt::Alignment format) {
+    m_model->ChangeCell(row, column, [&](GridCell& cell) {
+        cell.text = text;
+        cell.format = format;
+    });
+}
+
+QString CGridCtrl::GetItemText(int row, int column) const {
+    const GridCell* cell = m_model->Cell(row, column);
+    return cell ? cell->text : QString();
+}
+
+void CGridCtrl::SetItemState(int row, int column, unsigned state) {
+    m_model->ChangeCell(row, column, [&](GridCell& cell) { cell.state = state; });
+}
+
+unsigned CGridCtrl::GetItemState(int row, int column) const {
+    const GridCell* cell = m_model->Cell(row, column);
+    return cell ? cell->state : GVIS_NONE;
+}
+
+void CGridCtrl::SetItemFgColour(int row, int column, const QColor& colour) {
+    m_model->ChangeCell(row, column, [&](GridCell& cell) { cell.fgColour = colour; });
+}
+
+void CGridCtrl::SetItemBkColour(int row, int column, const QColor& colour) {
+    m_model->ChangeCell(row, column, [&](GridCell& cell) { cell.bkColour = colour; });
+}
+
+void CGridCtrl::SetItemFont(int row, int column, const QFont& font) {
+    m_model->ChangeCell(row, column, [&](GridCell& cell) { cell.font = font; });
+}
+
+void CGridCtrl::SetItemFormat(int row, int column, Qt::Alignment format) {
+    m_model->ChangeCell(row, column, [&](GridCell& cell) { cell.format = format; });
+}
+
+QColor CGridCtrl::GetItemFgColour(int row, int column) const {
+    const GridCell* cell = m_model->Cell(row, column);
+    return cell ? cell->fgColour : QColor();
+}
+
+void CGridCtrl::SetDefaultCellBkColour(const QColor& colour) {
+    m_model->SetDefaultBkColour(colour);
+    viewport()->update();
+}
+
+void CGridCtrl::SetCellType(int row, int column, GridCellKind kind) {
+    m_model->ChangeCell(row, column, [&](GridCell& cell) { cell.kind = kind; });
+}
+
+GridCellKind CGridCtrl::GetCellType(int row, int column) const {
+    const GridCell* cell = m_model->Cell(row, column);
+    return cell ? cell->kind : GridCellKind::Text;
+}
+
+void CGridCtrl::SetItemTime(int row, int column, const QDateTime& time) {
+    m_model->ChangeCell(row, column, [&](GridCell& cell) {
+        cell.time = time;
+        cell.text = time.toString(QStringLiteral("yyyy/MM/dd"));
+    });
+}
+
+QDateTime CGridCtrl::GetItemTime(int row, int column) const {
+    const GridCell* cell = m_model->Cell(row, column);
+    return cell ? cell->time : QDateTime();
+}
+
+void CGridCtrl::SetItemOptions(int row, int column, const QStringList& options) {
+    m_model->ChangeCell(row, column, [&](GridCell& cell) { cell.options = options; });
+}
+
+void CGridCtrl::SetRedraw(bool allow) {
+    m_model->SetNotify(allow);
+}
+
+CCellRange CGridCtrl::GetSelectedCellRange() const {
+    CCellRange range;
+    const QModelIndexList selected = selectionModel()->selectedIndexes();
+    if (selected.isEmpty())
+        return range;
+    range.minRow = range.minCol = std::numeric_limits<int>::max();
+    range.maxRow = range.maxCol = -1;
+    for (const QModelIndex& index : selected) {
+        range.minRow = std::min(range.minRow, m_model->GridRow(index));
+        range.maxRow = std::max(range.maxRow, m_model->GridRow(index));
+        range.minCol = std::min(range.minCol, m_model->GridColumn(index));
+        range.maxCol = std::max(range.maxCol, m_model->GridColumn(index));
+    }
+    // A whole selected row includes its label.
+    if (selectionBehavior() == SelectRows)
+        range.minCol = 0;
+    return range;
+}
+
+void CGridCtrl::SelectRow(int row) {
+    const QModelIndex index = m_model->IndexOf(row, GetFixedColumnCount());
+    if (!index.isValid()) {
+        selectionModel()->clearSelection();
+        return;
+    }
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
+                                                 QItemSelectionModel::Rows);
+    scrollTo(index);
+}
+
+CCellID CGridCtrl::HitTest(const QPoint& point) const {
+    const QHeaderView* top = horizontalHeader();
+    const QHeaderView* left = verticalHeader();
+    const bool inTop =
+        top->isVisible() && point.y() >= top->y() && point.y() < top->geometry().bottom() + 1;
+    const bool inLeft =
+        left->isVisible() && point.x() >= left->x() && point.x() < left->geometry().right() + 1;
+    if (inTop && inLeft)
+        return {0, 0};
+    if (inTop) {
+        const int section = top->logicalIndexAt(point.x() - top->x());
+        return section < 0 ? CCellID{} : CCellID{0, section + GetFixedColumnCount()};
+    }
+    if (inLeft) {
+        const int section = left->logicalIndexAt(point.y() - left->y());
+        return section < 0 ? CCellID{} : CCellID{section + GetFixedRowCount(), 0};
+    }
+    const QModelIndex index = indexAt(viewport()->mapFrom(this, point));
+    if (!index.isValid())
+        return {};
+    return {m_model->GridRow(index), m_model->GridColumn(index)};
+}
+
+bool CGridCtrl::EditCell(int row, int column) {
+    const QModelIndex index = m_model->IndexOf(row, column);
+    if (!(index.flags() & Qt::ItemIsEditable))
+        return false;
+    setCurrentIndex(index);
+    edit(index);
+    return ActiveEditor() != nullptr;
+}
+
+QWidget* CGridCtrl::ActiveEditor() const {
+    return state() == EditingState ? m_editor.data() : nullptr;
+}
+
+void CGridCtrl::CancelEdit() {
+    if (QWidget* editor = ActiveEditor())
+        closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+}
+
+void CGridCtrl::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    const CCellID cell = m_editing;
+    m_editing = {};
+    m_editor = nullptr;
+    // The owner hears of the end of an edit before the next cell's editor
+    // opens, so the moves to the next or previous cell are made here.
+    const bool moveNext = hint == QAbstractItemDelegate::EditNextItem;
+    const bool movePrevious = hint == QAbstractItemDelegate::EditPreviousItem;
+    QTableView::closeEditor(editor,
+                            moveNext || movePrevious ? QAbstractItemDelegate::NoHint : hint);
+    if (cell.IsValid())
+        emit EndEdit(cell.row, cell.col);
+    if (!moveNext && !movePrevious)
+        return;
+    const QModelIndex next = moveCursor(moveNext ? MoveNext : MovePrevious, Qt::NoModifier);
+    if (!next.isValid())
+        return;
+    setCurrentIndex(next);
+    if (next.flags() & Qt::ItemIsEditable)
+        edit(next);
+}
+
+void CGridCtrl::contextMenuEvent(QContextMenuEvent* event) {
+    emit ContextMenuAsked(mapFromGlobal(event->globalPos()), event->globalPos());
+    event->accept();
+}

@@ -1,0 +1,191 @@
+// The grid control: its model under Qt's model tester, editing through the
+// real in-place editors, selection and hit testing.
+
+#include "grid_test_helpers.h"
+#include "journals/grid_ctrl.h"
+
+#include <QAbstractItemModelTester>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class GridCtrlTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        grid.StandardSetup();
+        grid.SetColumnCount(4);
+        grid.SetRowCount(4);
+        grid.resize(500, 300);
+        grid.show();
+        for (int c = 1; c < 4; ++c)
+            grid.SetItemText(0, c, QStringLiteral("H%1").arg(c));
+        for (int r = 1; r < 4; ++r)
+            grid.SetItemText(r, 0, QString::number(r));
+    }
+
+    // Opens the editor of a cell, lets change() work on it and presses Enter.
+    template <typename Editor, typename Change> void EditWith(int row, int column, Change change) {
+        ASSERT_TRUE(grid.EditCell(row, column));
+        auto* editor = qobject_cast<Editor*>(grid.ActiveEditor());
+        ASSERT_NE(editor, nullptr);
+        change(editor);
+        PressEnter(grid);
+    }
+
+    CGridCtrl grid;
+};
+
+TEST_F(GridCtrlTest, ModelPassesQtModelTesterThroughStructureChanges) {
+    QAbstractItemModelTester tester(&grid.Model(),
+                                    QAbstractItemModelTester::FailureReportingMode::Fatal);
+    grid.SetRowCount(10);
+    grid.InsertRow(QStringLiteral("10 *"));
+    grid.DeleteRow(2);
+    grid.SetItemText(3, 2, QStringLiteral("x"));
+    grid.SetItemState(3, 2, GVIS_READONLY);
+    grid.SetRedraw(false);
+    grid.SetItemText(4, 1, QStringLiteral("y"));
+    grid.SetRedraw(true);
+    grid.SetColumnCount(6);
+    grid.SetColumnCount(2);
+    grid.SetFixedColumnCount(0);
+    grid.SetRowCount(1);
+    grid.SetRowCount(0);
+    EXPECT_EQ(grid.GetRowCount(), 0);
+}
+
+TEST_F(GridCtrlTest, FixedCellsAreHeadersAndOutsideCellsReadEmpty) {
+    EXPECT_EQ(grid.Model().headerData(0, Qt::Horizontal).toString(), QStringLiteral("H1"));
+    EXPECT_EQ(grid.Model().headerData(2, Qt::Vertical).toString(), QStringLiteral("3"));
+    EXPECT_EQ(grid.GetItemText(9, 9), QString());
+    EXPECT_EQ(grid.GetItemText(-1, 0), QString());
+    const int row = grid.InsertRow(QStringLiteral("4 *"));
+    EXPECT_EQ(row, 4);
+    EXPECT_EQ(grid.GetItemText(4, 0), QStringLiteral("4 *"));
+    EXPECT_EQ(grid.Model().headerData(3, Qt::Vertical).toString(), QStringLiteral("4 *"));
+}
+
+TEST_F(GridCtrlTest, LineEditorCommitsAndSignalsBeginThenEnd) {
+    QSignalSpy begins(&grid, &CGridCtrl::BeginEdit);
+    QSignalSpy ends(&grid, &CGridCtrl::EndEdit);
+    // The owner rewrites the cell at begin-edit; the editor opens on that text.
+    QObject::connect(&grid, &CGridCtrl::BeginEdit, &grid,
+                     [this](int r, int c) { grid.SetItemText(r, c, QStringLiteral("seed")); });
+    EditWith<QLineEdit>(2, 3, [](QLineEdit* editor) {
+        EXPECT_EQ(editor->text(), QStringLiteral("seed"));
+        editor->clear();
+        QTest::keyClicks(editor, QStringLiteral("12.5"));
+    });
+    EXPECT_EQ(grid.GetItemText(2, 3), QStringLiteral("12.5"));
+    ASSERT_EQ(begins.size(), 1);
+    ASSERT_EQ(ends.size(), 1);
+    EXPECT_EQ(ends[0][0].toInt(), 2);
+    EXPECT_EQ(ends[0][1].toInt(), 3);
+}
+
+TEST_F(GridCtrlTest, EscapeRevertsButStillEndsTheEdit) {
+    grid.SetItemText(1, 1, QStringLiteral("old"));
+    QSignalSpy ends(&grid, &CGridCtrl::EndEdit);
+    ASSERT_TRUE(grid.EditCell(1, 1));
+    auto* editor = qobject_cast<QLineEdit*>(grid.ActiveEditor());
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, QStringLiteral("new"));
+    QTest::keyClick(editor, Qt::Key_Escape);
+    EXPECT_EQ(grid.GetItemText(1, 1), QStringLiteral("old"));
+    EXPECT_EQ(ends.size(), 1);
+}
+
+TEST_F(GridCtrlTest, TabEndsTheEditBeforeTheNextCellBegins) {
+    QStringList order;
+    QObject::connect(&grid, &CGridCtrl::BeginEdit, &grid,
+                     [&](int r, int c) { order << QStringLiteral("begin %1,%2").arg(r).arg(c); });
+    QObject::connect(&grid, &CGridCtrl::EndEdit, &grid,
+                     [&](int r, int c) { order << QStringLiteral("end %1,%2").arg(r).arg(c); });
+    ASSERT_TRUE(grid.EditCell(1, 1));
+    QTest::keyClick(grid.ActiveEditor(), Qt::Key_Tab);
+    EXPECT_EQ(order, (QStringList{"begin 1,1", "end 1,1", "begin 1,2"}));
+    EXPECT_EQ(grid.EditingCell().col, 2);
+}
+
+TEST_F(GridCtrlTest, ReadOnlyCellsDoNotEdit) {
+    grid.SetItemState(2, 2, GVIS_READONLY);
+    EXPECT_FALSE(grid.EditCell(2, 2));
+    EXPECT_EQ(grid.GetItemState(2, 2), unsigned(GVIS_READONLY));
+}
+
+TEST_F(GridCtrlTest, ColumnMaxLengthLimitsTyping) {
+    grid.SetColumnMaxLength(3, 5);
+    EditWith<QLineEdit>(1, 3, [](QLineEdit* editor) {
+        QTest::keyClicks(editor, QStringLiteral("abcdefgh"));
+        EXPECT_EQ(editor->text(), QStringLiteral("abcde"));
+    });
+    EXPECT_EQ(grid.GetItemText(1, 3), QStringLiteral("abcde"));
+}
+
+TEST_F(GridCtrlTest, DateCellIsEditedWithTheDatePickerAndShownAsSlashedDate) {
+    grid.SetCellType(1, 1, GridCellKind::DateTime);
+    grid.SetItemTime(1, 1, QDateTime(QDate(2012, 3, 15), QTime(10, 0)));
+    EXPECT_EQ(grid.GetItemText(1, 1), QStringLiteral("2012/03/15"));
+    EditWith<QDateEdit>(1, 1, [](QDateEdit* editor) {
+        EXPECT_TRUE(editor->calendarPopup());
+        EXPECT_EQ(editor->date(), QDate(2012, 3, 15));
+        editor->setDate(QDate(2011, 12, 1));
+    });
+    EXPECT_EQ(grid.GetItemText(1, 1), QStringLiteral("2011/12/01"));
+    EXPECT_EQ(grid.GetItemTime(1, 1), QDateTime(QDate(2011, 12, 1), QTime(10, 0)));
+}
+
+TEST_F(GridCtrlTest, ComboCellOffersOptionsAndAcceptsTypedText) {
+    grid.SetColumnMaxLength(2, 255);
+    grid.SetCellType(2, 2, GridCellKind::Combo);
+    grid.SetItemOptions(2, 2, {QStringLiteral("甲"), QStringLiteral("乙")});
+    EditWith<QComboBox>(2, 2, [](QComboBox* editor) {
+        EXPECT_TRUE(editor->isEditable());
+        EXPECT_EQ(editor->count(), 2);
+        EXPECT_EQ(editor->lineEdit()->maxLength(), 255);
+        editor->lineEdit()->clear();
+        TypeText(editor->lineEdit(), QStringLiteral("丙店"));
+    });
+    EXPECT_EQ(grid.GetItemText(2, 2), QStringLiteral("丙店"));
+}
+
+TEST_F(GridCtrlTest, WholeRowSelectionAndHitTest) {
+    EXPECT_FALSE(grid.GetSelectedCellRange().IsValid());
+    grid.SelectRow(2);
+    const CCellRange range = grid.GetSelectedCellRange();
+    EXPECT_EQ(range.minRow, 2);
+    EXPECT_EQ(range.maxRow, 2);
+    EXPECT_EQ(range.minCol, 0);
+    EXPECT_EQ(range.maxCol, 3);
+
+    const QRect cell = grid.visualRect(grid.Model().IndexOf(3, 2));
+    const QPoint inCell = grid.viewport()->mapTo(&grid, cell.center());
+    EXPECT_EQ(grid.HitTest(inCell).row, 3);
+    EXPECT_EQ(grid.HitTest(inCell).col, 2);
+    const QPoint inHeader(inCell.x(), grid.horizontalHeader()->geometry().center().y());
+    EXPECT_EQ(grid.HitTest(inHeader).row, 0);
+    EXPECT_EQ(grid.HitTest(inHeader).col, 2);
+    const QPoint inLabel(grid.verticalHeader()->geometry().center().x(), inCell.y());
+    EXPECT_EQ(grid.HitTest(inLabel).row, 3);
+    EXPECT_EQ(grid.HitTest(inLabel).col, 0);
+    const QPoint below(inCell.x(), grid.height() - 5);
+    EXPECT_EQ(grid.HitTest(below).row, -1);
+}
+
+TEST_F(GridCtrlTest, WidthZeroHidesAColumn) {
+    grid.SetColumnWidth(2, 80);
+    EXPECT_EQ(grid.GetColumnWidth(2), 80);
+    grid.SetColumnWidth(3, 0);
+    EXPECT_EQ(grid.GetColumnWidth(3), 0);
+    EXPECT_TRUE(grid.isColumnHidden(2));
+    grid.SetColumnWidth(0, 40);
+    EXPECT_EQ(grid.verticalHeader()->width(), 40);
+}
+
+} // namespace

@@ -1,0 +1,48 @@
+#pragma once
+// Typing into the grid's real in-place editors the way a user does.
+
+#include "journals/grid_ctrl.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTest>
+#include <gtest/gtest.h>
+
+// Sends each character as a key press with its text (QTest's key clicks
+// only know ASCII).
+inline void TypeText(QWidget* widget, const QString& text) {
+    for (const QChar ch : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(widget, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(widget, &release);
+    }
+}
+
+// The widget that takes the keys of the open editor.
+inline QWidget* EditorKeyTarget(CGridCtrl& grid) {
+    QWidget* editor = grid.ActiveEditor();
+    if (!editor)
+        return nullptr;
+    return editor->focusProxy() ? editor->focusProxy() : editor;
+}
+
+// Enter in the open editor; the delegate commits on the next event round.
+inline void PressEnter(CGridCtrl& grid) {
+    QWidget* target = EditorKeyTarget(grid);
+    ASSERT_NE(target, nullptr);
+    QTest::keyClick(target, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(grid.ActiveEditor(), nullptr);
+}
+
+// Opens the cell's editor, replaces its text with what is typed, presses Enter.
+inline void TypeIntoCell(CGridCtrl& grid, int row, int column, const QString& text) {
+    ASSERT_TRUE(grid.EditCell(row, column)) << row << "," << column;
+    QWidget* target = EditorKeyTarget(grid);
+    ASSERT_NE(target, nullptr);
+    QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(target, Qt::Key_Delete);
+    TypeText(target, text);
+    PressEnter(grid);
+}
