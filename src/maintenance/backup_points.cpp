@@ -59,7 +59,8 @@ QStringList BackupListEntries(const QString& backupFolder) {
 }
 
 bool IsPlainBackupName(const QString& name) {
-    return !name.isEmpty() && !name.contains(u'/') && !name.contains(QStringLiteral(".."));
+    return !name.isEmpty() && name != QStringLiteral(".") && !name.contains(u'/') &&
+           !name.contains(QStringLiteral(".."));
 }
 
 BackupOutcome MakeBackupPoint(CCarDatabase& database, const QString& backupFolder,

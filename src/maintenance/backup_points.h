@@ -25,7 +25,7 @@ QString BackupPointOfEntry(const QString& entry);
 // with "."), sorted by text, so backup points come oldest first.
 QStringList BackupListEntries(const QString& backupFolder);
 
-// A name that stays inside the backup folder: not empty, no "/", no "..".
+// A name that stays inside the backup folder: not empty, not ".", no "/", no "..".
 bool IsPlainBackupName(const QString& name);
 
 enum class BackupResult {

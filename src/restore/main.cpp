@@ -1,1 +1,6 @@
-int main() { return 0; }
+#include "restore_app.h"
+
+int main(int argc, char* argv[]) {
+    CRestoreApp app(argc, argv);
+    return app.Run();
+}

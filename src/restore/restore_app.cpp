@@ -1,0 +1,48 @@
+#include "restore_app.h"
+
+#include "database/app_paths.h"
+#include "restore_command.h"
+#include "restore_job.h"
+
+#include <QMessageBox>
+#include <QProcess>
+#include <cstdio>
+
+namespace {
+
+// How long the main program may take to close after it started the tool.
+constexpr std::chrono::seconds kMainProgramExitWait{30};
+
+} // namespace
+
+CRestoreApp::CRestoreApp(int& argc, char** argv) : QApplication(argc, argv) {}
+
+int CRestoreApp::Run() {
+    const std::optional<QString> argument = ParseRestoreArgument(arguments());
+    if (!argument)
+        return 0; // started by hand without a backup point: nothing to do
+
+    bool restored = false;
+    if (auto lock = WaitForMainProgramEnd(SingleInstanceLockPath(), kMainProgramExitWait))
+        restored = RestoreBackupPoint(BackupFolder(), *argument, DatabaseFilePath());
+    // The lock is released here, before the main program is started again.
+
+    if (!restored) {
+        Report(QStringLiteral("数据恢复失败！ \r\n\r\n ~~o(>_<)o ~~"), false);
+        return 0;
+    }
+    Report(QStringLiteral("数据恢复成功！\r\n\r\n O(∩_∩)O "), true);
+    QProcess::startDetached(MainProgramPath(GetModuleFolder()), MainProgramRelaunchArguments());
+    return 0;
+}
+
+void CRestoreApp::Report(const QString& text, bool success) {
+    if (platformName() == QLatin1String("offscreen")) {
+        std::fputs(text.toLocal8Bit().constData(), stderr);
+        std::fputs("\n", stderr);
+        return;
+    }
+    QMessageBox box(success ? QMessageBox::Information : QMessageBox::Critical,
+                    QStringLiteral("torvo-restore"), text, QMessageBox::Ok);
+    box.exec();
+}
