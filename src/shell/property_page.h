@@ -1,7 +1,8 @@
 #pragma once
-// Base of the pages of the settings sheet. The sheet calls OnSetActive when a
-// page is shown, OnApply for OK and Apply, OnCancel for Cancel; a page marks
-// itself modified to enable Apply.
+// Base of the pages of the settings sheet. The sheet calls OnInitPage the
+// first time a page is shown, OnSetActive each time it is shown, OnApply for
+// OK and Apply, OnCancel for Cancel; a page marks itself modified to enable
+// Apply.
 
 #include <QWidget>
 
@@ -17,6 +18,8 @@ public:
 
     const QString& Title() const { return m_title; }
 
+    // Once, the first time the sheet shows the page, before OnSetActive.
+    virtual void OnInitPage() {}
     virtual void OnSetActive() {}
     // OK and Apply; false keeps the sheet open.
     virtual bool OnApply() {

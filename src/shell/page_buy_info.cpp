@@ -1,0 +1,178 @@
+#include "page_buy_info.h"
+
+#include "main_frame_interface.h"
+#include "purchase_totals.h"
+
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kBuyDateColumn = QStringLiteral("BuyDate");
+
+// The record's texts by column, as loaded.
+QHash<QString, QString> RecordTexts(const PURCHASEINFO& p) {
+    return {{QStringLiteral("BuyDate"), p.BuyDateText},
+            {QStringLiteral("BuyMiles"), p.BuyMilesText},
+            {QStringLiteral("CarPrice"), p.CarPriceText},
+            {QStringLiteral("CarTax"), p.CarTaxText},
+            {QStringLiteral("InsuAmount"), p.InsuAmountText},
+            {QStringLiteral("CarLicense"), p.CarLicenseText},
+            {QStringLiteral("InsuCompany"), p.InsuCompany},
+            {QStringLiteral("InsuNote"), p.InsuNote},
+            {QStringLiteral("InsuTouchInfo"), p.InsuTouchInfo},
+            {QStringLiteral("LoanBank"), p.LoanBank},
+            {QStringLiteral("LoanAmount"), p.LoanAmountText},
+            {QStringLiteral("LoanYears"), p.LoanYearsText},
+            {QStringLiteral("LoanInterest"), p.LoanInterestText},
+            {QStringLiteral("LoanTouchInfo"), p.LoanTouchInfo}};
+}
+
+} // namespace
+
+CPageBuyInfo::CPageBuyInfo(IMainFrame& frame, QWidget* parent)
+    : CPropertyPage(frame, QStringLiteral("购入信息"), parent), m_body(new QWidget(this)),
+      m_buyDate(new QDateEdit(m_body)), m_purchaseTotal(new QLineEdit(m_body)),
+      m_repaymentTotal(new QLineEdit(m_body)) {
+    // width: characters of the PurchaseInfo column; 0 for a number.
+    const auto addEdit = [this](QFormLayout* form, const char* column, const char* label,
+                                int width) {
+        auto* edit = new QLineEdit(m_body);
+        if (width > 0)
+            edit->setMaxLength(width);
+        m_edits.emplace_back(QString::fromLatin1(column), edit);
+        form->addRow(QString::fromUtf8(label), edit);
+        connect(edit, &QLineEdit::textEdited, this, [this] { SetModified(); });
+    };
+    const auto addGroup = [this](const char* title) {
+        auto* box = new QGroupBox(QString::fromUtf8(title), m_body);
+        return std::pair{box, new QFormLayout(box)};
+    };
+
+    auto [startBox, start] = addGroup("初始信息");
+    m_buyDate->setCalendarPopup(true);
+    m_buyDate->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
+    connect(m_buyDate, &QDateEdit::dateChanged, this, [this] {
+        if (!m_loading)
+            SetModified();
+    });
+    start->addRow(QStringLiteral("购买日期"), m_buyDate);
+    addEdit(start, "BuyMiles", "购买时里程(KM)", 0);
+
+    auto [priceBox, price] = addGroup("汽车价格(货币单位：￥)");
+    addEdit(price, "CarPrice", "裸车总价格", 0);
+    addEdit(price, "CarTax", "购置税", 0);
+    addEdit(price, "InsuAmount", "首次保险费用总计", 0);
+    addEdit(price, "CarLicense", "上牌费", 0);
+    m_purchaseTotal->setReadOnly(true);
+    price->addRow(QStringLiteral("▲汽车总价合计"), m_purchaseTotal);
+
+    auto [insuranceBox, insurance] = addGroup("保险信息");
+    addEdit(insurance, "InsuCompany", "保险公司", 255);
+    addEdit(insurance, "InsuNote", "主要内容摘要", 255);
+    addEdit(insurance, "InsuTouchInfo", "保险联系信息", 255);
+
+    auto [loanBox, loan] = addGroup("贷款信息(货币单位：￥)");
+    addEdit(loan, "LoanBank", "贷款银行", 255);
+    addEdit(loan, "LoanAmount", "贷款总金额", 0);
+    addEdit(loan, "LoanYears", "贷款年限", 0);
+    addEdit(loan, "LoanInterest", "还贷总利息", 0);
+    m_repaymentTotal->setReadOnly(true);
+    loan->addRow(QStringLiteral("还贷总额"), m_repaymentTotal);
+    addEdit(loan, "LoanTouchInfo", "贷款联系信息", 255);
+
+    auto* bodyLayout = new QVBoxLayout(m_body);
+    bodyLayout->setContentsMargins(0, 0, 0, 0);
+    for (QGroupBox* box : {startBox, priceBox, insuranceBox, loanBox})
+        bodyLayout->addWidget(box);
+    bodyLayout->addStretch();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_body);
+}
+
+QLineEdit* CPageBuyInfo::Edit(const QString& column) const {
+    for (const auto& [name, edit] : m_edits) {
+        if (name == column)
+            return edit;
+    }
+    return nullptr;
+}
+
+void CPageBuyInfo::OnInitPage() {
+    m_carId = m_frame.Database().GetCurrentCarID();
+    if (!m_carId.isEmpty()) {
+        LoadPage();
+        return;
+    }
+    m_frame.Prompt(
+        {QStringLiteral("没有被选择的车辆！"), kAppCaption, PromptIcon::Error, PromptButtons::Ok});
+    SetDisabled(true);
+}
+
+void CPageBuyInfo::OnSetActive() {
+    const QString carId = m_frame.Database().GetCurrentCarID();
+    if (carId.isEmpty())
+        return;
+    if (carId != m_carId) {
+        m_carId = carId;
+        LoadPage();
+    }
+    if (m_disabled)
+        SetDisabled(false);
+}
+
+void CPageBuyInfo::SetDisabled(bool disabled) {
+    m_disabled = disabled;
+    m_body->setEnabled(!disabled);
+}
+
+QString CPageBuyInfo::BuyDateText() const {
+    const QDate date = m_buyDate->date();
+    return QString::asprintf("%04d/%02d/%02d", date.year(), date.month(), date.day());
+}
+
+void CPageBuyInfo::LoadPage() {
+    // A fresh record: a car without a purchase row must not show the last car's.
+    m_info.Clear();
+    m_frame.Database().LoadPurchaseInfo(m_carId, m_info);
+    m_fields = PAGEFIELDS{m_carId, {}, RecordTexts(m_info)};
+    m_loading = true;
+    for (const auto& [column, edit] : m_edits)
+        edit->setText(m_fields.Last.value(column));
+    // Without a stored date the picker starts at today, as for a new record.
+    m_buyDate->setDate(m_info.BuyDateText.isEmpty()
+                           ? m_frame.Now().date()
+                           : QDateTime::fromSecsSinceEpoch(m_info.BuyDate).date());
+    m_loading = false;
+    ShowTotals();
+}
+
+void CPageBuyInfo::ShowTotals() {
+    m_purchaseTotal->setText(FormatTotal(PurchaseTotal(m_info)));
+    m_repaymentTotal->setText(FormatTotal(RepaymentTotal(m_info)));
+}
+
+bool CPageBuyInfo::OnApply() {
+    if (m_disabled) {
+        SetModified(false);
+        return true;
+    }
+    m_fields.CarID = m_carId;
+    for (const auto& [column, edit] : m_edits)
+        m_fields.Values[column] = edit->text();
+    m_fields.Values[kBuyDateColumn] = BuyDateText();
+    CCarDatabase& db = m_frame.Database();
+    if (db.SavePurchaseInfo(m_fields) == 0)
+        return false; // the store has reported why; the page keeps its edits
+    // The totals follow what was stored, not what was typed.
+    m_info.Clear();
+    db.LoadPurchaseInfo(m_carId, m_info);
+    ShowTotals();
+    SetModified(false);
+    return true;
+}
