@@ -38,8 +38,8 @@ int CRestoreApp::Run() {
 
 void CRestoreApp::Report(const QString& text, bool success) {
     if (platformName() == QLatin1String("offscreen")) {
-        std::fputs(text.toLocal8Bit().constData(), stderr);
-        std::fputs("\n", stderr);
+        std::fputs(text.toLocal8Bit().constData(), stdout);
+        std::fputs("\n", stdout);
         return;
     }
     QMessageBox box(success ? QMessageBox::Information : QMessageBox::Critical,

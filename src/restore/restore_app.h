@@ -14,6 +14,6 @@ public:
 
 private:
     // A message box with the tool's caption; without a screen (offscreen
-    // platform) nobody could answer it, so the text goes to stderr instead.
+    // platform) nobody could answer it, so the text goes to stdout instead.
     void Report(const QString& text, bool success);
 };
