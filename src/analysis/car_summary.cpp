@@ -1,0 +1,148 @@
+#include "car_summary.h"
+
+#include "database/text_helpers.h"
+
+#include <QStringList>
+#include <limits>
+
+namespace {
+
+constexpr std::int64_t kSecondsPerDay = 86400;
+
+// A purchase date that is no date counts as none. The store reads such a
+// text as "now"; checking the text keeps that true under any clock.
+bool IsDateText(const QString& text) {
+    const QStringList parts = text.split(QLatin1Char('/'));
+    if (parts.size() != 3)
+        return false;
+    int values[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        bool ok = false;
+        values[i] = parts[i].toInt(&ok);
+        if (!ok || parts[i].isEmpty() || !parts[i].front().isDigit())
+            return false;
+    }
+    return values[1] >= 1 && values[1] <= 12 && values[2] >= 1 && values[2] <= 31;
+}
+
+QString Dashes() {
+    return QStringLiteral("--");
+}
+
+template <typename Format> QString OrDashes(const std::optional<double>& value, Format format) {
+    return value ? format(*value) : Dashes();
+}
+
+} // namespace
+
+CarSummary ComputeCarSummary(const CARPROPERTY& profile, const PURCHASEINFO& purchase,
+                             const JOURNALTOTALS& totals, std::int64_t now) {
+    CarSummary s;
+    s.CarType = profile.CarType;
+    s.MotorID = profile.MotorID;
+    s.CarNo = profile.CarNo;
+    s.BuyDate = purchase.BuyDateText;
+    s.CurrentMiles = profile.CurMiles;
+    s.Totals = totals;
+    if (purchase.BuyDate != 0 && IsDateText(purchase.BuyDateText))
+        s.Days = (now - purchase.BuyDate) / kSecondsPerDay;
+
+    const double purchaseSum =
+        purchase.CarPrice + purchase.CarTax + purchase.CarLicense + purchase.InsuAmount;
+    s.PurchaseTotal = FormatNumber(purchaseSum, 2).toDouble();
+    s.TotalCost = s.PurchaseTotal + totals.RefuelAmount + totals.RepairAmount +
+                  totals.MaintainAmount + totals.AccidentAmount + totals.AccessoryAmount +
+                  totals.DailyCostAmount;
+
+    if (s.CurrentMiles > 0.1) {
+        s.FuelUse = totals.RefuelVolume * 100 / s.CurrentMiles;
+        s.CostPerKm = s.TotalCost / s.CurrentMiles;
+    }
+    if (s.Days > 0) {
+        s.MilesPerDay = s.CurrentMiles / static_cast<double>(s.Days);
+        s.CostPerDay = s.TotalCost / static_cast<double>(s.Days);
+    }
+    return s;
+}
+
+const std::array<SummaryRow, kSummaryRows>& SummaryReportRows() {
+    using K = SummaryRowKind;
+    static const std::array<SummaryRow, kSummaryRows> rows = {{
+        {QStringLiteral("统计类别"), K::Header},      {QStringLiteral("车辆信息摘要"), K::Section},
+        {QStringLiteral("车辆型号"), K::Item},        {QStringLiteral("发动机编号"), K::Item},
+        {QStringLiteral("车牌号"), K::Item},          {QStringLiteral("购买日期"), K::Item},
+        {QStringLiteral("车辆运行信息"), K::Section}, {QStringLiteral("已使用天数"), K::Item},
+        {QStringLiteral("已行驶里程"), K::Item},      {QStringLiteral("已加油总量"), K::Item},
+        {QStringLiteral("全部费用统计"), K::Section}, {QStringLiteral("购入总价"), K::Item},
+        {QStringLiteral("加油费用"), K::Item},        {QStringLiteral("保养费用"), K::Item},
+        {QStringLiteral("维修费用"), K::Item},        {QStringLiteral("事故费用"), K::Item},
+        {QStringLiteral("汽车用品"), K::Item},        {QStringLiteral("日常杂费"), K::Item},
+        {QStringLiteral("费用合计"), K::Total},       {QStringLiteral("平均费用统计"), K::Section},
+        {QStringLiteral("每天平均费用"), K::Item},    {QStringLiteral("每天平均里程"), K::Item},
+        {QStringLiteral("每公里平均费用"), K::Item},  {QStringLiteral("百公里平均油耗"), K::Item},
+    }};
+    return rows;
+}
+
+std::array<QString, kSummaryRows> SummaryReportValues(const CarSummary& s) {
+    auto behind = [](int decimals, const QString& unit) {
+        return [decimals, unit](double v) {
+            return FormatWithUnit(v, decimals, unit, UnitPlace::Last);
+        };
+    };
+    std::array<QString, kSummaryRows> v;
+    v[0] = QStringLiteral("统计信息");
+    v[2] = s.CarType;
+    v[3] = s.MotorID;
+    v[4] = s.CarNo;
+    v[5] = s.BuyDate;
+    v[7] = behind(0, QStringLiteral("天"))(static_cast<double>(s.Days));
+    v[8] = behind(0, QStringLiteral("公里"))(s.CurrentMiles);
+    v[9] = behind(2, QStringLiteral("升"))(s.Totals.RefuelVolume);
+    v[11] = FormatMoney(s.PurchaseTotal);
+    v[12] = FormatMoney(s.Totals.RefuelAmount);
+    v[13] = FormatMoney(s.Totals.MaintainAmount);
+    v[14] = FormatMoney(s.Totals.RepairAmount);
+    v[15] = FormatMoney(s.Totals.AccidentAmount);
+    v[16] = FormatMoney(s.Totals.AccessoryAmount);
+    v[17] = FormatMoney(s.Totals.DailyCostAmount);
+    v[18] = FormatMoney(s.TotalCost);
+    v[20] = OrDashes(s.CostPerDay, FormatMoney);
+    v[21] = OrDashes(s.MilesPerDay, behind(2, QStringLiteral("公里/天")));
+    v[22] = OrDashes(s.CostPerKm, FormatMoney);
+    v[23] = OrDashes(s.FuelUse, behind(2, QStringLiteral("升/百公里")));
+    return v;
+}
+
+int ReadLeadingInteger(const QString& text) {
+    int i = 0;
+    while (i < text.size() && text[i].isSpace())
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
+        negative = text[i] == u'-';
+        ++i;
+    }
+    // Saturates instead of overflowing on an absurdly long reading.
+    long long value = 0;
+    for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i) {
+        value = value * 10 + (text[i].unicode() - u'0');
+        if (value > std::numeric_limits<int>::max())
+            value = std::numeric_limits<int>::max() + 1LL;
+    }
+    if (negative)
+        value = -value;
+    if (value > std::numeric_limits<int>::max())
+        return std::numeric_limits<int>::max();
+    if (value < std::numeric_limits<int>::min())
+        return std::numeric_limits<int>::min();
+    return static_cast<int>(value);
+}
+
+int OdometerStyleForReading(double reading) {
+    if (reading < 10000)
+        return 4;
+    if (reading < 50000)
+        return 6;
+    return 5;
+}

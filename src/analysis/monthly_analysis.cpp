@@ -1,0 +1,106 @@
+#include "monthly_analysis.h"
+
+#include "database/car_database.h"
+
+const std::array<AnalysisDefinition, kAnalysisCount>& Analyses() {
+    const QString amount = QStringLiteral("Amount");
+    static const std::array<AnalysisDefinition, kAnalysisCount> analyses = {{
+        {QStringLiteral("汽车总成本分析"), QStringLiteral("汽车成本分析"), 0, {}, {}},
+        {QStringLiteral("费用月度汇总分析"),
+         QStringLiteral("月度总费用分析"),
+         kMonthAllCosts,
+         {},
+         {}},
+        {QStringLiteral("加油费用月度分析"), QStringLiteral("油费消耗分析"), kMonthOneColumn,
+         JournalTable::Refuel, amount},
+        {QStringLiteral("维修费用月度分析"), QStringLiteral("维修费用分析"), kMonthOneColumn,
+         JournalTable::Repair, amount},
+        {QStringLiteral("事故费用月度分析"), QStringLiteral("事故费用分析"), kMonthOneColumn,
+         JournalTable::Accident, amount},
+        {QStringLiteral("保养费用月度分析"), QStringLiteral("保养费用分析"), kMonthOneColumn,
+         JournalTable::Maintain, amount},
+        {QStringLiteral("杂费费用月度分析"), QStringLiteral("日常费用分析"), kMonthOneColumn,
+         JournalTable::DailyCost, amount},
+        {QStringLiteral("爱车用品费用月度分析"),
+         QStringLiteral("汽车日用品费用分析"),
+         kMonthAccessories,
+         {},
+         {}},
+    }};
+    return analyses;
+}
+
+QColor AnalysisBackground() {
+    return QColor(255, 255, 240);
+}
+
+const std::array<QColor, 12>& MonthColors() {
+    static const std::array<QColor, 12> colors = {
+        QColor(255, 0, 255), QColor(255, 255, 0),   QColor(0, 255, 255),   QColor(255, 0, 0),
+        QColor(0, 255, 0),   QColor(150, 240, 80),  QColor(128, 128, 128), QColor(255, 100, 255),
+        QColor(0, 0, 255),   QColor(192, 192, 192), QColor(255, 200, 128), QColor(128, 128, 255),
+    };
+    return colors;
+}
+
+std::vector<ChartBar> CostSplitSeries(const JOURNALTOTALS& totals) {
+    return {
+        {QStringLiteral("加油费用"), totals.RefuelAmount, QColor(0, 255, 0)},
+        {QStringLiteral("维修费用"), totals.RepairAmount, QColor(255, 0, 0)},
+        {QStringLiteral("事故费用"), totals.AccidentAmount, QColor(100, 100, 200)},
+        {QStringLiteral("保养费用"), totals.MaintainAmount, QColor(255, 255, 255)},
+        {QStringLiteral("日常杂费"), totals.DailyCostAmount, QColor(200, 255, 255)},
+        {QStringLiteral("爱车用品"), totals.AccessoryAmount, QColor(150, 240, 80)},
+    };
+}
+
+QString MonthLabel(int year, int month) {
+    // December carries the year: it marks the turn of the year in the series.
+    if (month == 12)
+        return QString::asprintf("%04d/%02d", year, month);
+    return QString::asprintf("%d月", month);
+}
+
+double SumMonth(CCarDatabase& database, int kind, const QString& table, const QString& column,
+                int year, int month) {
+    const QString carId = database.GetCurrentCarID();
+    auto accessories = [&] {
+        return database.SumExpressionInMonth(month, JournalTable::Accessory,
+                                             QStringLiteral("Price"), QStringLiteral("Countt"),
+                                             QStringLiteral("*"), carId, year);
+    };
+    switch (kind) {
+    case kMonthOneColumn:
+        return database.SumColumnInMonth(month, table, column, carId, year);
+    case kMonthAllCosts: {
+        double sum = 0;
+        for (const QString& journal :
+             {JournalTable::Refuel, JournalTable::Repair, JournalTable::Accident,
+              JournalTable::Maintain, JournalTable::DailyCost})
+            sum += database.SumColumnInMonth(month, journal, QStringLiteral("Amount"), carId, year);
+        return sum + accessories();
+    }
+    case kMonthAccessories:
+        return accessories();
+    default:
+        return 0;
+    }
+}
+
+std::vector<ChartBar> BuildMonthlySeries(CCarDatabase& database, int kind, const QString& table,
+                                         const QString& column, const QDate& today) {
+    int year = today.isValid() ? today.year() : 0;
+    int month = today.isValid() ? today.month() : 0;
+    std::vector<ChartBar> bars;
+    for (const QColor& color : MonthColors()) {
+        bars.push_back(
+            {MonthLabel(year, month), SumMonth(database, kind, table, column, year, month), color});
+        if (month == 1) {
+            --year;
+            month = 12;
+        } else {
+            --month;
+        }
+    }
+    return bars;
+}

@@ -1,0 +1,108 @@
+// The eight analyses' data: month labels and sums from the real store for the
+// current car, and the cost split from the journal totals.
+
+#include "analysis/monthly_analysis.h"
+#include "support/test_frame.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QDate kToday(2012, 3, 15);
+
+void AddRecord(TestFrame& frame, const QString& carId, const QString& table, const QString& date,
+               double amount, double price = 0, double count = 0) {
+    JOURNALREC record;
+    record.CarID = carId;
+    frame.Database().GetNewRecID(table, record.RecID);
+    record.DateTimee = date;
+    record.Amount = amount;
+    record.Price = price;
+    record.Countt = count;
+    ASSERT_EQ(frame.Database().InsertJournalRecord(table, record), 2) << table.toStdString();
+}
+
+std::vector<double> Values(const std::vector<ChartBar>& bars) {
+    std::vector<double> values;
+    for (const ChartBar& bar : bars)
+        values.push_back(bar.Value);
+    return values;
+}
+
+} // namespace
+
+TEST(MonthlyAnalysis, LabelsAndColoursRunBackFromMarch2012) {
+    TestFrame frame;
+    const std::vector<ChartBar> bars =
+        BuildMonthlySeries(frame.Database(), kMonthAllCosts, {}, {}, kToday);
+    const QStringList expected = {"3月", "2月", "1月", "2011/12", "11月", "10月",
+                                  "9月", "8月", "7月", "6月",     "5月",  "4月"};
+    ASSERT_EQ(bars.size(), 12u);
+    for (int i = 0; i < 12; ++i) {
+        EXPECT_EQ(bars[i].Label, expected[i]) << i;
+        EXPECT_EQ(bars[i].Color, MonthColors()[i]) << i;
+        EXPECT_EQ(bars[i].Value, 0) << i; // no car, no records
+    }
+}
+
+TEST(MonthlyAnalysis, MonthSumsPerJournalAndAllTogether) {
+    TestFrame frame;
+    const QString other = frame.AddCurrentCar(QStringLiteral("旧车"));
+    AddRecord(frame, other, JournalTable::Refuel, "2012/03/10", 999); // another car
+    const QString car = frame.AddCurrentCar(QStringLiteral("新车"));
+    ASSERT_NE(car, other);
+
+    AddRecord(frame, car, JournalTable::Refuel, "2012/03/01", 100);
+    AddRecord(frame, car, JournalTable::Refuel, "2012/03/31", 50);
+    AddRecord(frame, car, JournalTable::Repair, "2012/02/29", 30);
+    AddRecord(frame, car, JournalTable::Accident, "2011/12/05", 20);
+    AddRecord(frame, car, JournalTable::Maintain, "2011/04/01", 10);
+    AddRecord(frame, car, JournalTable::Maintain, "2011/03/31", 777); // before the twelve months
+    AddRecord(frame, car, JournalTable::DailyCost, "2012/03/15", 5);
+    AddRecord(frame, car, JournalTable::Accessory, "2012/03/10", 0, 12.5, 4);
+    AddRecord(frame, car, JournalTable::Accessory, "2012/03/20", 0, 3, 2);
+    AddRecord(frame, car, JournalTable::Accessory, "2012/01/02", 0, 7, 3);
+
+    std::vector<std::vector<double>> series(kAnalysisCount);
+    for (int index = 1; index < kAnalysisCount; ++index) {
+        const AnalysisDefinition& a = Analyses()[index];
+        series[index] =
+            Values(BuildMonthlySeries(frame.Database(), a.Kind, a.Table, a.Column, kToday));
+    }
+    EXPECT_EQ(series[2], (std::vector<double>{150, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(series[3], (std::vector<double>{0, 30, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(series[4], (std::vector<double>{0, 0, 0, 20, 0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(series[5], (std::vector<double>{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 10}));
+    EXPECT_EQ(series[6], (std::vector<double>{5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    // Accessories: price × count per record, summed over the month.
+    EXPECT_EQ(series[7], (std::vector<double>{56, 0, 21, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    for (int month = 0; month < 12; ++month) {
+        double parts = 0;
+        for (int index = 2; index < kAnalysisCount; ++index)
+            parts += series[index][month];
+        EXPECT_DOUBLE_EQ(series[1][month], parts) << "month " << month;
+    }
+    EXPECT_EQ(SumMonth(frame.Database(), 4, JournalTable::Refuel, "Amount", 2012, 3), 0);
+}
+
+TEST(MonthlyAnalysis, CostSplitComesFromTheTotals) {
+    JOURNALTOTALS totals;
+    totals.RefuelAmount = 1;
+    totals.RepairAmount = 2;
+    totals.AccidentAmount = 3;
+    totals.MaintainAmount = 4;
+    totals.DailyCostAmount = 5;
+    totals.AccessoryAmount = 6;
+    const std::vector<ChartBar> bars = CostSplitSeries(totals);
+    const std::vector<ChartBar> expected = {
+        {"加油费用", 1, QColor(0, 255, 0)},     {"维修费用", 2, QColor(255, 0, 0)},
+        {"事故费用", 3, QColor(100, 100, 200)}, {"保养费用", 4, QColor(255, 255, 255)},
+        {"日常杂费", 5, QColor(200, 255, 255)}, {"爱车用品", 6, QColor(150, 240, 80)},
+    };
+    ASSERT_EQ(bars.size(), expected.size());
+    for (size_t i = 0; i < bars.size(); ++i) {
+        EXPECT_EQ(bars[i].Label, expected[i].Label) << i;
+        EXPECT_EQ(bars[i].Value, expected[i].Value) << i;
+        EXPECT_EQ(bars[i].Color, expected[i].Color) << i;
+    }
+}
