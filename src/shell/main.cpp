@@ -1,6 +1,31 @@
+#include "shell/command_line.h"
+#include "shell/frame_hooks.h"
+#include "shell/torvo_app.h"
+
 #include <QApplication>
+#include <QSettings>
+#include <cstdio>
 
 int main(int argc, char* argv[]) {
+    // --version and --help work without a display.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    CCommandLine commandLine;
+    commandLine.Parse(arguments);
+    if (commandLine.WantsHelp()) {
+        std::fputs(qUtf8Printable(CCommandLine::HelpText()), stdout);
+        return 0;
+    }
+    if (commandLine.WantsVersion()) {
+        std::puts(qUtf8Printable(CCommandLine::VersionLine()));
+        return 0;
+    }
+
     QApplication app(argc, argv);
-    return 0;
+    QApplication::setOrganizationName(QStringLiteral("TorvoCars"));
+    QApplication::setApplicationName(QStringLiteral("Torvo"));
+    QSettings profile(QStringLiteral("TorvoCars"), QStringLiteral("Torvo"));
+    CTorvoApp torvo(profile, DefaultFrameHooks());
+    return torvo.Run(commandLine.SkipsLogin());
 }

@@ -1,0 +1,42 @@
+#pragma once
+// The login dialog: asks for the login password before anything else of the
+// program opens. Enter in the field or the login button tries the typed
+// text; Esc never closes it; the tenth wrong attempt ends it with Cancel.
+
+#include "database/prompt.h"
+#include "login_attempts.h"
+
+#include <QDialog>
+
+class CHoverButton;
+class QLabel;
+class QLineEdit;
+
+class CDlgLogin : public QDialog {
+    Q_OBJECT
+public:
+    CDlgLogin(CLoginAttempts::VerifyFunction verify, PromptFunction prompt,
+              QWidget* parent = nullptr);
+
+    QLineEdit* PasswordEdit() const { return m_edit; }
+    CHoverButton* LoginButton() const { return m_loginButton; }
+    QLabel* ErrorLabel() const { return m_error; }
+    int Attempts() const { return m_attempts.Count(); }
+
+public Q_SLOTS:
+    void OnLogin();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void OnTextChanged();
+
+    CLoginAttempts m_attempts;
+    PromptFunction m_prompt;
+    QLineEdit* m_edit;
+    CHoverButton* m_loginButton;
+    QLabel* m_error;
+    bool m_errorShown = false;
+};

@@ -1,0 +1,32 @@
+#pragma once
+// What the main frame is given from outside so that tests can replace it:
+// the message boxes, the clock, the open-file dialog and the opening of
+// addresses and files in the desktop's default programs.
+
+#include "database/clock.h"
+#include "database/prompt.h"
+
+#include <QString>
+#include <QUrl>
+#include <functional>
+
+class QWidget;
+
+using OpenFileFunction =
+    std::function<QString(QWidget* parent, const QString& caption, const QString& filter)>;
+using OpenUrlFunction = std::function<bool(const QUrl& url)>;
+
+struct FrameHooks {
+    PromptFunction Prompt;
+    ClockFunction Clock;
+    OpenFileFunction OpenFile;
+    OpenUrlFunction OpenUrl;
+};
+
+// Real message boxes, the system clock, QFileDialog and QDesktopServices.
+FrameHooks DefaultFrameHooks();
+
+// A message box owned by the active window. Without a display (the
+// offscreen platform) nobody could answer it: the text goes to stderr and
+// the answer is Ok for a notice, Cancel or No for a question.
+PromptAnswer ShowMessageBox(const PromptRequest& request);

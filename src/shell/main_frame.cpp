@@ -1,0 +1,206 @@
+#include "main_frame.h"
+
+#include "about_dlg.h"
+#include "database/app_paths.h"
+#include "frame_tray_icon.h"
+#include "msg_tip_wnd.h"
+#include "shell_art.h"
+#include "shell_texts.h"
+#include "torvo_view.h"
+
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMenuBar>
+#include <QScreen>
+
+namespace {
+
+const QString kSysFile = QStringLiteral("sysfile.cfg");
+const QString kChartFile = QStringLiteral("chart.cfg");
+
+} // namespace
+
+CMainFrame::CMainFrame(FrameHooks hooks, QWidget* parent)
+    : QMainWindow(parent), m_hooks(std::move(hooks)),
+      m_database(std::make_unique<CCarDatabase>(m_hooks.Prompt, DatabasePasswordSetting())),
+      m_versionText(kVersionText), m_remind(m_hooks.Clock ? m_hooks.Clock : SystemClock()) {
+    setWindowIcon(CShellArt::AppIcon());
+    CreateMenus();
+    // The view creates its pages before the database is open.
+    m_view = new CTorvoView(*this, this);
+    setCentralWidget(m_view);
+    m_tip = new CMsgTipWnd(this);
+    connect(m_tip, &CMsgTipWnd::TipAcknowledged, this, &CMainFrame::OnTipAcknowledged);
+
+    m_database->InitCarDatabase();
+    m_database->ComputeJournalTotals(m_database->GetCurrentCarID(), m_totals);
+    UpdateCaption();
+    SerializeConfigFile(m_settings, kSysFile, true);
+    if (m_settings.Sys.CheckUpdateAtStart != 0)
+        StartSilentVersionCheck();
+
+    connect(&m_tipTimer, &QTimer::timeout, this, &CMainFrame::ShowNextReminder);
+    connect(&m_queueTimer, &QTimer::timeout, this, &CMainFrame::RefreshReminderQueue);
+    connect(&m_saveTimer, &QTimer::timeout, this, &CMainFrame::SaveSystemSettings);
+    m_tipTimer.start(kTipTimerMs);
+    m_queueTimer.start(kQueueTimerMs);
+    m_saveTimer.start(kSaveTimerMs);
+
+    PlaceOnScreen();
+    m_view->InitialUpdate();
+
+    m_tray = new CFrameTrayIcon(*this);
+    m_tray->ShowIfAvailable();
+}
+
+CMainFrame::~CMainFrame() = default;
+
+void CMainFrame::CreateMenus() {
+    QMenu* settings = menuBar()->addMenu(QStringLiteral("设置"));
+    const auto addSheetCommand = [this, settings](const QString& text, SettingsPage page) {
+        connect(settings->addAction(text), &QAction::triggered, this,
+                [this, page] { m_view->OpenSettingsSheet(page); });
+    };
+    addSheetCommand(QStringLiteral("车辆管理"), SettingsPage::CarManage);
+    addSheetCommand(QStringLiteral("爱车档案"), SettingsPage::BaseInfo);
+    addSheetCommand(QStringLiteral("购入信息"), SettingsPage::BuyInfo);
+    settings->addSeparator();
+    addSheetCommand(QStringLiteral("系统设置"), SettingsPage::Sys);
+    addSheetCommand(QStringLiteral("密码设置"), SettingsPage::SetPwd);
+    settings->addSeparator();
+    addSheetCommand(QStringLiteral("输入记录"), SettingsPage::Word);
+    settings->addSeparator();
+    addSheetCommand(QStringLiteral("备份与恢复"), SettingsPage::RestoreData);
+    settings->addSeparator();
+    connect(settings->addAction(QStringLiteral("退出系统")), &QAction::triggered, this,
+            &QWidget::close);
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("帮助"));
+    connect(help->addAction(QStringLiteral("关于")), &QAction::triggered, this,
+            &CMainFrame::OnAbout);
+    connect(help->addAction(QStringLiteral("帮助")), &QAction::triggered, this,
+            &CMainFrame::OnHelp);
+    help->addSeparator();
+    connect(help->addAction(QStringLiteral("检查新版本")), &QAction::triggered, this,
+            &CMainFrame::CheckVersionInteractive);
+}
+
+void CMainFrame::PlaceOnScreen() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    m_geometry = ComputeFrameGeometry(screen ? screen->geometry().size() : QSize(1024, 768));
+    const QPoint origin = screen ? screen->geometry().topLeft() : QPoint();
+    // The window opens at its minimum size, where the start size's centring
+    // put its top-left corner.
+    setMinimumSize(m_geometry.MinimumSize);
+    resize(m_geometry.MinimumSize);
+    move(origin + m_geometry.TopLeft);
+}
+
+PromptAnswer CMainFrame::Prompt(const PromptRequest& request) {
+    return m_hooks.Prompt ? m_hooks.Prompt(request) : ShowMessageBox(request);
+}
+
+QDateTime CMainFrame::Now() const {
+    return m_hooks.Clock ? m_hooks.Clock() : QDateTime::currentDateTime();
+}
+
+QString CMainFrame::AskOpenFileName(QWidget* parent, const QString& caption,
+                                    const QString& filter) {
+    return m_hooks.OpenFile ? m_hooks.OpenFile(parent, caption, filter) : QString();
+}
+
+void CMainFrame::UpdateCaption() {
+    QString name;
+    if (m_database->TableExists(QStringLiteral("CarList")))
+        name = m_database->GetCurrentCarName();
+    setWindowTitle(FrameCaption(name));
+}
+
+void CMainFrame::CheckVersionInteractive() {
+    // Filled in by the online version check.
+}
+
+void CMainFrame::StartSilentVersionCheck() {
+    // Filled in by the online version check.
+}
+
+QString CMainFrame::FetchedVersionText() const {
+    QMutexLocker lock(&m_fetchedVersionLock);
+    return m_fetchedVersionText;
+}
+
+void CMainFrame::SetFetchedVersionText(const QString& text) {
+    QMutexLocker lock(&m_fetchedVersionLock);
+    m_fetchedVersionText = text;
+}
+
+void CMainFrame::OnNewerVersionFound() {
+    m_remind.AddSystemReminder(kNewVersionReminderTitle, NewVersionReminderText());
+}
+
+void CMainFrame::ShowNextReminder() {
+    CRemindUnit* notice = m_remind.TakeNext();
+    if (!notice || m_tip->IsOpen())
+        return;
+    m_tip->SetTitle(notice->Title);
+    m_tip->SetBody(notice->Text);
+    m_tip->SetFooter(ReminderFooter(*notice));
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    m_tip->ShowTip(notice, screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768));
+}
+
+void CMainFrame::RefreshReminderQueue() {
+    m_remind.RefreshQueue();
+}
+
+void CMainFrame::SaveSystemSettings() {
+    if (!m_settings.SettingsDirty)
+        return;
+    m_settings.SettingsDirty = false;
+    SerializeConfigFile(m_settings, kSysFile, false);
+}
+
+bool CMainFrame::ReminderTimersActive() const {
+    return m_tipTimer.isActive() || m_queueTimer.isActive();
+}
+
+void CMainFrame::OnTipAcknowledged(CRemindUnit* notice) {
+    if (!notice)
+        return;
+    notice->Acknowledged = true;
+    m_tipTimer.stop();
+    m_queueTimer.stop();
+}
+
+void CMainFrame::OpenHelpFile(const QString& path) {
+    if (!QFileInfo(path).isFile()) {
+        Prompt({MissingHelpFileText(path), kAppCaption, PromptIcon::Warning, PromptButtons::Ok});
+        return;
+    }
+    if (m_hooks.OpenUrl)
+        m_hooks.OpenUrl(QUrl::fromLocalFile(path));
+}
+
+void CMainFrame::OnHelp() {
+    OpenHelpFile(HelpFilePath());
+}
+
+void CMainFrame::OnAbout() {
+    CAboutDlg about(m_versionText, this);
+    about.exec();
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+    if (m_confirmExit &&
+        Prompt({QStringLiteral("确定要退出程序吗?"), kAppCaption, PromptIcon::Question,
+                PromptButtons::YesNo}) != PromptAnswer::Yes) {
+        event->ignore();
+        return;
+    }
+    if (m_settings.SettingsDirty)
+        SerializeConfigFile(m_settings, kSysFile, false);
+    SerializeConfigFile(m_settings, kChartFile, false);
+    m_tip->CloseTip();
+    event->accept();
+}

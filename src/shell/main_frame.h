@@ -1,0 +1,107 @@
+#pragma once
+// The program's one main window and the owner of what lives as long as the
+// program: the car database, the journal totals of the current car, the
+// settings fields, the notices and their tip window. It opens the database
+// when it is created, keeps the caption on the current car, runs three
+// timers (next notice, notice queue, deferred saving of sysfile.cfg), and
+// asks before it closes.
+
+#include "frame_geometry.h"
+#include "frame_hooks.h"
+#include "main_frame_interface.h"
+#include "remind.h"
+
+#include <QMainWindow>
+#include <QMutex>
+#include <QTimer>
+#include <memory>
+
+class CFrameTrayIcon;
+class CMsgTipWnd;
+class CTorvoView;
+
+class CMainFrame : public QMainWindow, public IMainFrame {
+    Q_OBJECT
+public:
+    static constexpr int kTipTimerMs = 60000;   // timer 1: next notice
+    static constexpr int kQueueTimerMs = 10000; // timer 2: refresh the queue
+    static constexpr int kSaveTimerMs = 60000;  // timer 3: write sysfile.cfg when changed
+
+    // Opens the database, loads sysfile.cfg and starts the timers; the
+    // window is placed and sized for the primary screen but not shown.
+    explicit CMainFrame(FrameHooks hooks, QWidget* parent = nullptr);
+    ~CMainFrame() override;
+
+    CCarDatabase& Database() override { return *m_database; }
+    JOURNALTOTALS& JournalTotals() override { return m_totals; }
+    FrameSettings& Settings() override { return m_settings; }
+    PromptAnswer Prompt(const PromptRequest& request) override;
+    QDateTime Now() const override;
+    QString AskOpenFileName(QWidget* parent, const QString& caption,
+                            const QString& filter) override;
+    void UpdateCaption() override;
+    void SetConfirmExit(bool confirm) override { m_confirmExit = confirm; }
+    void CloseMainWindow() override { close(); }
+    // The interactive online version check ("检查新版本", the tray's "在线升级").
+    void CheckVersionInteractive() override;
+    QString VersionText() const override { return m_versionText; }
+    QWidget* Window() override { return this; }
+
+    bool ConfirmExit() const { return m_confirmExit; }
+    CTorvoView* View() const { return m_view; }
+    CRemind& Remind() { return m_remind; }
+    CMsgTipWnd* TipWindow() const { return m_tip; }
+    CFrameTrayIcon* TrayIcon() const { return m_tray; }
+    const FrameGeometry& Geometry() const { return m_geometry; }
+
+    // The version text read from the version page; shared with the silent
+    // check's worker thread, hence the lock.
+    QString FetchedVersionText() const;
+    void SetFetchedVersionText(const QString& text);
+
+    // Timer 1: shows the next queued notice unless a tip is still open.
+    void ShowNextReminder();
+    // Timer 2.
+    void RefreshReminderQueue();
+    // Timer 3: writes sysfile.cfg if the system settings changed.
+    void SaveSystemSettings();
+    bool ReminderTimersActive() const;
+
+    // Opens the help document in the default browser, or says it is missing.
+    void OpenHelpFile(const QString& path);
+    void OnHelp();
+    void OnAbout();
+    // Starts the silent online version check (creation step when enabled).
+    void StartSilentVersionCheck();
+
+public Q_SLOTS:
+    // The silent check found a newer version: queue the "升级提示" notice.
+    void OnNewerVersionFound();
+    // "我知道啦!" on a tip: no more tips in this run.
+    void OnTipAcknowledged(CRemindUnit* notice);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void CreateMenus();
+    void PlaceOnScreen();
+
+    FrameHooks m_hooks;
+    std::unique_ptr<CCarDatabase> m_database;
+    JOURNALTOTALS m_totals;
+    FrameSettings m_settings;
+    QString m_versionText;
+    CRemind m_remind;
+    CMsgTipWnd* m_tip = nullptr;
+    mutable QMutex m_fetchedVersionLock;
+    QString m_fetchedVersionText;
+    bool m_confirmExit = true;
+
+    CTorvoView* m_view = nullptr;
+    CFrameTrayIcon* m_tray = nullptr;
+    FrameGeometry m_geometry;
+    QTimer m_tipTimer;
+    QTimer m_queueTimer;
+    QTimer m_saveTimer;
+};

@@ -1,0 +1,75 @@
+#pragma once
+// The pop-up notice: a small window that rises out of the lower right
+// corner of the work area above all other windows, rests there (as long as
+// the mouse is on it, then 3 more seconds) and sinks away. It never takes
+// the keyboard focus. "我知道啦!" closes it at once and acknowledges the notice.
+
+#include "tip_slide.h"
+
+#include <QPixmap>
+#include <QTimer>
+#include <QWidget>
+
+struct CRemindUnit;
+class CHoverButton;
+
+class CMsgTipWnd : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kStepMs = 20;
+    static constexpr int kRestMs = 10000;
+    static constexpr int kRestAfterLeaveMs = 3000;
+
+    explicit CMsgTipWnd(QWidget* owner);
+
+    void SetTitle(const QString& title);
+    void SetBody(const QString& body);
+    void SetFooter(const QString& footer);
+    const QString& Title() const { return m_title; }
+    const QString& Body() const { return m_body; }
+    const QString& Footer() const { return m_footer; }
+
+    // Remembers the notice and starts rising at the lower right of workArea.
+    void ShowTip(CRemindUnit* notice, const QRect& workArea);
+    bool IsOpen() const { return m_phase != Phase::Closed; }
+    void CloseTip();
+
+    CHoverButton* AcknowledgeButton() const { return m_button; }
+    bool IsRising() const { return m_phase == Phase::Rising; }
+    bool IsResting() const { return m_phase == Phase::Resting; }
+    bool IsSinking() const { return m_phase == Phase::Sinking; }
+    bool RestTimerActive() const { return m_restTimer.isActive(); }
+
+    // One step of each timer, callable without waiting for it.
+    void OnRiseStep();
+    void OnRestOver();
+    void OnSinkStep();
+
+Q_SIGNALS:
+    // "我知道啦!" was pressed on this notice (the tip-acknowledged message).
+    void TipAcknowledged(CRemindUnit* notice);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    enum class Phase { Closed, Rising, Resting, Sinking };
+
+    void OnAcknowledge();
+    void DrawTexts(QPainter& painter) const;
+
+    CHoverButton* m_button;
+    QTimer m_riseTimer;
+    QTimer m_restTimer;
+    QTimer m_sinkTimer;
+    CTipSlide m_slide;
+    Phase m_phase = Phase::Closed;
+    bool m_mouseInside = false;
+    CRemindUnit* m_notice = nullptr;
+    QPixmap m_background;
+    QString m_body = QStringLiteral("MSG");
+    QString m_title = QStringLiteral("INFORMATION");
+    QString m_footer = QStringLiteral("KESTRALO");
+};

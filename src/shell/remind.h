@@ -1,0 +1,47 @@
+#pragma once
+// The notices of one run and the queue in which they wait for the tip
+// window. Entries are only added; the queue holds each entry at most once
+// and one cursor marks the element to show next.
+
+#include "database/clock.h"
+
+#include <QString>
+#include <list>
+
+struct CRemindUnit {
+    QString Title;
+    QString Text;
+    bool Acknowledged = false;
+    int TimeOfDay = -10000; // minutes since midnight when added
+    int Kind = 0;           // non-zero: system message; 0: event reminder
+};
+
+// "[系统信息 9:05]" or "[事件提醒 9:05]": the tip window's footer for a notice.
+QString ReminderFooter(const CRemindUnit& unit);
+
+class CRemind {
+public:
+    explicit CRemind(ClockFunction clock = SystemClock());
+    CRemind(const CRemind&) = delete; // the cursor points into this object's queue
+    CRemind& operator=(const CRemind&) = delete;
+
+    // Appends a system message stamped with the current time of day.
+    CRemindUnit& AddSystemReminder(const QString& title, const QString& text);
+    // Queues every entry not yet queued, then drops acknowledged ones from
+    // the queue (clearing their mark); a cursor on a dropped element moves on.
+    void RefreshQueue();
+    // The element at the cursor, moving the cursor on (none after the last,
+    // so the next call starts from the front); null when the queue is empty.
+    CRemindUnit* TakeNext();
+
+    const std::list<CRemindUnit>& Entries() const { return m_entries; }
+    const std::list<CRemindUnit*>& Queue() const { return m_queue; }
+    // The entry the cursor points at; null when the cursor is none.
+    const CRemindUnit* CursorEntry() const;
+
+private:
+    ClockFunction m_clock;
+    std::list<CRemindUnit> m_entries; // a list: queue elements point into it
+    std::list<CRemindUnit*> m_queue;
+    std::list<CRemindUnit*>::iterator m_cursor; // m_queue.end() when none
+};

@@ -1,0 +1,104 @@
+#include "ribbon_tools.h"
+
+#include "view_layout.h"
+
+#include <QPainter>
+#include <QWidget>
+
+CRibbonTools::CRibbonTools(QWidget* owner) : CRibbonFrame(owner) {}
+
+void CRibbonTools::Setup(int columns, int count, const QSize& button, const QSize& cell,
+                         int firstCommandId) {
+    m_columns = columns;
+    m_button = button;
+    m_cell = cell;
+    m_firstCommandId = firstCommandId;
+    m_buttons.assign(static_cast<std::size_t>(count), RIBBONBUTTON{});
+    for (int i = 0; i < count; ++i) {
+        m_buttons[static_cast<std::size_t>(i)].Image = i;
+        m_buttons[static_cast<std::size_t>(i)].CommandId = firstCommandId + i;
+    }
+    LayoutButtons();
+}
+
+void CRibbonTools::LayoutButtons() {
+    const std::vector<QRect> rects =
+        LayoutToolButtons(Rect(), m_columns, static_cast<int>(m_buttons.size()), m_button);
+    for (std::size_t i = 0; i < m_buttons.size(); ++i)
+        m_buttons[i].Rect = rects[i];
+}
+
+void CRibbonTools::Draw(QPainter& painter) {
+    DrawBox(painter);
+    for (const RIBBONBUTTON& button : m_buttons)
+        DrawButtonImage(painter, button);
+}
+
+void CRibbonTools::DrawButtonImage(QPainter& painter, const RIBBONBUTTON& button) const {
+    if (m_sprite.isNull())
+        return;
+    int row = 0;
+    if (button.State & (kButtonPressed | kButtonSelected))
+        row = 2;
+    else if (button.CommandId == m_hoverCommand)
+        row = 1;
+    const qreal dpr = m_sprite.devicePixelRatio();
+    const QRectF source(button.Image * m_cell.width() * dpr, row * m_cell.height() * dpr,
+                        m_cell.width() * dpr, m_cell.height() * dpr);
+    painter.drawPixmap(QRectF(SpriteCellOrigin(button.Rect, m_cell), m_cell), m_sprite, source);
+}
+
+void CRibbonTools::InvalidateButton(int commandId) const {
+    for (const RIBBONBUTTON& button : m_buttons) {
+        if (button.CommandId == commandId)
+            Invalidate(button.Rect.adjusted(0, -2, 0, 4)); // the cell reaches past the button
+    }
+}
+
+RIBBONBUTTON* CRibbonTools::HitTest(const QPoint& point) {
+    RIBBONBUTTON* hit = nullptr;
+    for (RIBBONBUTTON& button : m_buttons) {
+        if (button.Rect.contains(point)) {
+            hit = &button;
+            break;
+        }
+    }
+    if (Rect().contains(point) && Owner())
+        Owner()->setCursor(hit ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    const int hovered = hit ? hit->CommandId : -1;
+    if (hovered != m_hoverCommand) {
+        InvalidateButton(m_hoverCommand);
+        m_hoverCommand = hovered;
+        InvalidateButton(m_hoverCommand);
+    }
+    return hit;
+}
+
+void CRibbonTools::PressOrSelect(const QPoint& point, bool select) {
+    RIBBONBUTTON* hit = HitTest(point);
+    if (!hit || (hit->State & kButtonDisabled))
+        return;
+    for (RIBBONBUTTON& button : m_buttons) {
+        if (button.State & (kButtonPressed | kButtonSelected)) {
+            button.State &= ~(kButtonPressed | kButtonSelected);
+            InvalidateButton(button.CommandId);
+        }
+    }
+    hit->State |= select ? kButtonSelected : kButtonPressed;
+    InvalidateButton(hit->CommandId);
+    if (select && m_onSelected)
+        m_onSelected(hit->CommandId);
+}
+
+void CRibbonTools::OnMouseMove(const QPoint& point) {
+    CRibbonFrame::OnMouseMove(point);
+    HitTest(point);
+}
+
+void CRibbonTools::OnLButtonUp(const QPoint& point) {
+    PressOrSelect(point, true);
+}
+
+void CRibbonTools::OnLButtonDown(const QPoint& point) {
+    PressOrSelect(point, false);
+}

@@ -1,0 +1,24 @@
+#pragma once
+// The toolbox of the main view: a ribbon tool box whose selected button
+// sits on a tab that joins it to the page area on its right.
+
+#include "ribbon_tools.h"
+
+class CRibbonToolsEx : public CRibbonTools {
+public:
+    explicit CRibbonToolsEx(QWidget* owner = nullptr);
+
+    void SetPageArea(const QRect& area) { m_pageArea = area; }
+    const QRect& PageArea() const { return m_pageArea; }
+    // The tab drawn last (empty before the first one).
+    const QRect& LastTabRect() const { return m_lastTab; }
+
+    void Draw(QPainter& painter) override;
+    void PressOrSelect(const QPoint& point, bool select) override;
+
+private:
+    void DrawSelectionTab(QPainter& painter, const RIBBONBUTTON& button);
+
+    QRect m_pageArea;
+    QRect m_lastTab;
+};

@@ -1,0 +1,18 @@
+#pragma once
+// The shell's own pictures, drawn at run time for the screen's pixel
+// density: the program icon, the login button's key, the tip window's
+// background and its "我知道啦!" button.
+
+#include <QIcon>
+#include <QPixmap>
+
+class CShellArt {
+public:
+    static QIcon AppIcon();
+    // 16 x 16 key of the login button, normal or under the mouse.
+    static QPixmap LoginKey(bool hover, qreal dpr);
+    // The tip window's background at the given size.
+    static QPixmap TipBackground(const QSize& size, qreal dpr);
+    // 73 x 21 "我知道啦!" button, normal or under the mouse.
+    static QPixmap TipButton(bool hover, qreal dpr);
+};

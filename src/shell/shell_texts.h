@@ -1,0 +1,26 @@
+#pragma once
+// Texts of the shell that are built from data: the version, the main
+// window's caption, the About box lines, the help document's place and the
+// newer-version notice.
+
+#include "database/prompt.h"
+
+#include <QString>
+
+// The program's own version, compared by the online version check.
+inline const QString kVersionText = QStringLiteral("V1.2.08");
+
+// "Torvolan【name】", or "Torvolan【请选择或创建管理车辆】" without a name.
+QString FrameCaption(const QString& carName);
+
+// "Torvolan V1.2.08 " and "关于 Torvolan ".
+QString AboutProductLine(const QString& versionText);
+QString AboutCaption();
+
+// help.html beside the executable.
+QString HelpFilePath();
+QString MissingHelpFileText(const QString& path);
+
+// The notice the frame adds when a newer version was found at start.
+inline const QString kNewVersionReminderTitle = QStringLiteral("升级提示");
+QString NewVersionReminderText();

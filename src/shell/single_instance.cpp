@@ -1,0 +1,17 @@
+#include "single_instance.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+CSingleInstance::CSingleInstance(const QString& lockPath) : m_lock(lockPath) {
+    // The lock is held for hours: never judge it stale by its age, only by
+    // its owner being gone.
+    m_lock.setStaleLockTime(0);
+}
+
+bool CSingleInstance::TryAcquire() {
+    if (m_lock.isLocked())
+        return true;
+    QDir().mkpath(QFileInfo(m_lock.fileName()).absolutePath());
+    return m_lock.tryLock(0);
+}

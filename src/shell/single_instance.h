@@ -1,0 +1,19 @@
+#pragma once
+// Makes sure only one copy of the program runs per data home: a lock file
+// held for the whole run. A lock left behind by a copy that crashed is
+// recognised by its dead process and taken over.
+
+#include <QLockFile>
+#include <QString>
+
+class CSingleInstance {
+public:
+    explicit CSingleInstance(const QString& lockPath);
+
+    // True when this copy now holds the lock; false while another copy runs.
+    bool TryAcquire();
+    bool IsHeld() const { return m_lock.isLocked(); }
+
+private:
+    QLockFile m_lock;
+};

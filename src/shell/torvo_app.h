@@ -1,0 +1,27 @@
+#pragma once
+// The program's start: one copy per data home, the CJK fonts the program
+// asks for by their Windows names, the login password when one is set, and
+// then the main window until it is closed.
+
+#include "frame_hooks.h"
+
+class QSettings;
+
+class CTorvoApp {
+public:
+    // profile: QSettings("TorvoCars", "Torvo") in the program, a test's own
+    // settings object in tests.
+    CTorvoApp(QSettings& profile, FrameHooks hooks);
+
+    // The whole run after the QApplication exists; the process exit code.
+    int Run(bool skipLogin);
+    // The login gate: true when no password is set or the right one was typed.
+    bool CheckLoginPassword();
+
+    // "宋体" and "黑体" become the installed Noto Serif / Sans CJK SC.
+    static void InstallFontSubstitutions();
+
+private:
+    QSettings& m_profile;
+    FrameHooks m_hooks;
+};

@@ -1,0 +1,74 @@
+#pragma once
+// The main window's client area: on the left the car picture box
+// "爱车靓照" and the toolbox "功能管理区" with its nine buttons, on the right
+// the one visible function page. Clicking a tool shows its page and tells
+// every page whether it is now shown; the settings commands open the
+// settings sheet on their page.
+
+#include "property_page.h"
+#include "ribbon_frame.h"
+#include "ribbon_tools_ex.h"
+
+#include <QImage>
+#include <QWidget>
+#include <array>
+
+class CFunctionPage;
+class IMainFrame;
+
+class CTorvoView : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kFirstToolCommand = 1000;
+
+    // Creates the nine pages, hidden but for the refuel page, before the
+    // database is open.
+    explicit CTorvoView(IMainFrame& frame, QWidget* parent = nullptr);
+
+    // Once the frame has opened the database: set up the boxes, load the car
+    // picture and select the summary page.
+    void InitialUpdate();
+
+    // The tool-selected message: shows page commandId - 1000, hides the rest.
+    void OnToolSelected(int commandId);
+    // Runs the settings sheet modally on the given page, then refreshes.
+    void OpenSettingsSheet(SettingsPage page);
+    // After the settings sheet closed: the visible page brings itself up to
+    // date and the car picture is read again (car or profile may have changed).
+    void OnSettingsSheetClosed();
+    // Reads the current car's picture and name from the store.
+    void ReloadCarPicture();
+
+    CFunctionPage* Page(int index) const;
+    int VisiblePageIndex() const;
+    const CRibbonToolsEx& Toolbox() const { return m_toolbox; }
+    const CRibbonFrame& PictureBox() const { return m_pictureBox; }
+
+Q_SIGNALS:
+    // Sent with every page activation: shown true for the page that is (or
+    // stays) visible and must bring itself up to date, false for a hidden one.
+    void PageActivated(int index, bool shown);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    void Layout();
+    void DrawCarPicture(QPainter& painter) const;
+
+    IMainFrame& m_frame;
+    CRibbonFrame m_pictureBox;
+    CRibbonToolsEx m_toolbox;
+    std::array<CFunctionPage*, 9> m_pages{};
+    bool m_boxesReady = false;
+
+    // The current car's picture, kept between paints.
+    bool m_hasCar = false;
+    QString m_carName;
+    QImage m_carPicture;
+};

@@ -1,0 +1,81 @@
+#include "view_layout.h"
+
+#include <algorithm>
+
+namespace {
+
+QRect FromEdges(int left, int top, int right, int bottom) {
+    return {left, top, right - left, bottom - top};
+}
+
+int Channel(int start, int end, int k, int n) {
+    return start + k * (end - start) / n;
+}
+
+} // namespace
+
+ViewLayout ComputeViewLayout(const QSize& client) {
+    const int width = client.width();
+    const int height = client.height();
+    ViewLayout layout;
+    layout.PictureBox = FromEdges(2, 2, 162, 102);
+    layout.Toolbox = FromEdges(2, 104, 162, height - 2);
+    layout.PageArea = FromEdges(164, 2, width - 2, height - 2);
+    layout.PageRect = QRect(168, 6, width - 174, height - 12);
+    layout.PictureArea = FromEdges(layout.PictureBox.x() + 4, layout.PictureBox.y() + 20,
+                                   layout.PictureBox.x() + layout.PictureBox.width() - 4,
+                                   layout.PictureBox.y() + layout.PictureBox.height() - 4);
+    return layout;
+}
+
+std::vector<QRect> LayoutToolButtons(const QRect& toolbox, int columns, int count,
+                                     const QSize& button) {
+    const int left = toolbox.x();
+    const int right = toolbox.x() + toolbox.width();
+    const int w = button.width();
+    const int h = button.height();
+    int c = columns;
+    if (c == 0)
+        c = w > 0 ? (right - left) / w : 1;
+    c = std::max(c, 1);
+    const double gap = static_cast<double>(right - left - c * w) / (c + 1);
+
+    std::vector<QRect> rects;
+    int row = 0;
+    for (int i = 0; i < count; ++i) {
+        const int column = i % c;
+        if (column == 0)
+            ++row;
+        const int x = static_cast<int>(gap + left + (gap + w) * column);
+        const int y = toolbox.y() + 5 + (h + 5) * row;
+        rects.emplace_back(x, y, w, h);
+    }
+    return rects;
+}
+
+QRect SelectionTabRect(const QRect& button) {
+    return button.adjusted(-5, -5, 26, 5);
+}
+
+QPoint SpriteCellOrigin(const QRect& button, const QSize& cell) {
+    return {button.x() + (button.width() - cell.width() - 3) / 2 + 1,
+            button.y() + (button.height() - cell.height() - 2) / 2 + 1};
+}
+
+BoxBands ComputeBoxBands(const QRect& box, int captionTextHeight) {
+    BoxBands bands;
+    const int right = box.x() + box.width();
+    bands.Bottom = box.y() + box.height();
+    bands.Strip = FromEdges(box.x() + 1, box.y() + 1, right - 1, box.y() + captionTextHeight + 5);
+    bands.UpperTop = bands.Strip.y() + bands.Strip.height();
+    bands.Middle = bands.UpperTop + (bands.Bottom - bands.UpperTop - 9) / 2;
+    bands.BandTop = bands.Bottom - 6;
+    return bands;
+}
+
+QColor GradientRowColor(const QColor& start, const QColor& end, int k, int n) {
+    if (n <= 0)
+        return end;
+    return {Channel(start.red(), end.red(), k, n), Channel(start.green(), end.green(), k, n),
+            Channel(start.blue(), end.blue(), k, n)};
+}

@@ -1,0 +1,160 @@
+#include "shell/dlg_login.h"
+#include "shell/hover_button.h"
+#include "shell/password_store.h"
+#include "shell/torvo_app.h"
+
+#include "support/scripted_prompts.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kTooMany = QStringLiteral("对不起，您尝试次数过多，对话框将自动关闭！");
+
+class DlgLoginTest : public ::testing::Test {
+protected:
+    DlgLoginTest() {
+        dialog.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    }
+
+    void TypeAndEnter(const QString& text) {
+        QTest::keyClicks(dialog.PasswordEdit(), text);
+        QTest::keyClick(dialog.PasswordEdit(), Qt::Key_Return);
+    }
+    void TypeAndClick(const QString& text) {
+        QTest::keyClicks(dialog.PasswordEdit(), text);
+        QTest::mouseClick(dialog.LoginButton(), Qt::LeftButton);
+    }
+
+    ScriptedPrompts prompts;
+    CDlgLogin dialog{[](const QString& typed) { return typed == QStringLiteral("Secret"); },
+                     prompts.Function()};
+};
+
+TEST_F(DlgLoginTest, OpensWithCaptionAndHiddenError) {
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Torvolan - 登陆"));
+    EXPECT_EQ(dialog.LoginButton()->text(), QStringLiteral("登陆"));
+    EXPECT_TRUE(dialog.PasswordEdit()->echoMode() == QLineEdit::Password);
+    EXPECT_FALSE(dialog.ErrorLabel()->isVisible());
+    EXPECT_EQ(dialog.ErrorLabel()->text(), QStringLiteral("密码输入错误！"));
+}
+
+TEST_F(DlgLoginTest, RightPasswordAfterFewerThanTenWrongOnesOpens) {
+    for (int wrong : {0, 1, 9}) {
+        CDlgLogin login([](const QString& typed) { return typed == QStringLiteral("Secret"); },
+                        prompts.Function());
+        login.show();
+        for (int i = 0; i < wrong; ++i) {
+            QTest::keyClicks(login.PasswordEdit(), QStringLiteral("secret")); // case differs
+            QTest::keyClick(login.PasswordEdit(), Qt::Key_Return);
+            EXPECT_TRUE(login.PasswordEdit()->text().isEmpty()) << "the field is emptied";
+            EXPECT_TRUE(login.ErrorLabel()->isVisible());
+            EXPECT_TRUE(login.isVisible());
+        }
+        QTest::keyClicks(login.PasswordEdit(), QStringLiteral("Secret"));
+        QTest::keyClick(login.PasswordEdit(), Qt::Key_Return);
+        EXPECT_EQ(login.result(), QDialog::Accepted) << wrong << " wrong first";
+        EXPECT_EQ(login.Attempts(), wrong + 1);
+    }
+    EXPECT_TRUE(prompts.Requests().empty());
+}
+
+TEST_F(DlgLoginTest, TenthWrongAttemptEndsWithTheMessageNotTheNinth) {
+    for (int i = 1; i <= 9; ++i)
+        TypeAndEnter(QStringLiteral("wrong"));
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_TRUE(prompts.Requests().empty());
+
+    TypeAndClick(QStringLiteral("wrong"));
+    ASSERT_EQ(prompts.Requests().size(), 1u);
+    EXPECT_EQ(prompts.Requests()[0].text, kTooMany);
+    EXPECT_EQ(prompts.Requests()[0].caption, QStringLiteral("Torvolan"));
+    EXPECT_EQ(prompts.Requests()[0].icon, PromptIcon::Error);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+}
+
+TEST_F(DlgLoginTest, EachAttemptCountsOnceByButtonOrEnter) {
+    TypeAndClick(QStringLiteral("a"));
+    EXPECT_EQ(dialog.Attempts(), 1);
+    TypeAndEnter(QStringLiteral("b"));
+    EXPECT_EQ(dialog.Attempts(), 2);
+    // Enter elsewhere in the dialog does nothing, not even a click.
+    dialog.LoginButton()->setFocus();
+    QTest::keyClick(dialog.LoginButton(), Qt::Key_Return);
+    QTest::keyClick(&dialog, Qt::Key_Enter);
+    EXPECT_EQ(dialog.Attempts(), 2);
+    EXPECT_TRUE(dialog.isVisible());
+}
+
+TEST_F(DlgLoginTest, EscNeverClosesAndTypingHidesTheError) {
+    QTest::keyClick(dialog.PasswordEdit(), Qt::Key_Escape);
+    QTest::keyClick(dialog.LoginButton(), Qt::Key_Escape);
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    EXPECT_TRUE(dialog.isVisible());
+
+    TypeAndEnter(QStringLiteral("wrong"));
+    EXPECT_TRUE(dialog.ErrorLabel()->isVisible());
+    QTest::keyClicks(dialog.PasswordEdit(), QStringLiteral("S"));
+    EXPECT_FALSE(dialog.ErrorLabel()->isVisible());
+}
+
+// The start-up gate over a real profile and a real hash.
+class LoginGateTest : public ::testing::Test {
+protected:
+    // Answers the modal login dialog once it is open.
+    void WhenLoginOpens(std::function<void(CDlgLogin&)> act) {
+        QTimer::singleShot(0, [act] {
+            auto* login = qobject_cast<CDlgLogin*>(QApplication::activeModalWidget());
+            ASSERT_NE(login, nullptr);
+            act(*login);
+        });
+    }
+
+    QTemporaryDir dir;
+    QSettings profile{dir.filePath("Torvo.conf"), QSettings::IniFormat};
+    ScriptedPrompts prompts;
+    CTorvoApp app{profile, FrameHooks{prompts.Function(), SystemClock(), {}, {}}};
+};
+
+TEST_F(LoginGateTest, NoPasswordOrEmptyOneAsksNothing) {
+    EXPECT_TRUE(app.CheckLoginPassword());
+    profile.setValue("User/Pin", QString());
+    EXPECT_TRUE(app.CheckLoginPassword());
+}
+
+TEST_F(LoginGateTest, StoredPasswordIsAskedFor) {
+    ASSERT_TRUE(CPasswordStore(profile).SetPassword(QStringLiteral("Secret")));
+    WhenLoginOpens([](CDlgLogin& login) {
+        QTest::keyClicks(login.PasswordEdit(), QStringLiteral("Secret"));
+        QTest::keyClick(login.PasswordEdit(), Qt::Key_Return);
+    });
+    EXPECT_TRUE(app.CheckLoginPassword());
+
+    WhenLoginOpens([](CDlgLogin& login) { login.close(); }); // the close box
+    EXPECT_FALSE(app.CheckLoginPassword());
+}
+
+TEST_F(LoginGateTest, StoredValueThatIsNoHashLetsNobodyInButDoesNotCrash) {
+    profile.setValue("User/Pin", QStringLiteral("def")); // an old scrambled "abc"
+    WhenLoginOpens([](CDlgLogin& login) {
+        for (const QString& typed : {QStringLiteral("abc"), QStringLiteral("def")}) {
+            QTest::keyClicks(login.PasswordEdit(), typed);
+            QTest::keyClick(login.PasswordEdit(), Qt::Key_Return);
+        }
+        EXPECT_EQ(login.Attempts(), 2);
+        EXPECT_TRUE(login.ErrorLabel()->isVisible());
+        login.close();
+    });
+    EXPECT_FALSE(app.CheckLoginPassword());
+}
+
+} // namespace

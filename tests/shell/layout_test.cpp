@@ -1,0 +1,128 @@
+// The numbers of the main window, the toolbox view, the car picture and the
+// tip window.
+
+#include "shell/frame_geometry.h"
+#include "shell/picture_fit.h"
+#include "shell/tip_slide.h"
+#include "shell/view_layout.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(LayoutTest, FrameSizeAndPlaceFollowTheScreen) {
+    struct Case {
+        QSize screen;
+        QPoint topLeft;
+        QSize shown;
+    };
+    const Case cases[] = {
+        {{1024, 768}, {62, 34}, {900, 600}},    {{800, 600}, {0, 0}, {800, 600}},
+        {{1280, 1024}, {190, 162}, {900, 800}}, {{1920, 1080}, {510, 190}, {900, 800}},
+        {{640, 480}, {0, 0}, {800, 600}},
+    };
+    for (const Case& c : cases) {
+        const FrameGeometry geometry = ComputeFrameGeometry(c.screen);
+        EXPECT_EQ(geometry.TopLeft, c.topLeft) << c.screen.width() << "x" << c.screen.height();
+        EXPECT_EQ(geometry.MinimumSize, c.shown) << c.screen.width() << "x" << c.screen.height();
+    }
+}
+
+TEST(LayoutTest, ViewBoxesAndPagesForAClientSize) {
+    const ViewLayout layout = ComputeViewLayout(QSize(900, 580));
+    EXPECT_EQ(layout.PictureBox, QRect(2, 2, 160, 100));
+    EXPECT_EQ(layout.Toolbox, QRect(2, 104, 160, 474));
+    EXPECT_EQ(layout.PageArea, QRect(164, 2, 734, 576));
+    EXPECT_EQ(layout.PageRect, QRect(168, 6, 726, 568));
+    EXPECT_EQ(layout.PictureArea, QRect(6, 22, 152, 76));
+
+    // A wider window only widens the pages; the left column stays.
+    const ViewLayout wide = ComputeViewLayout(QSize(1400, 900));
+    EXPECT_EQ(wide.PictureBox, layout.PictureBox);
+    EXPECT_EQ(wide.PageRect, QRect(168, 6, 1226, 888));
+}
+
+TEST(LayoutTest, ToolButtonsOneColumnAndGrid) {
+    const std::vector<QRect> column = LayoutToolButtons(QRect(2, 104, 160, 474), 1, 9, {120, 36});
+    ASSERT_EQ(column.size(), 9u);
+    for (int i = 0; i < 9; ++i)
+        EXPECT_EQ(column[static_cast<std::size_t>(i)], QRect(22, 104 + 5 + 41 * (i + 1), 120, 36))
+            << "button " << i;
+
+    // Columns 0 fits as many as the width allows: 2 of 120 in 300.
+    const std::vector<QRect> grid = LayoutToolButtons(QRect(0, 0, 300, 400), 0, 3, {120, 36});
+    EXPECT_EQ(grid[0], QRect(20, 46, 120, 36));
+    EXPECT_EQ(grid[1], QRect(160, 46, 120, 36));
+    EXPECT_EQ(grid[2], QRect(20, 87, 120, 36));
+
+    EXPECT_EQ(SelectionTabRect(column[0]), QRect(17, 145, 151, 46));
+    EXPECT_EQ(SpriteCellOrigin(column[0], {120, 40}), QPoint(22, 148));
+}
+
+TEST(LayoutTest, BoxBandsAndGradientRows) {
+    const BoxBands bands = ComputeBoxBands(QRect(2, 104, 160, 474), 14);
+    EXPECT_EQ(bands.Strip, QRect(3, 105, 158, 18));
+    EXPECT_EQ(bands.UpperTop, 123);
+    EXPECT_EQ(bands.Middle, 123 + (578 - 123 - 9) / 2);
+    EXPECT_EQ(bands.BandTop, 572);
+
+    const QColor start(199, 216, 235), end(226, 234, 243);
+    EXPECT_EQ(GradientRowColor(start, end, 0, 10), start);
+    EXPECT_EQ(GradientRowColor(start, end, 10, 10), end);
+    EXPECT_EQ(GradientRowColor(start, end, 5, 10), QColor(212, 225, 239));
+    EXPECT_EQ(GradientRowColor(start, end, 0, 0), end) << "a single row takes the end colour";
+}
+
+TEST(LayoutTest, CarPictureFitsTheBox) {
+    const QRect area(6, 22, 152, 76);
+    struct Case {
+        QSize picture;
+        QRect target;
+    };
+    const Case cases[] = {
+        {{150, 75}, {7, 22, 150, 75}},  // unscaled, 1 in from left and right, flush with the top
+        {{304, 100}, {6, 35, 152, 50}}, // wider: fills the width, 13 below the top
+        {{100, 152}, {57, 22, 50, 76}}, // taller: fills the height
+        {{152, 76}, {6, 22, 152, 76}},  // exactly the area
+        {{10, 10}, {77, 55, 10, 10}},   // small: centred
+        {{0, 50}, {}},                  // no picture
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FitPicture(c.picture, area), c.target)
+            << c.picture.width() << "x" << c.picture.height();
+}
+
+TEST(LayoutTest, TipRisesOutOfTheWorkAreaAndSinksBack) {
+    CTipSlide slide;
+    slide.Start(QRect(0, 0, 1280, 1000));
+    EXPECT_EQ(slide.StartPosition(), QPoint(1085, 893));
+    QPoint at;
+    std::vector<QPoint> rising;
+    while (slide.Rise(at))
+        rising.push_back(at);
+    ASSERT_EQ(rising.size(), 108u);
+    EXPECT_EQ(rising.front(), QPoint(1085, 999));
+    EXPECT_EQ(rising.back(), QPoint(1085, 1000 - 108)) << "bottom edge 1 pixel above the work area";
+    int sinking = 0;
+    while (slide.Sink(at))
+        ++sinking;
+    EXPECT_EQ(sinking, 109);
+    EXPECT_EQ(at, QPoint(1085, 1001)) << "top edge 1 pixel below the work area";
+
+    // A work area that does not start at the origin (a panel on the left or top).
+    slide.Start(QRect(60, 30, 1220, 970));
+    EXPECT_EQ(slide.StartPosition(), QPoint(1085, 893));
+}
+
+TEST(LayoutTest, TipTextsAndBodyPlacement) {
+    const TipTextLayout layout = ComputeTipTextLayout(QSize(193, 107), 18, 14);
+    EXPECT_EQ(layout.Title, QRect(5, 10, 111, 18));
+    EXPECT_EQ(layout.Footer, QRect(5, 87, 183, 18));
+    EXPECT_EQ(layout.BodyArea, QRect(6, 32, 181, 107 - 32 - 16));
+
+    const QRect area(6, 32, 181, 59);
+    EXPECT_EQ(PlaceTipBody(area, {100, 20}), QRect(46, 51, 100, 20)) << "centred both ways";
+    EXPECT_EQ(PlaceTipBody(area, {170, 90}), QRect(11, 32, 170, 59)) << "too high: from the top";
+}
+
+} // namespace

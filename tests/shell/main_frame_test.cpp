@@ -1,0 +1,288 @@
+#include "shell/about_dlg.h"
+#include "shell/frame_tray_icon.h"
+#include "shell/hover_button.h"
+#include "shell/main_frame.h"
+#include "shell/msg_tip_wnd.h"
+#include "shell/shell_texts.h"
+#include "shell/torvo_view.h"
+
+#include "support/scripted_prompts.h"
+#include "support/temp_home.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+const QString kConfirmExit = QStringLiteral("确定要退出程序吗?");
+
+class MainFrameTest : public ::testing::Test {
+protected:
+    std::unique_ptr<CMainFrame> MakeFrame() {
+        FrameHooks hooks;
+        hooks.Prompt = prompts.Function();
+        hooks.Clock = FixedClock(QDateTime(QDate(2012, 3, 15), QTime(9, 5)));
+        hooks.OpenFile = [](QWidget*, const QString&, const QString&) { return QString(); };
+        hooks.OpenUrl = [this](const QUrl& url) {
+            opened.push_back(url);
+            return true;
+        };
+        auto frame = std::make_unique<CMainFrame>(hooks);
+        frame->show();
+        return frame;
+    }
+
+    // A car made current in the database before the frame opens it.
+    void AddCurrentCar(const QString& name) {
+        CCarDatabase database(prompts.Function(), QStringLiteral("fjord"));
+        database.InitCarDatabase();
+        ASSERT_TRUE(database.AddCar(name));
+        std::vector<CARLIST> cars;
+        database.GetCarList(cars);
+        ASSERT_FALSE(cars.empty());
+        database.SetCurrentCar(cars.front().CarID);
+    }
+
+    QByteArray ConfigBytes(const QString& name) const {
+        QFile file(home.ConfigPath() + name);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    bool ConfigExists(const QString& name) const { return QFile::exists(home.ConfigPath() + name); }
+
+    static QStringList MenuTexts(QMenu* menu) {
+        QStringList texts;
+        for (QAction* action : menu->actions())
+            texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
+        return texts;
+    }
+    static QAction* FindAction(CMainFrame& frame, const QString& text) {
+        for (QAction* top : frame.menuBar()->actions())
+            for (QAction* action : top->menu()->actions())
+                if (action->text() == text)
+                    return action;
+        return nullptr;
+    }
+
+    TempHome home;
+    ScriptedPrompts prompts;
+    std::vector<QUrl> opened;
+};
+
+TEST_F(MainFrameTest, CaptionShowsTheCurrentCarOrAsksForOne) {
+    {
+        auto frame = MakeFrame();
+        EXPECT_EQ(frame->windowTitle(), QStringLiteral("Torvolan【请选择或创建管理车辆】"));
+    }
+    AddCurrentCar(QStringLiteral("小白"));
+    auto frame = MakeFrame();
+    EXPECT_EQ(frame->windowTitle(), QStringLiteral("Torvolan【小白】"));
+    EXPECT_TRUE(prompts.Requests().empty()) << prompts.Texts().join('\n').toStdString();
+}
+
+TEST_F(MainFrameTest, OpensWithDatabaseSettingsAndTimers) {
+    auto frame = MakeFrame();
+    EXPECT_TRUE(QFile::exists(home.ConfigPath() + "CAR.mdb"));
+    EXPECT_TRUE(frame->Database().IsOpen());
+    EXPECT_EQ(frame->Settings().Sys.OdometerMask, 63);
+    EXPECT_TRUE(frame->Settings().SettingsDirty);
+    EXPECT_TRUE(frame->ConfirmExit());
+    EXPECT_TRUE(frame->ReminderTimersActive());
+    EXPECT_EQ(frame->VersionText(), QStringLiteral("V1.2.08"));
+    EXPECT_EQ(frame->minimumSize(), frame->Geometry().MinimumSize);
+    EXPECT_EQ(frame->size(), frame->Geometry().MinimumSize);
+    EXPECT_EQ(frame->View()->VisiblePageIndex(), 0) << "the summary page comes first";
+}
+
+TEST_F(MainFrameTest, MenusHoldEveryCommand) {
+    auto frame = MakeFrame();
+    const QList<QAction*> menus = frame->menuBar()->actions();
+    ASSERT_EQ(menus.size(), 2);
+    EXPECT_EQ(menus[0]->text(), QStringLiteral("设置"));
+    EXPECT_EQ(MenuTexts(menus[0]->menu()),
+              QStringList({"车辆管理", "爱车档案", "购入信息", "-", "系统设置", "密码设置", "-",
+                           "输入记录", "-", "备份与恢复", "-", "退出系统"}));
+    EXPECT_EQ(menus[1]->text(), QStringLiteral("帮助"));
+    EXPECT_EQ(MenuTexts(menus[1]->menu()), QStringList({"关于", "帮助", "-", "检查新版本"}));
+}
+
+TEST_F(MainFrameTest, CloseAnsweredNoKeepsRunningAndWritesNothing) {
+    auto frame = MakeFrame();
+    prompts.Queue(PromptAnswer::No);
+    FindAction(*frame, QStringLiteral("退出系统"))->trigger();
+    ASSERT_EQ(prompts.Requests().size(), 1u);
+    const PromptRequest& asked = prompts.Requests()[0];
+    EXPECT_EQ(asked.text, kConfirmExit);
+    EXPECT_EQ(asked.caption, QStringLiteral("Torvolan"));
+    EXPECT_EQ(asked.icon, PromptIcon::Question);
+    EXPECT_EQ(asked.buttons, PromptButtons::YesNo);
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_FALSE(ConfigExists("sysfile.cfg"));
+    EXPECT_FALSE(ConfigExists("chart.cfg"));
+}
+
+TEST_F(MainFrameTest, CloseAnsweredYesWritesBothSettingsFiles) {
+    auto frame = MakeFrame();
+    frame->Settings().Sys.OdometerMask = 5;
+    frame->Settings().Chart.ChartKind = 1;
+    prompts.Queue(PromptAnswer::Yes);
+    EXPECT_TRUE(frame->close());
+    EXPECT_FALSE(frame->isVisible());
+    EXPECT_EQ(ConfigBytes("sysfile.cfg"), QByteArray::fromHex("0500000000000000"));
+    EXPECT_EQ(ConfigBytes("chart.cfg"), QByteArray::fromHex("01000000010000000100000001000000"));
+}
+
+TEST_F(MainFrameTest, CloseWithoutConfirmationAsksNothingAndSkipsCleanSysfile) {
+    auto frame = MakeFrame();
+    frame->SaveSystemSettings();
+    QFile::remove(home.ConfigPath() + "sysfile.cfg");
+    frame->SetConfirmExit(false); // as the restore does
+    EXPECT_TRUE(frame->close());
+    EXPECT_TRUE(prompts.Requests().empty());
+    EXPECT_FALSE(ConfigExists("sysfile.cfg")) << "sysfile.cfg is written only when changed";
+    EXPECT_TRUE(ConfigExists("chart.cfg"));
+}
+
+TEST_F(MainFrameTest, SaveTimerWritesSysfileOnceAfterEachChange) {
+    auto frame = MakeFrame();
+    frame->SaveSystemSettings();
+    EXPECT_EQ(ConfigBytes("sysfile.cfg"), QByteArray::fromHex("3F00000000000000"));
+    EXPECT_FALSE(frame->Settings().SettingsDirty);
+
+    QFile::remove(home.ConfigPath() + "sysfile.cfg");
+    frame->SaveSystemSettings();
+    EXPECT_FALSE(ConfigExists("sysfile.cfg")) << "nothing changed, nothing written";
+
+    frame->Settings().Sys.OdometerMask = 33;
+    frame->Settings().Sys.CheckUpdateAtStart = 1;
+    frame->Settings().SettingsDirty = true;
+    frame->SaveSystemSettings();
+    EXPECT_EQ(ConfigBytes("sysfile.cfg"), QByteArray::fromHex("2100000001000000"));
+}
+
+TEST_F(MainFrameTest, SysfileIsLoadedAtStart) {
+    QDir().mkpath(home.ConfigPath());
+    QFile file(home.ConfigPath() + "sysfile.cfg");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray::fromHex("0300000000000000"));
+    file.close();
+    auto frame = MakeFrame();
+    EXPECT_EQ(frame->Settings().Sys.OdometerMask, 3);
+    EXPECT_EQ(frame->Settings().Sys.CheckUpdateAtStart, 0);
+}
+
+TEST_F(MainFrameTest, HelpOpensTheDocumentOrNamesTheMissingPath) {
+    auto frame = MakeFrame();
+    ASSERT_TRUE(QFile::exists(HelpFilePath())) << "help.html lies beside the executables";
+    FindAction(*frame, QStringLiteral("帮助"))->trigger();
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], QUrl::fromLocalFile(HelpFilePath()));
+
+    const QString missing = home.Path() + "nowhere/help.html";
+    frame->OpenHelpFile(missing);
+    EXPECT_EQ(opened.size(), 1u);
+    ASSERT_EQ(prompts.Requests().size(), 1u);
+    EXPECT_EQ(prompts.Requests()[0].text, QStringLiteral("帮助文件不存在：") + missing);
+    EXPECT_EQ(prompts.Requests()[0].icon, PromptIcon::Warning);
+}
+
+TEST_F(MainFrameTest, AboutBoxShowsNameAndVersion) {
+    CAboutDlg about(QStringLiteral("V1.2.08"));
+    EXPECT_EQ(about.ProductLabel()->text(), QStringLiteral("Torvolan V1.2.08 "));
+    EXPECT_EQ(about.windowTitle(), QStringLiteral("关于 Torvolan "));
+}
+
+TEST_F(MainFrameTest, NewerVersionNoticeRisesAndAcknowledgingStopsTheTips) {
+    auto frame = MakeFrame();
+    CMsgTipWnd* tip = frame->TipWindow();
+    frame->ShowNextReminder();
+    EXPECT_FALSE(tip->IsOpen()) << "no notice, no tip";
+
+    frame->OnNewerVersionFound();
+    frame->ShowNextReminder();
+    EXPECT_FALSE(tip->IsOpen()) << "the notice waits for the queue refresh";
+    frame->RefreshReminderQueue();
+    frame->ShowNextReminder();
+    ASSERT_TRUE(tip->IsOpen());
+    EXPECT_EQ(tip->Title(), QStringLiteral("升级提示"));
+    EXPECT_EQ(tip->Body(), NewVersionReminderText());
+    EXPECT_TRUE(tip->Body().contains(QStringLiteral("在线升级")));
+    EXPECT_EQ(tip->Footer(), QStringLiteral("[系统信息 9:05]"));
+
+    // Risen at the lower right of the work area, never the focus window.
+    for (int i = 0; i < CTipSlide::kFullRise + 1; ++i)
+        tip->OnRiseStep();
+    EXPECT_TRUE(tip->isVisible());
+    EXPECT_TRUE(tip->IsResting());
+    const QRect work = frame->screen()->availableGeometry();
+    EXPECT_EQ(tip->geometry().bottomRight(),
+              QPoint(work.right() - 195 + 193, work.bottom() - 108 + 107));
+    EXPECT_TRUE(tip->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
+    EXPECT_NE(QApplication::activeWindow(), tip);
+    EXPECT_FALSE(tip->hasFocus());
+
+    // While the tip is open the next tick shows nothing else.
+    frame->OnNewerVersionFound();
+    frame->RefreshReminderQueue();
+    frame->ShowNextReminder();
+    EXPECT_EQ(frame->Remind().Queue().size(), 2u);
+    EXPECT_EQ(tip->Footer(), QStringLiteral("[系统信息 9:05]"));
+
+    QTest::mouseClick(tip->AcknowledgeButton(), Qt::LeftButton);
+    EXPECT_FALSE(tip->IsOpen());
+    EXPECT_FALSE(tip->isVisible());
+    EXPECT_FALSE(frame->ReminderTimersActive()) << "no further tips in this run";
+}
+
+TEST_F(MainFrameTest, TipRestsWhileTheMouseIsOnItThenSinks) {
+    auto frame = MakeFrame();
+    frame->OnNewerVersionFound();
+    frame->RefreshReminderQueue();
+    frame->ShowNextReminder();
+    CMsgTipWnd* tip = frame->TipWindow();
+    for (int i = 0; i <= CTipSlide::kFullRise; ++i)
+        tip->OnRiseStep();
+    EXPECT_TRUE(tip->RestTimerActive());
+
+    QEnterEvent enter(QPointF(10, 10), QPointF(10, 10), QPointF(10, 10));
+    QApplication::sendEvent(tip, &enter);
+    EXPECT_FALSE(tip->RestTimerActive()) << "stays while the mouse is on it";
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(tip, &leave);
+    EXPECT_TRUE(tip->RestTimerActive()) << "3 more seconds after the mouse left";
+
+    tip->OnRestOver();
+    EXPECT_TRUE(tip->IsSinking());
+    for (int i = 0; i <= CTipSlide::kFullRise + 1; ++i)
+        tip->OnSinkStep();
+    EXPECT_FALSE(tip->IsOpen());
+    EXPECT_FALSE(tip->isVisible());
+    EXPECT_TRUE(frame->ReminderTimersActive()) << "a tip that sank away comes back next minute";
+
+    frame->ShowNextReminder();
+    EXPECT_TRUE(tip->IsOpen());
+}
+
+TEST_F(MainFrameTest, TrayMenuOffersUpgradeShowAndExit) {
+    auto frame = MakeFrame();
+    CFrameTrayIcon* tray = frame->TrayIcon();
+    EXPECT_EQ(MenuTexts(tray->Menu()), QStringList({"在线升级", "显示主窗口", "-", "退出系统"}));
+
+    frame->hide();
+    tray->ShowWindowAction()->trigger();
+    EXPECT_TRUE(frame->isVisible());
+
+    prompts.Queue(PromptAnswer::No);
+    tray->ExitAction()->trigger();
+    ASSERT_EQ(prompts.Requests().size(), 1u);
+    EXPECT_EQ(prompts.Requests()[0].text, kConfirmExit);
+    EXPECT_TRUE(frame->isVisible());
+}
+
+} // namespace

@@ -1,0 +1,184 @@
+#include "shell/function_page.h"
+#include "shell/torvo_view.h"
+
+#include "support/test_frame.h"
+
+#include <QImage>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QColor kRed(255, 0, 0);
+
+class TorvoViewTest : public ::testing::Test {
+protected:
+    TorvoViewTest() {
+        QObject::connect(&view, &CTorvoView::PageActivated, [this](int index, bool shown) {
+            activations.push_back({index, shown});
+        });
+        view.resize(900, 580);
+    }
+
+    void Open() {
+        view.InitialUpdate();
+        view.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    }
+
+    QPoint ButtonCentre(int index) const {
+        return view.Toolbox().Buttons()[static_cast<std::size_t>(index)].Rect.center();
+    }
+    int ButtonState(int index) const {
+        return view.Toolbox().Buttons()[static_cast<std::size_t>(index)].State;
+    }
+    // The pages told they are shown (true) since the last call.
+    std::vector<int> ShownActivations() {
+        std::vector<int> shown;
+        for (const auto& [index, visible] : activations)
+            if (visible)
+                shown.push_back(index);
+        activations.clear();
+        return shown;
+    }
+
+    // A car with a profile, current, and optionally a picture of the given size.
+    void AddCarWithPicture(const QString& name, const QSize& picture) {
+        const QString id = frame.AddCurrentCar(name);
+        PAGEFIELDS fields;
+        fields.CarID = id;
+        fields.Values.insert("Manufacture", "Maker");
+        ASSERT_EQ(frame.Database().SaveCarProperty(fields), 2);
+        if (picture.isEmpty())
+            return;
+        QImage image(picture, QImage::Format_RGB32);
+        image.fill(kRed);
+        const QString path = frame.home.Path() + "car.bmp";
+        ASSERT_TRUE(image.save(path, "BMP"));
+        ASSERT_TRUE(frame.Database().SaveCarPicture(id, path));
+    }
+
+    QColor PixelAt(int x, int y) { return view.grab().toImage().pixelColor(x, y); }
+
+    TestFrame frame;
+    CTorvoView view{frame};
+    std::vector<std::pair<int, bool>> activations;
+};
+
+TEST_F(TorvoViewTest, RefuelPageIsVisibleUntilTheSummaryPageIsSelectedAtStart) {
+    EXPECT_EQ(view.VisiblePageIndex(), 1);
+    Open();
+    EXPECT_EQ(view.VisiblePageIndex(), 0);
+    EXPECT_EQ(view.Page(0)->Title(), QStringLiteral("基本信息"));
+    EXPECT_EQ(view.Page(8)->Title(), QStringLiteral("分析统计"));
+    EXPECT_TRUE(ButtonState(0) & CRibbonTools::kButtonSelected);
+    EXPECT_EQ(view.PictureBox().Caption(), QStringLiteral("爱车靓照"));
+    EXPECT_EQ(view.Toolbox().Caption(), QStringLiteral("功能管理区"));
+    EXPECT_EQ(ShownActivations(), std::vector<int>({0}));
+    EXPECT_EQ(activations.size(), 0u);
+    EXPECT_EQ(view.Page(0)->geometry(), QRect(168, 6, 900 - 174, 580 - 12));
+
+    // The tab joins the selected button to the page area: tab colour
+    // between the button and the pages.
+    EXPECT_EQ(PixelAt(150, ButtonCentre(0).y()), QColor(214, 228, 238));
+    EXPECT_EQ(PixelAt(150, ButtonCentre(1).y()).rgb() == QColor(214, 228, 238).rgb(), false)
+        << "no tab beside an unselected button";
+}
+
+TEST_F(TorvoViewTest, ToolboxClicksSelectAndActivateThePage) {
+    Open();
+    ShownActivations();
+    for (int index : {3, 8, 1}) {
+        QTest::mouseClick(&view, Qt::LeftButton, {}, ButtonCentre(index));
+        EXPECT_EQ(view.VisiblePageIndex(), index);
+        EXPECT_TRUE(ButtonState(index) & CRibbonTools::kButtonSelected);
+        EXPECT_EQ(ShownActivations(), std::vector<int>({index}));
+    }
+    for (int i = 0; i < 9; ++i)
+        EXPECT_EQ(ButtonState(i) != 0, i == 1) << "button " << i;
+
+    // The selected button again: the same page is told to bring itself up to date.
+    activations.clear();
+    QTest::mouseClick(&view, Qt::LeftButton, {}, ButtonCentre(1));
+    EXPECT_EQ(activations.size(), 9u) << "every page hears whether it is shown";
+    EXPECT_EQ(ShownActivations(), std::vector<int>({1}));
+
+    // Pressing marks the button pressed but switches nothing until release.
+    QTest::mousePress(&view, Qt::LeftButton, {}, ButtonCentre(5));
+    EXPECT_TRUE(ButtonState(5) & CRibbonTools::kButtonPressed);
+    EXPECT_EQ(ButtonState(1), 0);
+    EXPECT_EQ(view.VisiblePageIndex(), 1);
+    QTest::mouseRelease(&view, Qt::LeftButton, {}, ButtonCentre(5));
+    EXPECT_EQ(view.VisiblePageIndex(), 5);
+
+    // Clicks beside the buttons change nothing.
+    for (const QPoint& point : {QPoint(8, ButtonCentre(2).y()), QPoint(80, 50), QPoint(80, 125)})
+        QTest::mouseClick(&view, Qt::LeftButton, {}, point);
+    EXPECT_EQ(view.VisiblePageIndex(), 5);
+    EXPECT_TRUE(ButtonState(5) & CRibbonTools::kButtonSelected);
+}
+
+TEST_F(TorvoViewTest, HoverFollowsTheMouse) {
+    Open();
+    QTest::mouseMove(&view, ButtonCentre(4));
+    EXPECT_EQ(view.Toolbox().HoveredCommand(), 1004);
+    EXPECT_EQ(view.cursor().shape(), Qt::PointingHandCursor);
+    QTest::mouseMove(&view, QPoint(8, ButtonCentre(4).y()));
+    EXPECT_EQ(view.Toolbox().HoveredCommand(), -1);
+    EXPECT_EQ(view.cursor().shape(), Qt::ArrowCursor);
+    EXPECT_TRUE(view.Toolbox().IsHovered());
+    EXPECT_FALSE(view.PictureBox().IsHovered());
+}
+
+TEST_F(TorvoViewTest, PictureBoxShowsThePictureTheNameOrNothing) {
+    // No car: the picture area keeps the box's own colours.
+    Open();
+    EXPECT_NE(PixelAt(6, 22), QColor(Qt::white));
+
+    // A small picture is centred unscaled: 1 in from the left, flush with the top.
+    AddCarWithPicture("Small", {150, 75});
+    view.OnSettingsSheetClosed();
+    EXPECT_EQ(PixelAt(7, 22), kRed);
+    EXPECT_EQ(PixelAt(156, 96), kRed);
+    EXPECT_NE(PixelAt(6, 22), kRed);
+    EXPECT_NE(PixelAt(7, 97), kRed);
+
+    // A wide picture is scaled to 152 x 50, 13 below the top.
+    AddCarWithPicture("Wide", {304, 100});
+    view.OnSettingsSheetClosed();
+    EXPECT_NE(PixelAt(80, 34), kRed);
+    EXPECT_EQ(PixelAt(80, 35), kRed);
+    EXPECT_EQ(PixelAt(80, 84), kRed);
+    EXPECT_NE(PixelAt(80, 85), kRed);
+
+    // No picture: the name in red on white.
+    AddCarWithPicture("NoPic", {});
+    view.OnSettingsSheetClosed();
+    const QImage shot = view.grab().toImage();
+    EXPECT_EQ(shot.pixelColor(6, 22), QColor(Qt::white));
+    EXPECT_EQ(shot.pixelColor(157, 97), QColor(Qt::white));
+    int red = 0;
+    for (int y = 22; y < 98; ++y)
+        for (int x = 6; x < 158; ++x)
+            red += shot.pixelColor(x, y).red() > 200 && shot.pixelColor(x, y).green() < 80;
+    EXPECT_GT(red, 20) << "the car's name is written in red";
+}
+
+TEST_F(TorvoViewTest, SheetClosedRefreshesTheVisiblePageOnly) {
+    Open();
+    QTest::mouseClick(&view, Qt::LeftButton, {}, ButtonCentre(2));
+    activations.clear();
+    view.OnSettingsSheetClosed();
+    ASSERT_EQ(activations.size(), 1u);
+    EXPECT_EQ(activations[0], std::make_pair(2, true));
+}
+
+TEST_F(TorvoViewTest, ResizingKeepsTheLeftColumnAndGivesPagesTheRest) {
+    Open();
+    view.resize(1200, 800);
+    EXPECT_EQ(view.Page(0)->geometry(), QRect(168, 6, 1026, 788));
+    EXPECT_EQ(view.Toolbox().Rect(), QRect(2, 104, 160, 694));
+    EXPECT_EQ(view.Toolbox().Buttons()[0].Rect, QRect(22, 150, 120, 36));
+}
+
+} // namespace
