@@ -4,6 +4,7 @@
 
 #include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <limits>
 
 CGridCtrl::CGridCtrl(QWidget* parent)
@@ -122,7 +123,10 @@ void CGridCtrl::SetColumnMaxLength(int column, int length) {
 }
 
 void CGridCtrl::SetItemText(int row, int column, const QString& text) {
-    m_model->ChangeCell(row, column, [&](GridCell& cell) { cell.text = text; });
+    const GridCell* cell = m_model->Cell(row, column);
+    if (!cell || cell->text == text)
+        return; // nothing to repaint
+    m_model->ChangeCell(row, column, [&](GridCell& changed) { changed.text = text; });
 }
 
 void CGridCtrl::SetItemText(int row, int column, const QString& text, Qt::Alignment format) {
@@ -280,11 +284,13 @@ void CGridCtrl::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint 
     // opens, so the moves to the next or previous cell are made here.
     const bool moveNext = hint == QAbstractItemDelegate::EditNextItem;
     const bool movePrevious = hint == QAbstractItemDelegate::EditPreviousItem;
+    const QPersistentModelIndex edited = currentIndex();
     QTableView::closeEditor(editor,
                             moveNext || movePrevious ? QAbstractItemDelegate::NoHint : hint);
     if (cell.IsValid())
         emit EndEdit(cell.row, cell.col);
-    if (!moveNext && !movePrevious)
+    // After the owner rebuilt the table there is no cell to move on from.
+    if ((!moveNext && !movePrevious) || !edited.isValid())
         return;
     const QModelIndex next = moveCursor(moveNext ? MoveNext : MovePrevious, Qt::NoModifier);
     if (!next.isValid())
@@ -292,6 +298,15 @@ void CGridCtrl::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint 
     setCurrentIndex(next);
     if (next.flags() & Qt::ItemIsEditable)
         edit(next);
+}
+
+void CGridCtrl::mousePressEvent(QMouseEvent* event) {
+    // A right click asks for a menu; it leaves the selection alone.
+    if (event->button() == Qt::RightButton) {
+        event->accept();
+        return;
+    }
+    QTableView::mousePressEvent(event);
 }
 
 void CGridCtrl::contextMenuEvent(QContextMenuEvent* event) {

@@ -1,0 +1,48 @@
+#include "journal_cells.h"
+
+#include "database/text_helpers.h"
+
+QString LoadedCellText(JournalColumnKind kind, double value) {
+    switch (kind) {
+    case JournalColumnKind::Odometer:
+        return FormatOdometer(value);
+    case JournalColumnKind::Money:
+        return FormatMoney(value);
+    case JournalColumnKind::Gauge:
+        return FormatGauge(value);
+    case JournalColumnKind::Count:
+        return FormatNumber(value, 0);
+    default:
+        return FormatNumber(value, 2);
+    }
+}
+
+QString EditorCellText(JournalColumnKind kind, const QString& cellText) {
+    switch (kind) {
+    case JournalColumnKind::Odometer:
+    case JournalColumnKind::Count:
+        return FormatNumber(ExtractNumber(cellText), 0);
+    case JournalColumnKind::Money:
+    case JournalColumnKind::Gauge:
+        return FormatNumber(ExtractNumber(cellText), 2);
+    default:
+        return cellText;
+    }
+}
+
+QString NormalisedCellText(JournalColumnKind kind, const QString& typed) {
+    switch (kind) {
+    case JournalColumnKind::Odometer:
+        return FormatOdometer(TextToDouble(typed));
+    case JournalColumnKind::Money:
+        return FormatMoney(TextToDouble(typed));
+    case JournalColumnKind::Gauge:
+        return FormatGauge(TextToDouble(typed));
+    default:
+        return typed;
+    }
+}
+
+QString AccessoryTotalText(const QString& priceText, const QString& countText) {
+    return FormatMoney(ExtractNumber(priceText) * ExtractNumber(countText));
+}

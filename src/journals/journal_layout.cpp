@@ -1,0 +1,250 @@
+#include "journal_layout.h"
+
+#include <QHash>
+
+namespace {
+
+using K = JournalColumnKind;
+
+// The declared width of the schema's free-text columns.
+constexpr int kTextWidth = 255;
+
+JournalColumn Label() {
+    return {QString(), K::Label, QString()};
+}
+JournalColumn Date() {
+    return {QStringLiteral("日期"), K::Date, QStringLiteral("DateTimee")};
+}
+JournalColumn Odometer() {
+    return {QStringLiteral("里程表"), K::Odometer, QStringLiteral("Miles")};
+}
+JournalColumn Money(const char* header, const char* field) {
+    return {QString::fromUtf8(header), K::Money, QString::fromLatin1(field)};
+}
+JournalColumn Text(const char* header, const char* field) {
+    return {QString::fromUtf8(header), K::Text, QString::fromLatin1(field), kTextWidth};
+}
+JournalColumn History(const char* header, const char* field) {
+    return {QString::fromUtf8(header), K::HistoryText, QString::fromLatin1(field), kTextWidth};
+}
+JournalColumn Computed(const char* header) {
+    return {QString::fromUtf8(header), K::Computed, QString()};
+}
+JournalColumn RecId(const QString& header = QString()) {
+    return {header, K::RecId, QStringLiteral("RecID")};
+}
+
+const QString kAmountCaption = QStringLiteral("【合计：▲总金额 %.2f 元】");
+
+} // namespace
+
+int JournalLayout::ColumnOf(JournalColumnKind kind) const {
+    for (int c = 0; c < ColumnCount(); ++c)
+        if (columns[c].kind == kind)
+            return c;
+    return -1;
+}
+
+int JournalLayout::ColumnOfField(const QString& field) const {
+    for (int c = 0; c < ColumnCount(); ++c)
+        if (columns[c].field == field)
+            return c;
+    return -1;
+}
+
+const JournalLayout& RefuelLayout() {
+    static const JournalLayout layout{
+        JournalTable::Refuel,
+        {Label(),
+         Date(),
+         Odometer(),
+         Money("总金额", "Amount"),
+         Money("单价", "Price"),
+         Computed("加油量"),
+         {QStringLiteral("加前油表"), K::Gauge, QStringLiteral("FuelMeter1")},
+         {QStringLiteral("加后油表"), K::Gauge, QStringLiteral("FuelMeter2")},
+         Computed("油耗估算"),
+         Computed("成本估算"),
+         Text("备注", "Mark"),
+         RecId(QStringLiteral("RecID-hiden"))},
+        QStringLiteral("加油记录 【合计：▲加油总量 %.2f 升 ▲加油金额 %.2f 元】"),
+        {&JOURNALTOTALS::RefuelVolume, &JOURNALTOTALS::RefuelAmount},
+        -1,
+        0,
+        0,
+        {{900, {50, 100, 75, 70, 60, 70, 80, 80, 80, 80}, 770},
+         {700, {40, 90, 60, 60, 50, 60, 70, 70, 70, 70}, 665},
+         {-1, {40, 85, 55, 55, 45, 55, 60, 60, 60, 60}, 600, 0, 600, 10}}};
+    return layout;
+}
+
+const JournalLayout& RepairLayout() {
+    static const JournalLayout layout{
+        JournalTable::Repair,
+        {Label(), Date(), Odometer(), Money("总金额", "Amount"), Text("内容", "Content"),
+         Text("服务商", "Provider"), Text("备注", "Mark"), RecId()},
+        QStringLiteral("维修记录 ") + kAmountCaption,
+        {&JOURNALTOTALS::RepairAmount},
+        3,
+        0x01,
+        0,
+        {{900, {50, 100, 75, 85, 200, 150}, 690, 75}, {600, {40, 90, 60, 60, 160, 130}, 570, 60}}};
+    return layout;
+}
+
+const JournalLayout& MaintainLayout() {
+    static const JournalLayout layout{
+        JournalTable::Maintain,
+        {Label(), Date(), Odometer(), Money("总金额", "Amount"), Text("内容", "Content"),
+         History("服务商", "Provider"), Text("备注", "Mark"), RecId()},
+        QStringLiteral("保养记录 ") + kAmountCaption,
+        {&JOURNALTOTALS::MaintainAmount},
+        3,
+        0x02,
+        kHistoryMaintainProvider,
+        {{900, {50, 100, 75, 80, 200, 150}, 680, 75}, {600, {40, 90, 60, 70, 160, 130}, 580, 60}}};
+    return layout;
+}
+
+const JournalLayout& AccidentLayout() {
+    static const JournalLayout layout{
+        JournalTable::Accident,
+        {Label(), Date(), Odometer(), Money("事故费用", "Amount"), Text("事故说明", "Content"),
+         Text("备注", "Mark"), RecId()},
+        QStringLiteral("事故记录 ") + kAmountCaption,
+        {&JOURNALTOTALS::AccidentAmount},
+        3,
+        0x04,
+        0,
+        {{900, {50, 100, 75, 85, 500}, 840, 75}, {600, {40, 90, 60, 70, 300}, 590, 60}}};
+    return layout;
+}
+
+const JournalLayout& DailyCostLayout() {
+    static const JournalLayout layout{
+        JournalTable::DailyCost,
+        {Label(), Date(), Odometer(), Money("消费金额", "Amount"), History("消费说明", "Content"),
+         Text("备注", "Mark"), RecId()},
+        QStringLiteral("日常杂费 ") + kAmountCaption,
+        {&JOURNALTOTALS::DailyCostAmount},
+        3,
+        0x08,
+        kHistoryDailyCostContent,
+        {{900, {50, 100, 75, 85, 220}, 560, 75}, {600, {40, 90, 60, 70, 200}, 490, 60}}};
+    return layout;
+}
+
+const JournalLayout& AccessoryLayout() {
+    static const JournalLayout layout{JournalTable::Accessory,
+                                      {Label(),
+                                       Date(),
+                                       Odometer(),
+                                       Text("商品名称", "Name"),
+                                       Money("单价", "Price"),
+                                       {QStringLiteral("数量"), K::Count, QStringLiteral("Countt")},
+                                       Computed("总价"),
+                                       History("服务商", "Provider"),
+                                       Text("备注", "Mark"),
+                                       RecId()},
+                                      QStringLiteral("汽车用品 ") + kAmountCaption,
+                                      {&JOURNALTOTALS::AccessoryAmount},
+                                      6,
+                                      0x10,
+                                      kHistoryAccessoryProvider,
+                                      {{900, {50, 100, 75, 150, 70, 55, 80, 180}, 785, 75},
+                                       {700, {40, 90, 60, 140, 55, 45, 60, 150}, 655, 60},
+                                       {-1, {40, 90, 60, 100, 55, 45, 60, 100}, 575, 60, 600, 10}}};
+    return layout;
+}
+
+const JournalLayout& CarLogLayout() {
+    static const JournalLayout layout{
+        JournalTable::CarLog,
+        {Label(), Date(), Odometer(), Text("日志信息", "Mark"), RecId()},
+        QStringLiteral("爱车日志"),
+        {},
+        -1,
+        0x20,
+        0,
+        {{900, {50, 100, 75}, 255, 75}, {600, {40, 90, 70}, 230, 60}}};
+    return layout;
+}
+
+std::optional<std::vector<int>> JournalColumnWidths(const JournalLayout& layout, int gridWidth,
+                                                    bool odometerShown) {
+    for (const JournalWidthBand& band : layout.bands) {
+        if (gridWidth <= band.above)
+            continue;
+        std::vector<int> widths = band.widths;
+        if (!odometerShown)
+            widths[kOdometerColumn] = 0;
+        int remainder = gridWidth - band.remainderFrom + (odometerShown ? 0 : band.hiddenExtra);
+        if (gridWidth <= band.narrowBelow)
+            remainder = band.narrowWidth;
+        widths.push_back(remainder);
+        widths.resize(layout.ColumnCount(), 0); // the hidden record identifier
+        return widths;
+    }
+    return std::nullopt;
+}
+
+QString FormatJournalCaption(const QString& format, const std::vector<double>& values) {
+    static const QString place = QStringLiteral("%.2f");
+    QString caption;
+    qsizetype from = 0;
+    for (double value : values) {
+        const qsizetype at = format.indexOf(place, from);
+        if (at < 0)
+            break;
+        caption += format.mid(from, at - from) + QString::number(value, 'f', 2);
+        from = at + place.size();
+    }
+    return caption + format.mid(from);
+}
+
+namespace {
+
+const QHash<QString, QString JOURNALREC::*>& TextFields() {
+    static const QHash<QString, QString JOURNALREC::*> fields{
+        {QStringLiteral("RecID"), &JOURNALREC::RecID},
+        {QStringLiteral("DateTimee"), &JOURNALREC::DateTimee},
+        {QStringLiteral("Mark"), &JOURNALREC::Mark},
+        {QStringLiteral("Content"), &JOURNALREC::Content},
+        {QStringLiteral("Provider"), &JOURNALREC::Provider},
+        {QStringLiteral("Name"), &JOURNALREC::Name}};
+    return fields;
+}
+
+const QHash<QString, double JOURNALREC::*>& NumberFields() {
+    static const QHash<QString, double JOURNALREC::*> fields{
+        {QStringLiteral("Miles"), &JOURNALREC::Miles},
+        {QStringLiteral("Amount"), &JOURNALREC::Amount},
+        {QStringLiteral("Price"), &JOURNALREC::Price},
+        {QStringLiteral("FuelMeter1"), &JOURNALREC::FuelMeter1},
+        {QStringLiteral("FuelMeter2"), &JOURNALREC::FuelMeter2},
+        {QStringLiteral("Countt"), &JOURNALREC::Countt}};
+    return fields;
+}
+
+} // namespace
+
+QString JournalFieldText(const JOURNALREC& record, const QString& field) {
+    const auto text = TextFields().find(field);
+    return text == TextFields().end() ? QString() : record.*text.value();
+}
+
+double JournalFieldNumber(const JOURNALREC& record, const QString& field) {
+    const auto number = NumberFields().find(field);
+    return number == NumberFields().end() ? 0 : record.*number.value();
+}
+
+bool IsJournalTextField(const QString& field) {
+    return TextFields().contains(field);
+}
+
+void SetJournalField(JOURNALREC& record, const QString& field, const QString& text, double number) {
+    if (const auto t = TextFields().find(field); t != TextFields().end())
+        record.*t.value() = text;
+    else if (const auto n = NumberFields().find(field); n != NumberFields().end())
+        record.*n.value() = number;
+}

@@ -1,0 +1,98 @@
+#pragma once
+// What sets the seven journal pages apart: table, columns (header, kind,
+// stored field), remembered-input class, caption, totals field, the
+// OdometerMask bit and the column width bands. The pages are built from
+// these descriptions; the arithmetic on them lives here too.
+
+#include "database/journal_records.h"
+
+#include <QString>
+#include <initializer_list>
+#include <optional>
+#include <vector>
+
+enum class JournalColumnKind {
+    Label,       // the fixed row-label column
+    Date,        // date picker, "YYYY/MM/DD"
+    Odometer,    // "12346 KM"
+    Money,       // "￥ 12.50"
+    Count,       // whole number, typed text kept
+    Gauge,       // "3.50 格"
+    Text,        // as typed
+    HistoryText, // as typed, with the car's earlier entries offered
+    Computed,    // read-only, grey, never stored
+    RecId        // hidden record identifier
+};
+
+struct JournalColumn {
+    QString header;
+    JournalColumnKind kind;
+    QString field;     // the table column it is stored in; empty when none
+    int maxLength = 0; // characters an editor accepts; 0 when unlimited
+};
+
+// One band of the width table: applies when the grid is wider than
+// `above` pixels. widths are the columns from 0 up to the one before the
+// remainder column; the remainder column gets W - remainderFrom (plus
+// hiddenExtra when the odometer column is hidden, and exactly narrowWidth
+// when W <= narrowBelow).
+struct JournalWidthBand {
+    int above;
+    std::vector<int> widths;
+    int remainderFrom;
+    int hiddenExtra = 0;
+    int narrowBelow = -1;
+    int narrowWidth = 0;
+};
+
+struct JournalLayout {
+    QString table;
+    std::vector<JournalColumn> columns;
+    QString captionFormat;                       // "%.2f" placeholders, filled in order
+    std::vector<double JOURNALTOTALS::*> totals; // the fields the caption shows
+    int summedColumn = -1;               // the column summed into totals[0]; -1: own rule or none
+    int odometerMaskBit = 0;             // 0: the odometer column is always shown
+    int historyClass = 0;                // InputHistoryClass of the history column
+    std::vector<JournalWidthBand> bands; // widest first; none fits: no width is set
+
+    int ColumnCount() const { return static_cast<int>(columns.size()); }
+    int RecIdColumn() const { return ColumnCount() - 1; }
+    int ColumnOf(JournalColumnKind kind) const;
+    int ColumnOfField(const QString& field) const;
+};
+
+// Columns of the refuel page that its estimates work on.
+namespace RefuelColumn {
+inline constexpr int Date = 1, Odometer = 2, Amount = 3, Price = 4, Quantity = 5, GaugeBefore = 6,
+                     GaugeAfter = 7, FuelUse = 8, Cost = 9, Mark = 10;
+}
+
+// Columns of the accessory page that make its total.
+namespace AccessoryColumn {
+inline constexpr int Price = 4, Count = 5, Total = 6;
+}
+
+// The odometer column of every page.
+inline constexpr int kOdometerColumn = 2;
+
+const JournalLayout& RefuelLayout();
+const JournalLayout& RepairLayout();
+const JournalLayout& MaintainLayout();
+const JournalLayout& AccidentLayout();
+const JournalLayout& DailyCostLayout();
+const JournalLayout& AccessoryLayout();
+const JournalLayout& CarLogLayout();
+
+// The widths of all columns for a grid W pixels wide, or nothing when the
+// page sets no widths at that size.
+std::optional<std::vector<int>> JournalColumnWidths(const JournalLayout& layout, int gridWidth,
+                                                    bool odometerShown);
+
+// The caption format with its "%.2f" places filled in order.
+QString FormatJournalCaption(const QString& format, const std::vector<double>& values);
+
+// A field of a journal record by its column name, as cell text or number.
+QString JournalFieldText(const JOURNALREC& record, const QString& field);
+double JournalFieldNumber(const JOURNALREC& record, const QString& field);
+bool IsJournalTextField(const QString& field);
+void SetJournalField(JOURNALREC& record, const QString& field, const QString& text, double number);

@@ -1,0 +1,385 @@
+#include "journal_page.h"
+
+#include "database/text_helpers.h"
+#include "journal_cells.h"
+#include "shell/main_frame_interface.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMenu>
+
+namespace {
+
+constexpr Qt::Alignment kCellFormat = Qt::AlignLeft | Qt::AlignVCenter;
+const QColor kHeaderColour(0, 0, 255);
+const QColor kComputedColour(128, 128, 128);
+const QColor kTextColour(0, 0, 0);
+
+QString RecordLabel(int row) {
+    return QString::number(row);
+}
+
+QString NewRecordLabel(int row) {
+    return QStringLiteral("%1 *").arg(row);
+}
+
+bool IsNumberKind(JournalColumnKind kind) {
+    return kind == JournalColumnKind::Odometer || kind == JournalColumnKind::Money ||
+           kind == JournalColumnKind::Gauge || kind == JournalColumnKind::Count;
+}
+
+} // namespace
+
+CJournalPage::CJournalPage(IMainFrame& frame, const QString& title, const JournalLayout& layout,
+                           QWidget* parent)
+    : CGridDialog(frame, title, parent), m_layout(layout) {
+    SetCaptionText(
+        FormatJournalCaption(layout.captionFormat, std::vector<double>(layout.totals.size(), 0.0)));
+    CGridCtrl& grid = Grid();
+    grid.StandardSetup();
+    grid.SetColumnCount(layout.ColumnCount());
+    for (int c = 0; c < layout.ColumnCount(); ++c)
+        grid.SetColumnMaxLength(c, layout.columns[c].maxLength);
+    connect(&grid, &CGridCtrl::BeginEdit, this, &CJournalPage::OnBeginEdit);
+    connect(&grid, &CGridCtrl::EndEdit, this, &CJournalPage::OnEndEdit);
+    connect(&grid, &CGridCtrl::ContextMenuAsked, this, &CJournalPage::ShowRecordMenu);
+    // Delete and F5 reach the page even from inside a cell editor.
+    qApp->installEventFilter(this);
+}
+
+CJournalPage::~CJournalPage() {
+    qApp->removeEventFilter(this);
+}
+
+void CJournalPage::OnPageActivate(bool shown) {
+    if (!shown)
+        return;
+    ReloadIfCarChanged();
+    LayoutColumns();
+}
+
+bool CJournalPage::ReloadIfCarChanged() {
+    const QString car = m_frame.Database().GetCurrentCarID();
+    if (m_built && car == m_loadedCar)
+        return false;
+    m_loadedCar = car;
+    RefreshPage();
+    return true;
+}
+
+void CJournalPage::RefreshPage() {
+    BuildTable();
+    LoadRecords();
+}
+
+void CJournalPage::BuildTable() {
+    CGridCtrl& grid = Grid();
+    grid.CancelEdit();
+    m_built = true;
+    const int records = m_frame.Database().CountRecords(m_layout.table, m_loadedCar);
+    grid.SetRedraw(false);
+    grid.SetRowCount(1); // drop the old rows with their cell kinds and states
+    grid.SetRowCount(records + 2);
+    for (int c = 0; c < m_layout.ColumnCount(); ++c) {
+        grid.SetItemText(0, c, m_layout.columns[c].header, kCellFormat);
+        grid.SetItemFgColour(0, c, kHeaderColour);
+    }
+    for (int r = 1; r < grid.GetRowCount(); ++r)
+        PrepareRow(r);
+    grid.SetRedraw(true);
+}
+
+// A fresh row: its label, today's date in the date cell, grey read-only
+// computed cells.
+void CJournalPage::PrepareRow(int row) {
+    CGridCtrl& grid = Grid();
+    grid.SetItemText(row, 0, row == NewRecordRow() ? NewRecordLabel(row) : RecordLabel(row),
+                     kCellFormat);
+    for (int c = 1; c < m_layout.ColumnCount(); ++c) {
+        const JournalColumn& column = m_layout.columns[c];
+        if (column.kind == JournalColumnKind::Date) {
+            grid.SetCellType(row, c, GridCellKind::DateTime);
+            grid.SetItemTime(row, c, m_frame.Now());
+        } else if (column.kind == JournalColumnKind::Computed) {
+            grid.SetItemState(row, c, GVIS_READONLY);
+            grid.SetItemFgColour(row, c, kComputedColour);
+        } else {
+            grid.SetItemFgColour(row, c, kTextColour);
+        }
+    }
+}
+
+void CJournalPage::LoadRecords() {
+    CGridCtrl& grid = Grid();
+    const std::vector<JOURNALREC> records =
+        m_frame.Database().ListJournal(m_layout.table, m_loadedCar);
+    // The list and the count come from two queries; the list decides.
+    if (static_cast<int>(records.size()) + 2 != grid.GetRowCount()) {
+        grid.SetRedraw(false);
+        grid.SetRowCount(1);
+        grid.SetRowCount(static_cast<int>(records.size()) + 2);
+        for (int r = 1; r < grid.GetRowCount(); ++r)
+            PrepareRow(r);
+        grid.SetRedraw(true);
+    }
+    grid.SetRedraw(false);
+    for (int k = 0; k < static_cast<int>(records.size()); ++k) {
+        const JOURNALREC& record = records[k];
+        const int row = k + 1;
+        for (int c = 1; c < m_layout.ColumnCount(); ++c) {
+            const JournalColumn& column = m_layout.columns[c];
+            if (column.field.isEmpty())
+                continue;
+            if (IsJournalTextField(column.field))
+                grid.SetItemText(row, c, TrimRight(JournalFieldText(record, column.field)));
+            else
+                grid.SetItemText(
+                    row, c, LoadedCellText(column.kind, JournalFieldNumber(record, column.field)));
+        }
+    }
+    UpdateTotals(1, -1, true);
+    grid.SetRedraw(true);
+}
+
+void CJournalPage::PublishTotals(const std::vector<double>& values) {
+    JOURNALTOTALS& totals = m_frame.JournalTotals();
+    for (size_t i = 0; i < m_layout.totals.size() && i < values.size(); ++i)
+        totals.*m_layout.totals[i] = values[i];
+    SetCaptionText(FormatJournalCaption(m_layout.captionFormat, values));
+}
+
+void CJournalPage::UpdateDependentCells(int, int) {}
+
+void CJournalPage::UpdateTotals(int, int, bool) {
+    const CGridCtrl& grid = Grid();
+    if (grid.GetRowCount() < 2 || m_layout.summedColumn < 0)
+        return;
+    double sum = 0;
+    for (int r = 1; r < NewRecordRow(); ++r)
+        sum += ExtractNumber(grid.GetItemText(r, m_layout.summedColumn));
+    PublishTotals({sum});
+}
+
+bool CJournalPage::TotalsFollowEdit(int) const {
+    return m_layout.summedColumn >= 0;
+}
+
+void CJournalPage::OnGridPlaced() {
+    LayoutColumns();
+}
+
+bool CJournalPage::OdometerShown() const {
+    return m_layout.odometerMaskBit == 0 ||
+           (m_frame.Settings().Sys.OdometerMask & m_layout.odometerMaskBit) != 0;
+}
+
+void CJournalPage::LayoutColumns() {
+    CGridCtrl& grid = Grid();
+    if (grid.GetColumnCount() == 0)
+        return;
+    // The grid's inner width: the label column plus the cell area.
+    const int width = grid.width() - 2 * grid.frameWidth();
+    const auto widths = JournalColumnWidths(m_layout, width, OdometerShown());
+    if (!widths)
+        return;
+    for (int c = 0; c < static_cast<int>(widths->size()); ++c)
+        grid.SetColumnWidth(c, (*widths)[c]);
+}
+
+void CJournalPage::OnBeginEdit(int row, int column) {
+    CGridCtrl& grid = Grid();
+    const QString text = grid.GetItemText(row, column);
+    m_editStartText = text;
+    const JournalColumnKind kind = m_layout.columns[column].kind;
+    if (kind == JournalColumnKind::Date) {
+        grid.SetItemTime(row, column, QDateTime::fromSecsSinceEpoch(ParseDateText(text)));
+    } else if (IsNumberKind(kind)) {
+        grid.SetItemText(row, column, EditorCellText(kind, text));
+    } else if (kind == JournalColumnKind::HistoryText) {
+        QStringList entries;
+        m_frame.Database().GetInputHistory(m_loadedCar, m_layout.historyClass, entries);
+        grid.SetCellType(row, column, GridCellKind::Combo);
+        grid.SetItemOptions(row, column, entries);
+    }
+}
+
+void CJournalPage::NormaliseCell(int row, int column) {
+    CGridCtrl& grid = Grid();
+    const JournalColumnKind kind = m_layout.columns[column].kind;
+    if (kind == JournalColumnKind::Date)
+        grid.SetItemTime(row, column, grid.GetItemTime(row, column));
+    else if (kind == JournalColumnKind::HistoryText)
+        grid.SetCellType(row, column, GridCellKind::Text);
+    else
+        grid.SetItemText(row, column, NormalisedCellText(kind, grid.GetItemText(row, column)));
+    UpdateDependentCells(row, column);
+}
+
+void CJournalPage::OnEndEdit(int row, int column) {
+    CGridCtrl& grid = Grid();
+    NormaliseCell(row, column);
+    if (grid.GetItemText(row, column) == m_editStartText)
+        return;
+
+    if (m_layout.columns[column].kind == JournalColumnKind::HistoryText)
+        RememberInput(row, column);
+    const bool newRecord = row == NewRecordRow();
+    const bool stored = newRecord ? StoreNewRecord(row) : StoreField(row, column);
+    if (!stored) {
+        // The row goes back to what the database holds.
+        if (m_layout.columns[column].kind == JournalColumnKind::Date)
+            grid.SetItemTime(row, column,
+                             QDateTime::fromSecsSinceEpoch(ParseDateText(m_editStartText)));
+        else
+            grid.SetItemText(row, column, m_editStartText);
+        UpdateDependentCells(row, column);
+        return;
+    }
+    if (newRecord) {
+        grid.SetItemText(row, 0, RecordLabel(row), kCellFormat);
+        AppendNewRecordRow();
+    }
+    if (TotalsFollowEdit(column))
+        UpdateTotals(row, column, false);
+    if (m_layout.columns[column].kind == JournalColumnKind::Date) {
+        const QString recId = grid.GetItemText(row, m_layout.RecIdColumn());
+        RefreshPage();
+        SelectRowByRecID(recId);
+    }
+}
+
+bool CJournalPage::StoreNewRecord(int row) {
+    CGridCtrl& grid = Grid();
+    CCarDatabase& database = m_frame.Database();
+    JOURNALREC record;
+    record.CarID = m_loadedCar;
+    for (int c = 1; c < m_layout.RecIdColumn(); ++c) {
+        const QString& field = m_layout.columns[c].field;
+        if (field.isEmpty())
+            continue;
+        const QString text = grid.GetItemText(row, c);
+        SetJournalField(record, field, text, ExtractNumber(text));
+    }
+    database.GetNewRecID(m_layout.table, record.RecID);
+    const int result = database.InsertJournalRecord(m_layout.table, record);
+    if (result == 2) {
+        grid.SetItemText(row, m_layout.RecIdColumn(), record.RecID);
+        return true;
+    }
+    if (result == 0) // 1: the store has already said the record exists
+        ReportStoreFailure();
+    return false;
+}
+
+bool CJournalPage::StoreField(int row, int column) {
+    const QString& field = m_layout.columns[column].field;
+    if (field.isEmpty())
+        return true;
+    const CGridCtrl& grid = Grid();
+    if (m_frame.Database().UpdateJournalField(m_layout.table, m_loadedCar,
+                                              grid.GetItemText(row, m_layout.RecIdColumn()), field,
+                                              grid.GetItemText(row, column)))
+        return true;
+    ReportStoreFailure();
+    return false;
+}
+
+void CJournalPage::ReportStoreFailure() {
+    Prompt(m_frame.Database().IsOpen() ? QStringLiteral("记录保存失败，数据库中的记录没有改变！")
+                                       : QStringLiteral("数据库没有打开，记录没有保存！"),
+           PromptIcon::Error);
+}
+
+void CJournalPage::RememberInput(int row, int column) {
+    CCarDatabase& database = m_frame.Database();
+    INPUTHISTORYREC entry;
+    entry.CarID = m_loadedCar;
+    database.GetNewRecID(QStringLiteral("InputHistory"), entry.RecID);
+    entry.Content = Grid().GetItemText(row, column);
+    entry.ClassName = InputHistoryClassName(m_layout.historyClass);
+    entry.ClassID = m_layout.historyClass;
+    database.InsertInputHistory(entry);
+}
+
+void CJournalPage::AppendNewRecordRow() {
+    const int row = Grid().InsertRow(NewRecordLabel(Grid().GetRowCount()));
+    PrepareRow(row);
+}
+
+void CJournalPage::SelectRowByRecID(const QString& recId) {
+    CGridCtrl& grid = Grid();
+    for (int r = 1; r < NewRecordRow(); ++r) {
+        if (grid.GetItemText(r, m_layout.RecIdColumn()) == recId) {
+            grid.SelectRow(r);
+            return;
+        }
+    }
+}
+
+void CJournalPage::DeleteSelectedRecord() {
+    CGridCtrl& grid = Grid();
+    grid.CancelEdit();
+    const CCellRange range = grid.GetSelectedCellRange();
+    if (range.minRow != range.maxRow || !range.IsValid())
+        return;
+    const int row = range.minRow;
+    if (row >= NewRecordRow()) {
+        m_frame.Prompt({QStringLiteral("请首先选择要删除的记录！"), kAppCaption, PromptIcon::Error,
+                        PromptButtons::OkCancel});
+        return;
+    }
+    const QString question = QStringLiteral("记录【%1-%2】将会被删除且不可恢复，确认要删除吗？")
+                                 .arg(row)
+                                 .arg(grid.GetItemText(row, 1));
+    if (m_frame.Prompt({question, kAppCaption, PromptIcon::Question, PromptButtons::OkCancel}) !=
+        PromptAnswer::Ok)
+        return;
+    CCarDatabase& database = m_frame.Database();
+    if (!database.DeleteRecord(m_layout.table, m_loadedCar,
+                               grid.GetItemText(row, m_layout.RecIdColumn()))) {
+        Prompt(database.IsOpen() ? QStringLiteral("记录删除失败！")
+                                 : QStringLiteral("数据库没有打开，记录没有删除！"),
+               PromptIcon::Error);
+        return;
+    }
+    grid.DeleteRow(row);
+    UpdateTotals(1, -1, true);
+}
+
+void CJournalPage::ShowRecordMenu(const QPoint& gridPoint, const QPoint& globalPoint) {
+    const CCellID cell = Grid().HitTest(gridPoint);
+    if (cell.row < 0 || cell.row >= NewRecordRow())
+        return;
+    QMenu menu(this);
+    menu.addAction(QStringLiteral("刷新"), this, &CJournalPage::RefreshPage);
+    menu.addSeparator();
+    menu.addAction(QStringLiteral("删除记录"), this, &CJournalPage::DeleteSelectedRecord);
+    menu.exec(globalPoint);
+}
+
+bool CJournalPage::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
+        auto* widget = static_cast<QWidget*>(watched);
+        if ((widget == this || isAncestorOf(widget)) &&
+            TranslatePageKeys(static_cast<QKeyEvent*>(event)))
+            return true;
+    }
+    return CGridDialog::eventFilter(watched, event);
+}
+
+bool CJournalPage::TranslatePageKeys(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Delete:
+        DeleteSelectedRecord();
+        return true;
+    case Qt::Key_F5:
+        RefreshPage();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CJournalPage::Prompt(const QString& text, PromptIcon icon) {
+    m_frame.Prompt({text, kAppCaption, icon, PromptButtons::Ok});
+}

@@ -1,0 +1,73 @@
+#pragma once
+// What the seven journal pages share: the grid of the current car's records
+// of one journal with an empty new-record row at the bottom, storing every
+// changed cell at once, remembered inputs, deleting, refreshing, the column
+// widths and the caption with the journal's totals. A page is built from
+// the description of its journal; the refuel and accessory pages add their
+// own derived cells and totals.
+
+#include "database/prompt.h"
+#include "grid_dialog.h"
+#include "journal_layout.h"
+
+class CJournalPage : public CGridDialog {
+    Q_OBJECT
+public:
+    CJournalPage(IMainFrame& frame, const QString& title, const JournalLayout& layout,
+                 QWidget* parent = nullptr);
+    ~CJournalPage() override;
+
+    const JournalLayout& Layout() const { return m_layout; }
+    const QString& LoadedCar() const { return m_loadedCar; }
+
+    void OnPageActivate(bool shown) override;
+    // Rebuilds the grid and loads the loaded car's records from the store.
+    virtual void RefreshPage();
+    // Deletes the selected record after the user confirmed it.
+    void DeleteSelectedRecord();
+    // Column widths for the grid's width and the page's OdometerMask bit.
+    void LayoutColumns();
+
+protected:
+    // Reloads when the current car is not the loaded one; true if it did.
+    bool ReloadIfCarChanged();
+    void BuildTable();
+    void LoadRecords();
+    int NewRecordRow() const { return Grid().GetRowCount() - 1; }
+    bool IsRecordRow(int row) const { return row >= 1 && row < NewRecordRow(); }
+    // The fields of the journal totals block and the caption, from values
+    // in the order of the layout's totals.
+    void PublishTotals(const std::vector<double>& values);
+
+    // Updates cells that follow the edited one (after its own normalising).
+    virtual void UpdateDependentCells(int row, int column);
+    // Recomputes the totals after a change of one cell, or of all rows.
+    virtual void UpdateTotals(int row, int column, bool allRows);
+    // Whether a stored change of the column changes the totals.
+    virtual bool TotalsFollowEdit(int column) const;
+
+    void OnGridPlaced() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void OnBeginEdit(int row, int column);
+    void OnEndEdit(int row, int column);
+    void NormaliseCell(int row, int column);
+    bool StoreNewRecord(int row);
+    bool StoreField(int row, int column);
+    void RememberInput(int row, int column);
+    void ReportStoreFailure();
+    void AppendNewRecordRow();
+    void PrepareRow(int row);
+    void SelectRowByRecID(const QString& recId);
+    void ShowRecordMenu(const QPoint& gridPoint, const QPoint& globalPoint);
+    // Translates the page's own keys (Delete, F5), also inside a cell editor.
+    bool TranslatePageKeys(QKeyEvent* event);
+    bool OdometerShown() const;
+    void Prompt(const QString& text, PromptIcon icon);
+
+    const JournalLayout& m_layout;
+    QString m_loadedCar;
+    bool m_built = false;
+    QString m_editStartText;
+};

@@ -1,0 +1,40 @@
+#pragma once
+// The refuel page's derived figures: litres bought per refuelling, fuel use
+// per 100 km and fuel cost per km since the previous refuelling, and the
+// litre and money totals. One pass over the rows with running sums, so a
+// change near the top of a long journal costs time in proportion to its
+// length.
+
+#include <QString>
+#include <vector>
+
+// The numbers of one refuelling as its cells show them (a "--" reads 0).
+struct RefuelRowValues {
+    double odometer = 0;
+    double amount = 0;
+    double price = 0;
+    double gaugeBefore = 0; // FuelMeter1
+    double gaugeAfter = 0;  // FuelMeter2
+};
+
+struct RefuelTank {
+    double volume = 1.0; // litres in a full tank
+    double scale = 1.0;  // gauge units of a full tank, at least 1
+};
+
+struct RefuelEstimates {
+    double litres = 0; // sum of the quantities shown
+    double money = 0;  // sum of the amounts
+    // Texts of the rows from the first computed row on (index 0 = that row).
+    std::vector<QString> quantity; // only when asked for
+    std::vector<QString> fuelUse;
+    std::vector<QString> cost;
+};
+
+// "30.00 升" for amount / price, or "--" unless price > 0 and amount >= 0.
+QString RefuelQuantityText(double amount, double price);
+
+// Totals over all rows; quantities (when asked) and the fuel-use and cost
+// texts of rows first .. end. The first row of a journal always reads "--".
+RefuelEstimates ComputeRefuelEstimates(const std::vector<RefuelRowValues>& rows,
+                                       const RefuelTank& tank, int first, bool quantities);

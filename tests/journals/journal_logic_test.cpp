@@ -1,0 +1,141 @@
+// The plain logic behind the journal pages: column width bands, captions,
+// cell texts and the refuel estimates.
+
+#include "journals/journal_cells.h"
+#include "journals/journal_layout.h"
+#include "journals/refuel_estimates.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct WidthCase {
+    const JournalLayout& layout;
+    int width;
+    bool odometerShown;
+    std::vector<int> expected; // empty: no widths are set
+};
+
+TEST(JournalColumnWidths, BandsOfTheWidthTable) {
+    const WidthCase cases[] = {
+        {RefuelLayout(), 1000, true, {50, 100, 75, 70, 60, 70, 80, 80, 80, 80, 230, 0}},
+        {RefuelLayout(), 800, true, {40, 90, 60, 60, 50, 60, 70, 70, 70, 70, 135, 0}},
+        {RefuelLayout(), 650, true, {40, 85, 55, 55, 45, 55, 60, 60, 60, 60, 50, 0}},
+        {RefuelLayout(), 600, true, {40, 85, 55, 55, 45, 55, 60, 60, 60, 60, 10, 0}},
+        {RepairLayout(), 1000, true, {50, 100, 75, 85, 200, 150, 310, 0}},
+        {RepairLayout(), 1000, false, {50, 100, 0, 85, 200, 150, 385, 0}},
+        {RepairLayout(), 900, false, {40, 90, 0, 60, 160, 130, 390, 0}},
+        {RepairLayout(), 600, true, {}},
+        {MaintainLayout(), 1000, true, {50, 100, 75, 80, 200, 150, 320, 0}},
+        {AccidentLayout(), 901, false, {50, 100, 0, 85, 500, 136, 0}},
+        {DailyCostLayout(), 700, true, {40, 90, 60, 70, 200, 210, 0}},
+        {AccessoryLayout(), 1000, false, {50, 100, 0, 150, 70, 55, 80, 180, 290, 0}},
+        {AccessoryLayout(), 650, true, {40, 90, 60, 100, 55, 45, 60, 100, 75, 0}},
+        {AccessoryLayout(), 550, false, {40, 90, 0, 100, 55, 45, 60, 100, 10, 0}},
+        {CarLogLayout(), 800, false, {40, 90, 0, 630, 0}},
+        {CarLogLayout(), 1000, true, {50, 100, 75, 745, 0}},
+    };
+    for (const WidthCase& c : cases) {
+        const auto widths = JournalColumnWidths(c.layout, c.width, c.odometerShown);
+        SCOPED_TRACE(c.layout.table.toStdString() + " " + std::to_string(c.width));
+        if (c.expected.empty()) {
+            EXPECT_FALSE(widths.has_value());
+        } else {
+            ASSERT_TRUE(widths.has_value());
+            EXPECT_EQ(*widths, c.expected);
+        }
+    }
+}
+
+TEST(JournalLayouts, ColumnCountsAndMaskBits) {
+    const std::pair<const JournalLayout*, std::pair<int, int>> pages[] = {
+        {&RefuelLayout(), {12, 0}},      {&RepairLayout(), {8, 0x01}},
+        {&MaintainLayout(), {8, 0x02}},  {&AccidentLayout(), {7, 0x04}},
+        {&DailyCostLayout(), {7, 0x08}}, {&AccessoryLayout(), {10, 0x10}},
+        {&CarLogLayout(), {5, 0x20}}};
+    for (const auto& [layout, expected] : pages) {
+        EXPECT_EQ(layout->ColumnCount(), expected.first) << layout->table.toStdString();
+        EXPECT_EQ(layout->odometerMaskBit, expected.second) << layout->table.toStdString();
+        EXPECT_EQ(layout->columns.back().kind, JournalColumnKind::RecId);
+        for (const JournalColumn& column : layout->columns)
+            if (column.field == "Mark" || column.field == "Content" || column.field == "Provider" ||
+                column.field == "Name")
+                EXPECT_EQ(column.maxLength, 255) << column.header.toStdString();
+    }
+}
+
+TEST(JournalCaption, FillsItsPlacesInOrder) {
+    EXPECT_EQ(FormatJournalCaption(RefuelLayout().captionFormat, {30, 200}),
+              QStringLiteral("加油记录 【合计：▲加油总量 30.00 升 ▲加油金额 200.00 元】"));
+    EXPECT_EQ(FormatJournalCaption(AccessoryLayout().captionFormat, {0}),
+              QStringLiteral("汽车用品 【合计：▲总金额 0.00 元】"));
+    EXPECT_EQ(FormatJournalCaption(CarLogLayout().captionFormat, {}), QStringLiteral("爱车日志"));
+}
+
+TEST(JournalCells, EditorAndNormalisedTexts) {
+    using K = JournalColumnKind;
+    const struct {
+        K kind;
+        QString typed, shown, editor;
+    } cases[] = {
+        {K::Money, "12.5", "￥ 12.50", "12.50"}, {K::Money, "abc", "￥ 0.00", "0.00"},
+        {K::Money, " 7x", "￥ 7.00", "7.00"},    {K::Odometer, "12345.6", "12346 KM", "12346"},
+        {K::Gauge, "3.5", "3.50 格", "3.50"},    {K::Count, "3.0", "3.0", "3"},
+        {K::Text, "  a b ", "  a b ", "  a b "},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(NormalisedCellText(c.kind, c.typed), c.shown) << c.typed.toStdString();
+        EXPECT_EQ(EditorCellText(c.kind, c.shown), c.editor) << c.typed.toStdString();
+    }
+    EXPECT_EQ(AccessoryTotalText(QStringLiteral("￥ 12.50"), QStringLiteral("3.0")),
+              QStringLiteral("￥ 37.50"));
+}
+
+RefuelRowValues Row(double odometer, double amount, double price, double before, double after) {
+    return {odometer, amount, price, before, after};
+}
+
+TEST(RefuelEstimates, WorkedExampleAndNoEstimateCases) {
+    const RefuelTank tank{50, 10};
+    const std::vector<RefuelRowValues> rows = {
+        Row(10000, 300, 6, 0, 9.5), // first row: never an estimate
+        Row(10450, 100, 0, 2, 9),   // the worked example; price 0: no quantity
+        Row(10450, 50, 5, 3, 8),    // no advance of the odometer
+        Row(10600, 0, 5, 8.5, 8),   // gauge before above the previous after
+        Row(10700, 20, 4, 8, 8),    // equal gauges: 0.00
+    };
+    const RefuelEstimates e = ComputeRefuelEstimates(rows, tank, 0, true);
+    EXPECT_EQ(e.quantity,
+              (std::vector<QString>{"50.00 升", "--", "10.00 升", "0.00 升", "5.00 升"}));
+    EXPECT_EQ(e.fuelUse, (std::vector<QString>{"--", "8.33  L", "--", "--", "0.00  L"}));
+    EXPECT_EQ(e.cost, (std::vector<QString>{"--", "￥ 0.03", "￥ 0.04", "￥ 0.04", "￥ 0.04"}));
+    EXPECT_DOUBLE_EQ(e.litres, 65);
+    EXPECT_DOUBLE_EQ(e.money, 470);
+}
+
+TEST(RefuelEstimates, FromAnEditedRowOnUsesTheMoneyOfTheRowsBefore) {
+    std::vector<RefuelRowValues> rows;
+    for (int i = 0; i < 8; ++i)
+        rows.push_back(Row(1000 * (i + 1), 100, 5, 1, 9));
+    const RefuelEstimates all = ComputeRefuelEstimates(rows, {50, 10}, 0, false);
+    const RefuelEstimates tail = ComputeRefuelEstimates(rows, {50, 10}, 4, false);
+    ASSERT_EQ(tail.cost.size(), 4u);
+    EXPECT_TRUE(tail.quantity.empty());
+    // Row 5 of the grid: 400 spent before, at 5000 km.
+    EXPECT_EQ(tail.cost[0], QStringLiteral("￥ 0.08"));
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_EQ(tail.cost[k], all.cost[4 + k]);
+        EXPECT_EQ(tail.fuelUse[k], all.fuelUse[4 + k]);
+    }
+    EXPECT_DOUBLE_EQ(tail.money, 800);
+    EXPECT_DOUBLE_EQ(tail.litres, 160);
+}
+
+TEST(RefuelEstimates, EmptyJournalHasZeroTotals) {
+    const RefuelEstimates e = ComputeRefuelEstimates({}, {}, 0, true);
+    EXPECT_TRUE(e.fuelUse.empty());
+    EXPECT_EQ(e.litres, 0);
+    EXPECT_EQ(e.money, 0);
+}
+
+} // namespace
