@@ -1,5 +1,7 @@
 #include "function_page_factory.h"
 
+#include "analysis/dlg_base_info.h"
+#include "analysis/dlg_sys_setting.h"
 #include "function_page.h"
 #include "toolbox_art.h"
 
@@ -33,6 +35,10 @@ QString FunctionPageTitle(int index) {
 
 CFunctionPage* CreateFunctionPage(int index, IMainFrame& frame, QWidget* parent) {
     switch (index) {
+    case 0:
+        return new CDlgBaseInfo(frame, parent);
+    case 8:
+        return new CDlgSysSetting(frame, parent);
     default:
         return new CTitlePage(frame, FunctionPageTitle(index), parent);
     }

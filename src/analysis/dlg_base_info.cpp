@@ -1,0 +1,215 @@
+#include "dlg_base_info.h"
+
+#include "car_summary.h"
+#include "ext_static.h"
+#include "journals/digit_static.h"
+#include "shell/hover_button.h"
+#include "shell/main_frame_interface.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace {
+
+const QString kTitle = QStringLiteral("基本信息");
+
+QFont CellFont(int height, bool bold) {
+    QFont font(QStringLiteral("宋体"));
+    font.setPixelSize(height);
+    font.setBold(bold);
+    font.setStyleHint(QFont::Serif);
+    return font;
+}
+
+QPixmap ButtonIcon(bool apply, bool hover) {
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (apply) {
+        // A tick: apply the typed reading.
+        p.setPen(QPen(hover ? QColor(0, 170, 0) : QColor(0, 120, 0), 2.5, Qt::SolidLine,
+                      Qt::RoundCap, Qt::RoundJoin));
+        QPainterPath tick;
+        tick.moveTo(2.5, 8.5);
+        tick.lineTo(6.5, 12.5);
+        tick.lineTo(13.5, 3.5);
+        p.drawPath(tick);
+        return pixmap;
+    }
+    // A pencil: edit the reading.
+    p.translate(8, 8);
+    p.rotate(-45);
+    p.setPen(QPen(QColor(60, 60, 60), 1));
+    p.setBrush(hover ? QColor(255, 190, 40) : QColor(230, 160, 30));
+    p.drawRect(QRectF(-5, -2, 9, 4));
+    p.setBrush(QColor(240, 220, 180));
+    p.drawPolygon(QPolygonF({QPointF(4, -2), QPointF(7.5, 0), QPointF(4, 2)}));
+    p.setBrush(hover ? QColor(255, 120, 120) : QColor(220, 90, 90));
+    p.drawRect(QRectF(-7, -2, 2, 4));
+    return pixmap;
+}
+
+CHoverButton* MakeButton(QWidget* parent, bool apply) {
+    auto* button = new CHoverButton(parent);
+    button->SetImages(ButtonIcon(apply, false), ButtonIcon(apply, true));
+    button->setFixedSize(16, 16);
+    return button;
+}
+
+} // namespace
+
+CDlgBaseInfo::CDlgBaseInfo(IMainFrame& frame, QWidget* parent)
+    : CGridDialog(frame, kTitle, parent),
+      m_mileageCaption(new CExtStatic(QStringLiteral("当前里程(KM)"), this)),
+      m_digit(new CDigitStatic(this)), m_editButton(MakeButton(this, false)),
+      m_mileageEdit(new QLineEdit(this)),
+      m_mileageLabel(new QLabel(QStringLiteral("输入新里程："), this)),
+      m_applyButton(MakeButton(this, true)) {
+    SetCaptionText(kTitle);
+
+    m_digit->SetDigitStyle(4);
+    m_digit->SetDigitCount(8);
+    m_digit->SetDecimals(0);
+    m_digit->setGeometry(QRect(QPoint(120, 24), m_digit->sizeHint()));
+
+    m_mileageCaption->Height = 16;
+    m_mileageCaption->Bold = true;
+    m_mileageCaption->TextColor = QColor(132, 132, 132);
+    m_mileageCaption->Transparent = true;
+    m_mileageCaption->Embossed = false;
+    m_mileageCaption->ApplyFont();
+    m_mileageCaption->setGeometry(10, 28, 108, 22);
+
+    const int right = m_digit->geometry().right();
+    m_editButton->move(right + 8, 30);
+    m_mileageLabel->setGeometry(right + 8, 30, 84, 18);
+    m_mileageLabel->setAutoFillBackground(true);
+    QPalette labelColours = m_mileageLabel->palette();
+    labelColours.setColor(QPalette::WindowText, QColor(0, 0, 255));
+    labelColours.setColor(QPalette::Window, QColor(201, 216, 235));
+    m_mileageLabel->setPalette(labelColours);
+    m_mileageEdit->setGeometry(right + 96, 27, 90, 22);
+    m_applyButton->move(right + 192, 30);
+
+    connect(m_editButton, &CHoverButton::clicked, this, &CDlgBaseInfo::OnEditMileage);
+    connect(m_applyButton, &CHoverButton::clicked, this, &CDlgBaseInfo::OnApplyMileage);
+
+    ShowEntry(false);
+    InitReport();
+}
+
+void CDlgBaseInfo::InitReport() {
+    CGridCtrl& grid = Grid();
+    grid.StandardSetup();
+    grid.SetRowCount(kSummaryRows);
+    grid.SetColumnCount(2);
+    grid.SetFixedRowCount(1);
+    grid.SetFixedColumnCount(1);
+
+    const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
+    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
+    const auto& rows = SummaryReportRows();
+    for (int row = 0; row < kSummaryRows; ++row) {
+        const SummaryRow& layout = rows[row];
+        grid.SetItemText(row, 0, layout.Label, left);
+        grid.SetItemText(row, 1, row == 0 ? QStringLiteral("统计信息") : QString(), left);
+        switch (layout.Kind) {
+        case SummaryRowKind::Header:
+            grid.SetItemFgColour(row, 0, QColor(0, 0, 255));
+            grid.SetItemFgColour(row, 1, QColor(0, 0, 255));
+            break;
+        case SummaryRowKind::Section:
+            grid.SetItemBkColour(row, 0, QColor(192, 192, 192));
+            grid.SetItemBkColour(row, 1, QColor(192, 192, 192));
+            grid.SetItemFont(row, 0, CellFont(14, true));
+            grid.SetItemFgColour(row, 0, QColor(0, 0, 255));
+            break;
+        case SummaryRowKind::Item:
+            grid.SetItemFormat(row, 0, right);
+            grid.SetItemFgColour(row, 0, Qt::black);
+            break;
+        case SummaryRowKind::Total:
+            grid.SetItemFormat(row, 0, right);
+            for (int column = 0; column < 2; ++column) {
+                grid.SetItemFont(row, column, CellFont(12, true));
+                grid.SetItemFgColour(row, column, QColor(255, 0, 0));
+            }
+            break;
+        }
+        if (row > 0) {
+            for (int column = 0; column < 2; ++column)
+                grid.SetItemState(row, column, grid.GetItemState(row, column) | GVIS_READONLY);
+        }
+    }
+    FillReport();
+}
+
+void CDlgBaseInfo::FillReport() {
+    CCarDatabase& database = m_frame.Database();
+    const QString carId = database.GetCurrentCarID();
+    CARPROPERTY profile;
+    PURCHASEINFO purchase;
+    database.LoadCarProperty(carId, profile);
+    database.LoadPurchaseInfo(carId, purchase);
+
+    m_currentMiles = profile.CurMiles;
+    m_digit->SetValue(m_currentMiles);
+
+    const CarSummary summary = ComputeCarSummary(profile, purchase, m_frame.JournalTotals(),
+                                                 m_frame.Now().toSecsSinceEpoch());
+    const std::array<QString, kSummaryRows> values = SummaryReportValues(summary);
+    CGridCtrl& grid = Grid();
+    for (int row = 1; row < kSummaryRows; ++row)
+        grid.SetItemText(row, 1, values[row]);
+}
+
+void CDlgBaseInfo::OnPageActivate(bool shown) {
+    if (shown)
+        FillReport();
+}
+
+void CDlgBaseInfo::OnEditMileage() {
+    ShowEntry(true);
+    m_mileageEdit->clear();
+    m_mileageEdit->setFocus();
+}
+
+void CDlgBaseInfo::OnApplyMileage() {
+    const QString text = m_mileageEdit->text();
+    if (text.isEmpty()) {
+        m_frame.Prompt({QStringLiteral("输入错误！"), QStringLiteral("Error"), PromptIcon::None,
+                        PromptButtons::Ok});
+        ShowEntry(false);
+        return;
+    }
+    m_currentMiles = ReadLeadingInteger(text);
+    m_digit->SetDigitStyle(OdometerStyleForReading(m_currentMiles));
+    m_digit->SetValue(m_currentMiles);
+    ShowEntry(false);
+
+    CCarDatabase& database = m_frame.Database();
+    const QString carId = database.GetCurrentCarID();
+    if (carId.isEmpty())
+        return;
+    database.UpdateCurMiles(carId, m_currentMiles);
+    FillReport();
+}
+
+void CDlgBaseInfo::ShowEntry(bool entering) {
+    m_mileageEdit->setVisible(entering);
+    m_applyButton->setVisible(entering);
+    m_mileageLabel->setVisible(entering);
+    m_editButton->setVisible(!entering);
+}
+
+void CDlgBaseInfo::OnGridPlaced() {
+    CGridCtrl& grid = Grid();
+    grid.setGeometry(4, 55, std::max(width() - 8, 0), std::max(height() - 59, 0));
+    if (grid.GetColumnCount() > 0 && grid.width() > 500) {
+        grid.SetColumnWidth(0, 180);
+        grid.SetColumnWidth(1, grid.width() - 205);
+    }
+}

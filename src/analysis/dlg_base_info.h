@@ -1,0 +1,48 @@
+#pragma once
+// The summary page "基本信息": a read-only report of the current car (data,
+// usage, costs by journal with their total, four averages) under the odometer
+// display, where the user may type a new reading. The report is recomputed
+// on every activation from the profile, the purchase record and the main
+// frame's journal totals.
+
+#include "journals/grid_dialog.h"
+
+class CDigitStatic;
+class CExtStatic;
+class CHoverButton;
+class QLabel;
+class QLineEdit;
+
+class CDlgBaseInfo : public CGridDialog {
+    Q_OBJECT
+public:
+    CDlgBaseInfo(IMainFrame& frame, QWidget* parent = nullptr);
+
+    void OnPageActivate(bool shown) override;
+
+    double CurrentMiles() const { return m_currentMiles; }
+    CDigitStatic& DigitDisplay() { return *m_digit; }
+    CHoverButton& EditButton() { return *m_editButton; }
+    CHoverButton& ApplyButton() { return *m_applyButton; }
+    QLineEdit& MileageEdit() { return *m_mileageEdit; }
+    QLabel& MileageLabel() { return *m_mileageLabel; }
+
+protected:
+    void OnGridPlaced() override;
+
+private:
+    void InitReport();
+    void FillReport();
+    void OnEditMileage();
+    void OnApplyMileage();
+    // Between showing the reading (false) and entering a new one (true).
+    void ShowEntry(bool entering);
+
+    double m_currentMiles = 0;
+    CExtStatic* m_mileageCaption;
+    CDigitStatic* m_digit;
+    CHoverButton* m_editButton;
+    QLineEdit* m_mileageEdit;
+    QLabel* m_mileageLabel;
+    CHoverButton* m_applyButton;
+};
