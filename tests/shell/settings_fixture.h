@@ -29,6 +29,8 @@ protected:
     CTreePropSheet& Open(SettingsPage page) {
         sheet = CreateSettingsSheet(frame, &frame.window, page);
         sheet->show();
+        sheet->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(sheet.get()));
         return *sheet;
     }
 
