@@ -54,7 +54,10 @@ CMainFrame::CMainFrame(FrameHooks hooks, QWidget* parent)
     m_tray->ShowIfAvailable();
 }
 
-CMainFrame::~CMainFrame() = default;
+CMainFrame::~CMainFrame() {
+    // The pages go first: they may still reach the database while they do.
+    delete m_view;
+}
 
 void CMainFrame::CreateMenus() {
     QMenu* settings = menuBar()->addMenu(QStringLiteral("设置"));
@@ -118,21 +121,14 @@ void CMainFrame::UpdateCaption() {
 }
 
 void CMainFrame::CheckVersionInteractive() {
-    // Filled in by the online version check.
+    m_versionCheck.CheckInteractive(
+        [this](const PromptRequest& request) { return Prompt(request); });
 }
 
 void CMainFrame::StartSilentVersionCheck() {
-    // Filled in by the online version check.
-}
-
-QString CMainFrame::FetchedVersionText() const {
-    QMutexLocker lock(&m_fetchedVersionLock);
-    return m_fetchedVersionText;
-}
-
-void CMainFrame::SetFetchedVersionText(const QString& text) {
-    QMutexLocker lock(&m_fetchedVersionLock);
-    m_fetchedVersionText = text;
+    connect(&m_versionCheck, &COnlineVersionCheck::NewerVersionFound, this,
+            &CMainFrame::OnNewerVersionFound, Qt::UniqueConnection);
+    m_versionCheck.StartSilentCheck();
 }
 
 void CMainFrame::OnNewerVersionFound() {

@@ -9,10 +9,10 @@
 #include "frame_geometry.h"
 #include "frame_hooks.h"
 #include "main_frame_interface.h"
+#include "maintenance/online_version_check.h"
 #include "remind.h"
 
 #include <QMainWindow>
-#include <QMutex>
 #include <QTimer>
 #include <memory>
 
@@ -55,9 +55,8 @@ public:
     const FrameGeometry& Geometry() const { return m_geometry; }
 
     // The version text read from the version page; shared with the silent
-    // check's worker thread, hence the lock.
-    QString FetchedVersionText() const;
-    void SetFetchedVersionText(const QString& text);
+    // check's worker thread under the version check's lock.
+    QString FetchedVersionText() const { return m_versionCheck.FetchedVersionText(); }
 
     // Timer 1: shows the next queued notice unless a tip is still open.
     void ShowNextReminder();
@@ -94,8 +93,12 @@ private:
     QString m_versionText;
     CRemind m_remind;
     CMsgTipWnd* m_tip = nullptr;
-    mutable QMutex m_fetchedVersionLock;
-    QString m_fetchedVersionText;
+    // Holds the fetched version text; the download page opens through the hook.
+    COnlineVersionCheck m_versionCheck{m_versionText, nullptr, VersionPageAddress(),
+                                       kPageDownloadTimeout, [this](const QString& address) {
+                                           if (m_hooks.OpenUrl)
+                                               m_hooks.OpenUrl(QUrl(address));
+                                       }};
     bool m_confirmExit = true;
 
     CTorvoView* m_view = nullptr;

@@ -1,0 +1,88 @@
+#include "database/config_file.h"
+#include "local_page_server.h"
+#include "print_qt.h"
+#include "shell/main_frame.h"
+#include "shell/shell_texts.h"
+#include "support/scripted_prompts.h"
+#include "support/temp_home.h"
+
+#include <QDir>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The main window with the version page served on 127.0.0.1.
+class FrameVersionCheckTest : public ::testing::Test {
+protected:
+    explicit FrameVersionCheckTest(QByteArray page = "-----> [torvoApV1.2.09]")
+        : server(std::move(page)) {
+        qputenv("TORVO_UPDATE_URL", server.Address().toUtf8());
+    }
+    ~FrameVersionCheckTest() override { qunsetenv("TORVO_UPDATE_URL"); }
+
+    std::unique_ptr<CMainFrame> MakeFrame(bool checkAtStart) {
+        FrameSettings settings;
+        settings.Sys.CheckUpdateAtStart = checkAtStart ? 1 : 0;
+        QDir().mkpath(home.ConfigPath());
+        EXPECT_TRUE(SerializeConfigFile(settings, "sysfile.cfg", false));
+        FrameHooks hooks;
+        hooks.Prompt = prompts.Function();
+        hooks.Clock = FixedClock(QDateTime(QDate(2012, 3, 15), QTime(9, 5)));
+        hooks.OpenFile = [](QWidget*, const QString&, const QString&) { return QString(); };
+        hooks.OpenUrl = [this](const QUrl& url) {
+            opened << url.toString();
+            return true;
+        };
+        return std::make_unique<CMainFrame>(hooks);
+    }
+
+    static void TriggerMenu(CMainFrame& frame, const QString& text) {
+        for (QAction* menu : frame.menuBar()->actions()) {
+            for (QAction* action : menu->menu()->actions()) {
+                if (action->text() == text) {
+                    action->trigger();
+                    return;
+                }
+            }
+        }
+        FAIL() << "no menu entry " << text.toStdString();
+    }
+
+    TempHome home;
+    LocalPageServer server;
+    ScriptedPrompts prompts;
+    QStringList opened;
+};
+
+} // namespace
+
+TEST_F(FrameVersionCheckTest, StartUpCheckAddsTheNoticeAndTheMenuAnswersFromIt) {
+    auto frame = MakeFrame(true);
+    QTRY_COMPARE_WITH_TIMEOUT(frame->Remind().Entries().size(), size_t(1), 5000);
+    EXPECT_EQ(frame->Remind().Entries().front().Title, kNewVersionReminderTitle);
+    EXPECT_EQ(frame->Remind().Entries().front().Text, NewVersionReminderText());
+    EXPECT_EQ(frame->FetchedVersionText(), QStringLiteral("V1.2.09"));
+
+    prompts.Queue(PromptAnswer::Ok);
+    TriggerMenu(*frame, "检查新版本");
+    EXPECT_EQ(prompts.Texts(), QStringList{"发现有新版本，是否现在下载最新版本？"});
+    EXPECT_EQ(opened, QStringList{server.Address()});
+    EXPECT_EQ(server.requests, 1);
+    QTest::qWait(100);
+    EXPECT_EQ(frame->Remind().Entries().size(), size_t(1));
+}
+
+TEST_F(FrameVersionCheckTest, WithoutTheSettingNothingIsReadAtStart) {
+    auto frame = MakeFrame(false);
+    QTest::qWait(300);
+    EXPECT_EQ(server.requests, 0);
+    EXPECT_TRUE(frame->Remind().Entries().empty());
+
+    TriggerMenu(*frame, "检查新版本"); // Cancel: the browser stays closed
+    EXPECT_EQ(prompts.Texts(), QStringList{"发现有新版本，是否现在下载最新版本？"});
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_EQ(server.requests, 1);
+}
