@@ -4,6 +4,7 @@
 #include "function_page_factory.h"
 #include "main_frame_interface.h"
 #include "picture_fit.h"
+#include "settings_sheet.h"
 #include "toolbox_art.h"
 #include "view_layout.h"
 
@@ -62,7 +63,7 @@ void CTorvoView::OnToolSelected(int commandId) {
 }
 
 void CTorvoView::OpenSettingsSheet(SettingsPage page) {
-    Q_UNUSED(page);
+    RunSettingsSheet(m_frame, this, page);
     OnSettingsSheetClosed();
 }
 
