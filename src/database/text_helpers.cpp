@@ -74,15 +74,18 @@ double TextToDouble(const QString& text) {
 
 double RoundTo(double value, int decimals) {
     decimals = std::clamp(decimals, 0, 7);
-    if (!std::isfinite(value))
-        return value;
     const double scale = std::pow(10.0, decimals);
-    double scaled = value * scale;
+    const double scaled = std::abs(value * scale);
+    if (!std::isfinite(scaled) || scaled >= 4503599627370496.0) // 2^52: no fraction left
+        return value;
+    const double whole = std::floor(scaled);
+    const double fraction = scaled - whole;
     // Decimal halves such as 2.675 are stored a few units in the last place
-    // below the half; nudge by those units so they round away from zero.
-    scaled += std::copysign(std::abs(scaled) * 4 * DBL_EPSILON, scaled);
+    // below the half; they count as halves and round away from zero.
+    const bool half = std::abs(fraction - 0.5) <= 4 * DBL_EPSILON * scaled;
+    const double rounded = (half || fraction > 0.5) ? whole + 1 : whole;
     // Adding 0.0 turns a rounded -0 into 0, so "-0.00" is never shown.
-    return std::round(scaled) / scale + 0.0;
+    return std::copysign(rounded / scale, value) + 0.0;
 }
 
 QString FormatNumber(double value, int decimals) {

@@ -1,0 +1,409 @@
+// Journal records, sums and remembered input in the store.
+
+#include "store_fixture.h"
+
+namespace {
+
+JOURNALREC Record(const QString& carId, const QString& recId, const QString& date) {
+    JOURNALREC record;
+    record.CarID = carId;
+    record.RecID = recId;
+    record.DateTimee = date;
+    return record;
+}
+
+const QStringList kJournals{"Refuel",    "Repair", "Maintain", "Accident",
+                            "DailyCost", "CarLog", "Accessory"};
+
+} // namespace
+
+TEST_F(StoreTest, EveryJournalStoresAndListsItsOwnColumns) {
+    auto db = Start();
+    JOURNALREC full = Record("CAR0001", "0000001", "2011/05/03");
+    full.Mark = "备注 ";
+    full.Content = "换机油";
+    full.Provider = "4S店";
+    full.Name = "脚垫";
+    full.Miles = 12345.678;
+    full.Amount = 300.005;
+    full.Price = 6.5;
+    full.FuelMeter1 = 1.25;
+    full.FuelMeter2 = 7.75;
+    full.Countt = 2.5;
+
+    // Which fields each journal keeps; the others read back empty or 0.
+    const struct {
+        const char* table;
+        bool content, provider, name, amount, price, meters, count;
+    } cases[] = {
+        {"Refuel", false, false, false, true, true, true, false},
+        {"Repair", true, true, false, true, false, false, false},
+        {"Maintain", true, true, false, true, false, false, false},
+        {"Accident", true, false, false, true, false, false, false},
+        {"DailyCost", true, false, false, true, false, false, false},
+        {"CarLog", false, false, false, false, false, false, false},
+        {"Accessory", false, true, true, false, true, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.table);
+        ASSERT_EQ(db->InsertJournalRecord(c.table, full), 2);
+        const auto rows = db->ListJournal(c.table, "CAR0001");
+        ASSERT_EQ(rows.size(), 1u);
+        const JOURNALREC& r = rows[0];
+        EXPECT_EQ(r.CarID, "CAR0001");
+        EXPECT_EQ(r.RecID, "0000001");
+        EXPECT_EQ(r.DateTimee, "2011/05/03");
+        EXPECT_EQ(r.Mark, "备注"); // read back trimmed
+        EXPECT_DOUBLE_EQ(r.Miles, 12345.68);
+        EXPECT_EQ(r.Content, c.content ? "换机油" : "");
+        EXPECT_EQ(r.Provider, c.provider ? "4S店" : "");
+        EXPECT_EQ(r.Name, c.name ? "脚垫" : "");
+        EXPECT_DOUBLE_EQ(r.Amount, c.amount ? 300.01 : 0);
+        EXPECT_DOUBLE_EQ(r.Price, c.price ? 6.5 : 0);
+        EXPECT_DOUBLE_EQ(r.FuelMeter1, c.meters ? 1.25 : 0);
+        EXPECT_DOUBLE_EQ(r.FuelMeter2, c.meters ? 7.75 : 0);
+        EXPECT_DOUBLE_EQ(r.Countt, c.count ? 3 : 0); // whole pieces
+    }
+    EXPECT_TRUE(prompts.Texts().isEmpty());
+}
+
+TEST_F(StoreTest, DuplicateInsertIsRefusedWithAMessage) {
+    auto db = Start();
+    JOURNALREC record = Record("CAR0001", "0000001", "2011/05/03");
+    record.Amount = 100;
+    ASSERT_EQ(db->InsertJournalRecord("Refuel", record), 2);
+    record.Amount = 999;
+    EXPECT_EQ(db->InsertJournalRecord("Refuel", record), 1);
+    ASSERT_EQ(prompts.Requests().size(), 1u);
+    EXPECT_EQ(prompts.Requests()[0].text, "记录已经存在，插入失败！");
+    EXPECT_EQ(prompts.Requests()[0].caption, "Torvolan");
+    EXPECT_EQ(prompts.Requests()[0].icon, PromptIcon::Error);
+    const auto rows = db->ListJournal("Refuel", "CAR0001");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].Amount, 100);
+
+    // The same identifier of another car is another record.
+    record.CarID = "CAR0002";
+    EXPECT_EQ(db->InsertJournalRecord("Refuel", record), 2);
+}
+
+TEST_F(StoreTest, WritesThatFailOrNameNoJournalAreNotReportedAsDone) {
+    auto db = Start();
+    ASSERT_EQ(db->InsertJournalRecord("Repair", Record("CAR0001", "0000001", "2011/05/03")), 2);
+    db->Close();
+    RawExec(DatabaseFilePath(), {"CREATE TRIGGER no_insert BEFORE INSERT ON Repair "
+                                 "BEGIN SELECT RAISE(ABORT, 'full'); END",
+                                 "CREATE TRIGGER no_update BEFORE UPDATE ON Repair "
+                                 "BEGIN SELECT RAISE(ABORT, 'locked'); END"});
+    ASSERT_TRUE(db->OpenDatabase());
+
+    EXPECT_EQ(db->InsertJournalRecord("Repair", Record("CAR0001", "0000002", "2011/05/04")), 0);
+    EXPECT_FALSE(db->UpdateJournalField("Repair", "CAR0001", "0000001", "Amount", "5"));
+    EXPECT_EQ(prompts.Requests().size(), 2u); // the Execute warning for each
+    prompts.Clear();
+
+    // Names outside the schema run no statement at all.
+    EXPECT_EQ(db->InsertJournalRecord("repair", Record("CAR0001", "0000003", "")), 0);
+    EXPECT_EQ(db->InsertJournalRecord("CarList", Record("CAR0001", "0000003", "")), 0);
+    EXPECT_TRUE(db->ListJournal("Refuel; DROP TABLE Refuel", "CAR0001").empty());
+    EXPECT_EQ(db->SumColumn("Refuel", "Amount) FROM CarList --", "CAR0001"), 0);
+    EXPECT_EQ(db->SumColumn("Refuel", "Mark", "CAR0001"), 0); // not a number column
+    EXPECT_EQ(db->CountRecords("Nowhere", "CAR0001"), 0);
+    EXPECT_FALSE(db->DeleteRecord("CarList", "CAR0001", "0000001"));
+    EXPECT_TRUE(prompts.Texts().isEmpty());
+}
+
+TEST_F(StoreTest, NewRecordIdentifiersCountPerTableOverAllCars) {
+    auto db = Start();
+    QString id;
+    db->GetNewRecID("Refuel", id);
+    EXPECT_EQ(id, "0000001");
+    for (int i = 1; i <= 5; ++i) {
+        db->GetNewRecID("Refuel", id);
+        ASSERT_EQ(db->InsertJournalRecord("Refuel", Record("CAR0001", id, "2011/05/03")), 2);
+    }
+    db->GetNewRecID("Refuel", id);
+    EXPECT_EQ(id, "0000006"); // car B continues the table's count
+    db->GetNewRecID("Repair", id);
+    EXPECT_EQ(id, "0000001");
+
+    EXPECT_TRUE(db->DeleteRecord("Refuel", "CAR0001", "0000003"));
+    db->GetNewRecID("Refuel", id);
+    EXPECT_EQ(id, "0000006"); // gaps are not filled
+    EXPECT_TRUE(db->DeleteRecord("Refuel", "CAR0001", "0000005"));
+    db->GetNewRecID("Refuel", id);
+    EXPECT_EQ(id, "0000005"); // the highest left decides
+
+    db->GetNewRecID("InputHistory", id);
+    EXPECT_EQ(id, "0000001");
+    id = "junk";
+    db->GetNewRecID("CarList", id);
+    EXPECT_EQ(id, "0000000");
+}
+
+TEST_F(StoreTest, UpdateJournalFieldReadsNumbersOutOfCellTexts) {
+    auto db = Start();
+    ASSERT_EQ(db->InsertJournalRecord("Accessory", Record("CAR0001", "0000001", "2011/05/03")), 2);
+    const struct {
+        const char* column;
+        const char* cell;
+        double stored;
+    } numbers[] = {
+        {"Miles", "12,345 KM", 12},    {"Miles", "1234.567 KM", 1234.57},
+        {"Price", "￥ 45.675", 45.68}, {"Countt", "2.6", 3},
+        {"Countt", "2.4 件", 2},       {"Price", "no number", 0},
+    };
+    for (const auto& c : numbers) {
+        SCOPED_TRACE(std::string(c.column) + " " + c.cell);
+        ASSERT_TRUE(db->UpdateJournalField("Accessory", "CAR0001", "0000001", c.column, c.cell));
+        const JOURNALREC r = db->ListJournal("Accessory", "CAR0001").at(0);
+        EXPECT_DOUBLE_EQ(QString(c.column) == "Miles"   ? r.Miles
+                         : QString(c.column) == "Price" ? r.Price
+                                                        : r.Countt,
+                         c.stored);
+    }
+    ASSERT_TRUE(db->UpdateJournalField("Accessory", "CAR0001", "0000001", "Name", "雨刷 12 个"));
+    EXPECT_EQ(db->ListJournal("Accessory", "CAR0001").at(0).Name, "雨刷 12 个");
+
+    // Columns that are not editable, unknown rows and closed tables store nothing.
+    for (const char* column : {"CarID", "RecID", "Reserved1", "NO", "Amount", "Content"})
+        EXPECT_FALSE(db->UpdateJournalField("Accessory", "CAR0001", "0000001", column, "9"))
+            << column;
+    EXPECT_FALSE(db->UpdateJournalField("Accessory", "CAR0001", "0000002", "Mark", "x"));
+    EXPECT_FALSE(db->UpdateJournalField("Accessory", "CAR0002", "0000001", "Mark", "x"));
+    EXPECT_EQ(db->ListJournal("Accessory", "CAR0001").at(0).CarID, "CAR0001");
+    EXPECT_TRUE(prompts.Texts().isEmpty());
+}
+
+TEST_F(StoreTest, ListJournalOrdersByDateTextAndSeparatesCars) {
+    auto db = Start();
+    const char* dates[] = {"2011/05/03", "2010/12/31", "2011/05/03", "2011/01/15"};
+    for (int i = 0; i < 4; ++i)
+        db->InsertJournalRecord("CarLog",
+                                Record("CAR0001", QString("000000%1").arg(i + 1), dates[i]));
+    db->InsertJournalRecord("CarLog", Record("CAR0002", "0000009", "2000/01/01"));
+
+    QStringList order;
+    for (const JOURNALREC& r : db->ListJournal("CarLog", "CAR0001"))
+        order << r.DateTimee + "#" + r.RecID;
+    EXPECT_EQ(order, QStringList({"2010/12/31#0000002", "2011/01/15#0000004", "2011/05/03#0000001",
+                                  "2011/05/03#0000003"}));
+    EXPECT_EQ(db->CountRecords("CarLog", "CAR0001"), 4);
+    EXPECT_EQ(db->CountRecords("CarLog", "CAR0003"), 0);
+
+    EXPECT_FALSE(db->DeleteRecord("CarLog", "CAR0001", ""));
+    EXPECT_EQ(db->CountRecords("CarLog", "CAR0001"), 4);
+    EXPECT_TRUE(db->DeleteRecord("CarLog", "CAR0001", "0000004"));
+    EXPECT_TRUE(db->DeleteRecord("CarLog", "CAR0001", "0000009")); // another car's: no effect
+    EXPECT_EQ(db->CountRecords("CarLog", "CAR0001"), 3);
+    EXPECT_EQ(db->CountRecords("CarLog", "CAR0002"), 1);
+}
+
+TEST_F(StoreTest, SumsOverAllRecordsAndExpressionsRowByRow) {
+    auto db = Start();
+    EXPECT_EQ(db->SumColumn("Refuel", "Amount", "CAR0001"), 0);
+    EXPECT_EQ(db->SumExpression("Refuel", "Amount", "Price", "/", "CAR0001"), 0);
+
+    JOURNALREC free = Record("CAR0001", "0000001", "2011/02/01");
+    free.Amount = 120;
+    free.Price = 0; // zero divisor: contributes nothing
+    JOURNALREC paid = Record("CAR0001", "0000002", "2011/02/02");
+    paid.Amount = 300;
+    paid.Price = 6;
+    JOURNALREC otherCar = Record("CAR0002", "0000003", "2011/02/02");
+    otherCar.Amount = 1000;
+    otherCar.Price = 1;
+    for (const JOURNALREC& r : {free, paid, otherCar})
+        ASSERT_EQ(db->InsertJournalRecord("Refuel", r), 2);
+
+    EXPECT_DOUBLE_EQ(db->SumColumn("Refuel", "Amount", "CAR0001"), 420);
+    EXPECT_DOUBLE_EQ(db->SumExpression("Refuel", "Amount", "Price", "/", "CAR0001"), 50);
+    EXPECT_DOUBLE_EQ(db->SumExpression("Refuel", "Amount", "Price", "*", "CAR0001"), 1800);
+    EXPECT_DOUBLE_EQ(db->SumExpression("Refuel", "Amount", "Price", "%", "CAR0001"), 0);
+}
+
+TEST_F(StoreTest, ApplyOperatorGuardsTheDivisor) {
+    const struct {
+        double a, b;
+        const char* op;
+        double result;
+    } cases[] = {
+        {6, 3, "+", 9}, {6, 3, "-", 3},      {6, 3, "*", 18},      {6, 3, "/", 2},
+        {6, 0, "/", 0}, {6, 0.0001, "/", 0}, {6, -0.0001, "/", 0}, {1, 0.0002, "/", 5000},
+        {6, 3, "", 0},  {6, 3, "x", 0},      {6, 3, "//", 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(CCarDatabase::ApplyOperator(c.a, c.b, c.op), c.result)
+            << c.a << c.op << c.b;
+}
+
+TEST_F(StoreTest, MonthSumsCompareDatesAsText) {
+    auto db = Start();
+    const struct {
+        const char* date;
+        double amount;
+    } rows[] = {
+        {"2011/01/31", 1}, {"2011/02/01", 10},  {"2011/02/28", 20},  {"2011/02/31", 40},
+        {"2011/2/5", 80},  {"2011/03/01", 160}, {"2012/02/10", 320},
+    };
+    int n = 0;
+    for (const auto& r : rows) {
+        JOURNALREC record = Record("CAR0001", QString("%1").arg(++n, 7, 10, QChar('0')), r.date);
+        record.Amount = r.amount;
+        record.Price = 2;
+        ASSERT_EQ(db->InsertJournalRecord("DailyCost", record), 2);
+        ASSERT_EQ(db->InsertJournalRecord("Refuel", record), 2);
+    }
+    // "2011/2/5" sorts after "2011/02/31" and before "2011/03": outside every month.
+    EXPECT_DOUBLE_EQ(db->SumColumnInMonth(2, "DailyCost", "Amount", "CAR0001", 2011), 70);
+    EXPECT_DOUBLE_EQ(db->SumColumnInMonth(1, "DailyCost", "Amount", "CAR0001", 2011), 1);
+    EXPECT_DOUBLE_EQ(db->SumColumnInMonth(2, "DailyCost", "Amount", "CAR0001", 2012), 320);
+    EXPECT_DOUBLE_EQ(db->SumColumnInMonth(4, "DailyCost", "Amount", "CAR0001", 2011), 0);
+    EXPECT_DOUBLE_EQ(db->SumColumnInMonth(2, "DailyCost", "Amount", "CAR0002", 2011), 0);
+    EXPECT_DOUBLE_EQ(db->SumExpressionInMonth(2, "Refuel", "Amount", "Price", "/", "CAR0001", 2011),
+                     35);
+}
+
+TEST_F(StoreTest, JournalTotalsOfOneCar) {
+    auto db = Start();
+    const auto add = [&](const char* table, const char* carId, double amount, double price,
+                         double count) {
+        QString id;
+        db->GetNewRecID(table, id);
+        JOURNALREC r = Record(carId, id, "2011/05/03");
+        r.Amount = amount;
+        r.Price = price;
+        r.Countt = count;
+        ASSERT_EQ(db->InsertJournalRecord(table, r), 2);
+    };
+    add("Repair", "CAR0001", 100, 0, 0);
+    add("Maintain", "CAR0001", 200, 0, 0);
+    add("Accident", "CAR0001", 300, 0, 0);
+    add("DailyCost", "CAR0001", 400, 0, 0);
+    add("Refuel", "CAR0001", 300, 6, 0);
+    add("Refuel", "CAR0001", 70, 7, 0);
+    add("Accessory", "CAR0001", 0, 25.5, 2);
+    add("Repair", "CAR0002", 5000, 0, 0);
+
+    JOURNALTOTALS totals;
+    db->ComputeJournalTotals("CAR0001", totals);
+    EXPECT_DOUBLE_EQ(totals.RepairAmount, 100);
+    EXPECT_DOUBLE_EQ(totals.MaintainAmount, 200);
+    EXPECT_DOUBLE_EQ(totals.AccidentAmount, 300);
+    EXPECT_DOUBLE_EQ(totals.DailyCostAmount, 400);
+    EXPECT_DOUBLE_EQ(totals.RefuelAmount, 370);
+    EXPECT_DOUBLE_EQ(totals.RefuelVolume, 60);
+    EXPECT_DOUBLE_EQ(totals.AccessoryAmount, 51);
+
+    db->ComputeJournalTotals("", totals);
+    for (double value :
+         {totals.RepairAmount, totals.MaintainAmount, totals.AccidentAmount, totals.DailyCostAmount,
+          totals.RefuelAmount, totals.RefuelVolume, totals.AccessoryAmount})
+        EXPECT_EQ(value, 0);
+}
+
+TEST_F(StoreTest, InputHistoryKeepsOneEntryPerCarTextAndClass) {
+    auto db = Start();
+    const auto remember = [&](const char* carId, const QString& text, int classId) {
+        INPUTHISTORYREC entry;
+        entry.CarID = carId;
+        db->GetNewRecID("InputHistory", entry.RecID);
+        entry.Content = text;
+        entry.ClassID = classId;
+        entry.ClassName = InputHistoryClassName(classId);
+        return db->InsertInputHistory(entry);
+    };
+    EXPECT_EQ(remember("CAR0001", "途虎", kHistoryAccessoryProvider), 2);
+    EXPECT_EQ(remember("CAR0001", "途虎", kHistoryAccessoryProvider), 1);
+    EXPECT_EQ(remember("CAR0002", "途虎", kHistoryAccessoryProvider), 2);
+    EXPECT_EQ(remember("CAR0001", "途虎", kHistoryMaintainProvider), 2);
+    EXPECT_EQ(remember("CAR0001", "", kHistoryAccessoryProvider), 2);
+    EXPECT_EQ(remember("CAR0001", "", kHistoryAccessoryProvider), 1);
+    EXPECT_EQ(remember("CAR0001", "京东 ", kHistoryAccessoryProvider), 2);
+    EXPECT_TRUE(prompts.Texts().isEmpty()); // duplicates are silent
+
+    QStringList offered{"stale"};
+    db->GetInputHistory("CAR0001", kHistoryAccessoryProvider, offered);
+    offered.sort();
+    EXPECT_EQ(offered, QStringList({"", "京东", "途虎"}));
+    db->GetInputHistory("CAR0001", kHistoryDailyCostContent, offered);
+    EXPECT_TRUE(offered.isEmpty());
+
+    const auto listed = db->ListInputHistory("CAR0001");
+    QStringList rows;
+    for (const INPUTHISTORYREC& e : listed)
+        rows << e.ClassName + "/" + e.Content + "/" + QString::number(e.ClassID);
+    EXPECT_EQ(rows, QStringList({"商品提供商//3", "商品提供商/京东/3", "商品提供商/途虎/3",
+                                 "汽车服务商/途虎/2"}));
+
+    // Renaming may duplicate another entry; both stay and both are offered.
+    const QString recId = listed[1].RecID;
+    EXPECT_TRUE(db->UpdateInputHistoryContent("CAR0001", recId, "途虎"));
+    EXPECT_FALSE(db->UpdateInputHistoryContent("CAR0002", recId, "x"));
+    db->GetInputHistory("CAR0001", kHistoryAccessoryProvider, offered);
+    EXPECT_EQ(offered.count("途虎"), 2);
+    EXPECT_TRUE(db->DeleteRecord("InputHistory", "CAR0001", recId));
+    EXPECT_EQ(db->ListInputHistory("CAR0001").size(), 3u);
+}
+
+TEST(InputHistoryClassNameTest, NamesTheThreeClasses) {
+    EXPECT_EQ(InputHistoryClassName(1), "杂费消费说明");
+    EXPECT_EQ(InputHistoryClassName(2), "汽车服务商");
+    EXPECT_EQ(InputHistoryClassName(3), "商品提供商");
+    EXPECT_TRUE(InputHistoryClassName(0).isEmpty());
+    EXPECT_TRUE(InputHistoryClassName(4).isEmpty());
+}
+
+TEST_F(StoreTest, ClosedStoreGivesEmptyResultsSilently) {
+    CCarDatabase db(prompts.Function(), kTestPassword); // never opened
+    EXPECT_FALSE(db.IsOpen());
+    EXPECT_FALSE(db.AddCar("x"));
+    std::vector<CARLIST> cars{CARLIST{"kept", "", "", "", ""}};
+    db.GetCarList(cars);
+    EXPECT_EQ(cars.size(), 1u);
+    EXPECT_TRUE(db.GetCurrentCarID().isEmpty());
+    EXPECT_TRUE(db.GetCurrentCarName().isEmpty());
+    CARPROPERTY property;
+    EXPECT_FALSE(db.LoadCarProperty("CAR0001", property));
+    PURCHASEINFO purchase;
+    EXPECT_FALSE(db.LoadPurchaseInfo("CAR0001", purchase));
+    PAGEFIELDS page;
+    page.CarID = "CAR0001";
+    EXPECT_EQ(db.SaveCarProperty(page), 0);
+    EXPECT_EQ(db.SavePurchaseInfo(page), 0);
+    EXPECT_FALSE(db.SaveCarPicture("CAR0001", "/etc/hostname"));
+    EXPECT_FALSE(db.DeleteCar("CAR0001"));
+    EXPECT_FALSE(db.DeleteCarRows("Refuel", "CAR0001"));
+    db.RenameCar("x", "CAR0001");
+    db.SetCurrentCar("CAR0001");
+    db.UpdateCurMiles("CAR0001", 1);
+
+    for (const QString& table : kJournals) {
+        EXPECT_EQ(db.InsertJournalRecord(table, Record("CAR0001", "0000001", "2011/01/01")), 0);
+        EXPECT_FALSE(db.UpdateJournalField(table, "CAR0001", "0000001", "Mark", "x"));
+        EXPECT_TRUE(db.ListJournal(table, "CAR0001").empty());
+        EXPECT_FALSE(db.DeleteRecord(table, "CAR0001", "0000001"));
+        EXPECT_EQ(db.CountRecords(table, "CAR0001"), 0);
+        QString id = "x";
+        db.GetNewRecID(table, id);
+        EXPECT_EQ(id, "0000000");
+    }
+    EXPECT_EQ(db.SumColumn("Refuel", "Amount", "CAR0001"), 0);
+    EXPECT_EQ(db.SumExpression("Refuel", "Amount", "Price", "/", "CAR0001"), 0);
+    EXPECT_EQ(db.SumColumnInMonth(2, "Refuel", "Amount", "CAR0001", 2011), 0);
+    EXPECT_EQ(db.SumExpressionInMonth(2, "Refuel", "Amount", "Price", "/", "CAR0001", 2011), 0);
+    JOURNALTOTALS totals;
+    totals.RefuelAmount = 5;
+    db.ComputeJournalTotals("CAR0001", totals);
+    EXPECT_EQ(totals.RefuelAmount, 0);
+
+    INPUTHISTORYREC entry;
+    EXPECT_EQ(db.InsertInputHistory(entry), 0);
+    QStringList offered{"stale"};
+    db.GetInputHistory("CAR0001", 1, offered);
+    EXPECT_TRUE(offered.isEmpty());
+    EXPECT_TRUE(db.ListInputHistory("CAR0001").empty());
+    EXPECT_FALSE(db.UpdateInputHistoryContent("CAR0001", "0000001", "x"));
+    EXPECT_FALSE(db.TableExists("CarList"));
+    EXPECT_TRUE(prompts.Texts().isEmpty());
+}

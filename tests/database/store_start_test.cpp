@@ -1,0 +1,316 @@
+// Start-up of the store: creating, opening and refusing the database file.
+
+#include "database/car_schema.h"
+#include "store_fixture.h"
+
+#include <QDir>
+#include <QRandomGenerator>
+
+namespace {
+
+// "name TYPE" of every column, in order, as the file declares them.
+QStringList DeclaredColumns(const QString& path, const QString& table) {
+    CAdoConnection raw;
+    if (!raw.Open(path, kTestPassword))
+        return {};
+    auto rs = raw.Execute(QStringLiteral("PRAGMA table_info(\"%1\")").arg(table));
+    QStringList columns;
+    for (; rs && !rs->IsEOF(); rs->MoveNext()) {
+        QString name, type;
+        rs->GetValueString(QStringLiteral("name"), name);
+        rs->GetValueString(QStringLiteral("type"), type);
+        columns << name + QLatin1Char(' ') + type;
+    }
+    return columns;
+}
+
+QStringList UserTables(const QString& path) {
+    CAdoConnection raw;
+    if (!raw.Open(path, kTestPassword))
+        return {};
+    auto rs = raw.OpenSchemaTables();
+    QStringList tables;
+    for (; rs && !rs->IsEOF(); rs->MoveNext()) {
+        QString name, type;
+        rs->GetValueString(QStringLiteral("TABLE_NAME"), name);
+        rs->GetValueString(QStringLiteral("TABLE_TYPE"), type);
+        if (type == QLatin1String("TABLE"))
+            tables << name;
+    }
+    tables.sort();
+    return tables;
+}
+
+QStringList AllTableNames() {
+    QStringList names;
+    for (const CMyTable& table : CarSchemaTables())
+        names << table.Name;
+    names.sort();
+    return names;
+}
+
+} // namespace
+
+TEST_F(StoreTest, FirstStartCreatesKeyedFileWithElevenTablesSilently) {
+    ASSERT_FALSE(QDir(home.ConfigPath()).exists());
+    auto db = Start();
+
+    const QString path = home.ConfigPath() + "CAR.mdb";
+    EXPECT_EQ(db->FilePath(), path);
+    EXPECT_TRUE(db->IsOpen());
+    EXPECT_TRUE(prompts.Texts().isEmpty()) << prompts.Texts().join('|').toStdString();
+    EXPECT_EQ(QDir(home.ConfigPath()).entryList(QDir::Files), QStringList{"CAR.mdb"});
+
+    // Encrypted from the first byte: no plain SQLite header, no plain open.
+    const QByteArray header = FileBytes(path).left(16);
+    EXPECT_EQ(header.size(), 16);
+    EXPECT_NE(header, QByteArray("SQLite format 3\0", 16));
+    CAdoConnection plain;
+    EXPECT_FALSE(plain.Open(path, QString()));
+    CAdoConnection wrong;
+    EXPECT_FALSE(wrong.Open(path, QStringLiteral("fjord2")));
+
+    EXPECT_EQ(UserTables(path), AllTableNames());
+    EXPECT_TRUE(db->GetCurrentCarID().isEmpty());
+    std::vector<CARLIST> cars;
+    db->GetCarList(cars);
+    EXPECT_TRUE(cars.empty());
+}
+
+TEST_F(StoreTest, TablesHaveExactColumnsInOrder) {
+    Start();
+    const QString path = DatabaseFilePath();
+    const struct {
+        const char* table;
+        const char* columns;
+    } cases[] = {
+        {"CarList", "CarID TEXT(10),Name TEXT(255),Used TEXT(10),Reserved1 TEXT(32),"
+                    "Reserved2 TEXT(32)"},
+        {"CarProperty",
+         "CarID TEXT(10),Manufacture TEXT(255),CarType TEXT(128),VIN TEXT(255),MotorID TEXT(128),"
+         "BodyColor TEXT(64),CarNo TEXT(64),FuelType TEXT(64),Emission TEXT(64),FuelVolume DOUBLE,"
+         "MeterRules DOUBLE,CurMiles DOUBLE,Picture BLOB,Reserved1 TEXT(32),Reserved2 TEXT(32),"
+         "Reserved3 TEXT(32),Reserved4 TEXT(32)"},
+        {"PurchaseInfo",
+         "CarID TEXT(10),BuyDate TEXT(32),InsuCompany TEXT(255),InsuNote TEXT(255),"
+         "InsuTouchInfo TEXT(255),LoanBank TEXT(255),LoanTouchInfo TEXT(255),BuyMiles DOUBLE,"
+         "CarPrice DOUBLE,CarLicense DOUBLE,CarTax DOUBLE,InsuAmount DOUBLE,LoanAmount DOUBLE,"
+         "LoanYears DOUBLE,LoanInterest DOUBLE,Reserved1 TEXT(32),Reserved2 TEXT(32),"
+         "Reserved3 TEXT(32),Reserved4 TEXT(32)"},
+        {"Refuel", "CarID TEXT(10),RecID TEXT(10),DateTimee TEXT(32),Mark TEXT(255),Miles DOUBLE,"
+                   "Amount DOUBLE,Price DOUBLE,FuelMeter1 DOUBLE,FuelMeter2 DOUBLE,"
+                   "Reserved1 TEXT(32),Reserved2 TEXT(32),Reserved3 TEXT(32),Reserved4 TEXT(32)"},
+        {"Repair", "CarID TEXT(10),RecID TEXT(10),DateTimee TEXT(32),Mark TEXT(255),"
+                   "Content TEXT(255),Provider TEXT(255),Miles DOUBLE,Amount DOUBLE,"
+                   "Reserved1 TEXT(32),Reserved2 TEXT(32),Reserved3 TEXT(32)"},
+        {"Maintain", "CarID TEXT(10),RecID TEXT(10),DateTimee TEXT(32),Mark TEXT(255),"
+                     "Content TEXT(255),Provider TEXT(255),Miles DOUBLE,Amount DOUBLE,"
+                     "Reserved1 TEXT(32),Reserved2 TEXT(32),Reserved3 TEXT(32)"},
+        {"Accident", "CarID TEXT(10),RecID TEXT(10),DateTimee TEXT(32),Mark TEXT(255),"
+                     "Content TEXT(255),Miles DOUBLE,Amount DOUBLE,Reserved1 TEXT(32),"
+                     "Reserved2 TEXT(32),Reserved3 TEXT(32)"},
+        {"DailyCost", "CarID TEXT(10),RecID TEXT(10),DateTimee TEXT(32),Mark TEXT(255),"
+                      "Content TEXT(255),Miles DOUBLE,Amount DOUBLE,Reserved1 TEXT(32),"
+                      "Reserved2 TEXT(32),Reserved3 TEXT(32)"},
+        {"CarLog", "CarID TEXT(10),RecID TEXT(10),DateTimee TEXT(32),Mark TEXT(255),Miles DOUBLE,"
+                   "Reserved1 TEXT(32),Reserved2 TEXT(32),Reserved3 TEXT(32)"},
+        {"Accessory", "CarID TEXT(10),RecID TEXT(10),DateTimee TEXT(32),Mark TEXT(255),"
+                      "Name TEXT(255),Provider TEXT(255),Miles DOUBLE,Countt DOUBLE,Price DOUBLE,"
+                      "Reserved1 TEXT(32),Reserved2 TEXT(32),Reserved3 TEXT(32),"
+                      "Reserved4 TEXT(32)"},
+        {"InputHistory", "CarID TEXT(10),RecID TEXT(10),Content TEXT(128),ClassName TEXT(32),"
+                         "ClassID INTEGER,Reserved1 TEXT(32),Reserved2 TEXT(32)"},
+    };
+    for (const auto& c : cases) {
+        const QStringList expected =
+            QStringList{"NO INTEGER"} + QString::fromLatin1(c.columns).split(',');
+        EXPECT_EQ(DeclaredColumns(path, c.table), expected) << c.table;
+    }
+}
+
+TEST_F(StoreTest, SecondStartKeepsDataAndCreatesNothing) {
+    {
+        auto db = Start();
+        AddCar(*db, "甲");
+    }
+    const QByteArray before = FileBytes(DatabaseFilePath());
+    auto db = Start();
+    EXPECT_TRUE(prompts.Texts().isEmpty());
+    std::vector<CARLIST> cars;
+    db->GetCarList(cars);
+    ASSERT_EQ(cars.size(), 1u);
+    EXPECT_EQ(cars[0].Name, "甲");
+    db->Close();
+    EXPECT_EQ(FileBytes(DatabaseFilePath()), before);
+}
+
+TEST_F(StoreTest, MissingTablesAreCreatedAndExistingOnesKept) {
+    QDir().mkpath(home.ConfigPath());
+    const QString path = DatabaseFilePath();
+    {
+        CAdoConnection creator;
+        ASSERT_TRUE(creator.Open(path, kTestPassword, CAdoConnection::OpenMode::CreateNew));
+    }
+    RawExec(path, {"CREATE TABLE InputHistory (Other TEXT)",
+                   "INSERT INTO InputHistory (Other) VALUES ('kept')"});
+
+    auto db = Start();
+    EXPECT_TRUE(prompts.Texts().isEmpty());
+    EXPECT_EQ(UserTables(path), AllTableNames());
+    db->Close();
+    EXPECT_EQ(DeclaredColumns(path, "InputHistory"), QStringList{"Other TEXT"});
+    CAdoConnection raw;
+    ASSERT_TRUE(raw.Open(path, kTestPassword));
+    auto rs = raw.Execute("SELECT Other FROM InputHistory");
+    QString kept;
+    ASSERT_TRUE(rs && rs->GetValueString("Other", kept));
+    EXPECT_EQ(kept, "kept");
+}
+
+TEST_F(StoreTest, TableDifferingOnlyInCaseFailsWithItsMessage) {
+    QDir().mkpath(home.ConfigPath());
+    {
+        CAdoConnection creator;
+        ASSERT_TRUE(
+            creator.Open(DatabaseFilePath(), kTestPassword, CAdoConnection::OpenMode::CreateNew));
+    }
+    RawExec(DatabaseFilePath(), {"CREATE TABLE carlist (x)"});
+
+    auto db = Start();
+    ASSERT_EQ(prompts.Requests().size(), 1u);
+    const PromptRequest& shown = prompts.Requests()[0];
+    EXPECT_EQ(shown.text, "创建汽车列表数据库库表失败！");
+    EXPECT_EQ(shown.caption, "Torvolan");
+    EXPECT_EQ(shown.icon, PromptIcon::Error);
+    EXPECT_FALSE(db->TableExists("CarList"));
+    EXPECT_TRUE(db->TableExists("carlist"));
+    EXPECT_TRUE(db->TableExists("InputHistory"));
+    EXPECT_FALSE(db->TableExists("inputhistory"));
+    EXPECT_FALSE(db->TableExists("sqlite_sequence")); // engine tables never count
+}
+
+TEST_F(StoreTest, UnreadableFileIsReportedAndLeftByteForByte) {
+    QDir().mkpath(home.ConfigPath());
+    const QString path = DatabaseFilePath();
+    QByteArray noise(5000, '\0');
+    QRandomGenerator random(7);
+    for (char& c : noise)
+        c = static_cast<char>(random.bounded(256));
+    const struct {
+        const char* name;
+        std::function<void()> make;
+    } cases[] = {
+        {"another password",
+         [&] {
+             CAdoConnection other;
+             ASSERT_TRUE(other.Open(path, "not-fjord", CAdoConnection::OpenMode::CreateNew));
+             ASSERT_TRUE(other.ExecuteQuietly("CREATE TABLE CarList (CarID TEXT)"));
+         }},
+        {"plain unencrypted file",
+         [&] {
+             CAdoConnection plain;
+             ASSERT_TRUE(plain.Open(path, QString(), CAdoConnection::OpenMode::CreateNew));
+             ASSERT_TRUE(plain.ExecuteQuietly("CREATE TABLE CarList (CarID TEXT)"));
+         }},
+        {"random bytes",
+         [&] {
+             QFile file(path);
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+             file.write(noise);
+         }},
+        {"text file",
+         [&] {
+             QFile file(path);
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+             file.write("this is no database at all, just a note\n");
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(path);
+        c.make();
+        const QByteArray before = FileBytes(path);
+        prompts.Clear();
+
+        auto db = Start();
+        EXPECT_EQ(prompts.Texts(), QStringList{"数据库打开失败！"});
+        EXPECT_FALSE(db->IsOpen());
+        EXPECT_FALSE(db->AddCar("x"));
+        EXPECT_TRUE(db->GetCurrentCarID().isEmpty());
+        db.reset();
+        EXPECT_EQ(FileBytes(path), before);
+        EXPECT_EQ(QDir(home.ConfigPath()).entryList(QDir::Files), QStringList{"CAR.mdb"});
+    }
+}
+
+TEST_F(StoreTest, FileThatCannotBeCreatedIsReported) {
+    // A plain file where the config folder should be.
+    QFile blocker(home.Path() + "config");
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+
+    auto db = Start();
+    EXPECT_EQ(prompts.Texts(), QStringList{"数据库创建失败！"});
+    EXPECT_FALSE(db->IsOpen());
+}
+
+TEST_F(StoreTest, CreateDatabaseFileRefusesATakenPath) {
+    auto db = Start();
+    const QString path = home.Path() + "other.mdb";
+    EXPECT_TRUE(db->CreateDatabaseFile(path));
+    EXPECT_FALSE(db->CreateDatabaseFile(path));
+    EXPECT_FALSE(db->CreateDatabaseFile(DatabaseFilePath()));
+    CAdoConnection check;
+    EXPECT_TRUE(check.Open(path, kTestPassword));
+}
+
+TEST_F(StoreTest, ChangePasswordRekeysTheFileAndKeepsItsData) {
+    {
+        auto db = Start();
+        AddCar(*db, "甲");
+    }
+    CCarDatabase changer(prompts.Function(), kTestPassword);
+    EXPECT_TRUE(changer.ChangePassword(kTestPassword, "s3cret", DatabaseFilePath()));
+    EXPECT_TRUE(prompts.Texts().isEmpty());
+
+    CAdoConnection oldKey, newKey;
+    EXPECT_FALSE(oldKey.Open(DatabaseFilePath(), kTestPassword));
+    ASSERT_TRUE(newKey.Open(DatabaseFilePath(), "s3cret"));
+    auto rs = newKey.Execute("SELECT Name FROM CarList");
+    QString name;
+    ASSERT_TRUE(rs && rs->GetValueString("Name", name));
+    EXPECT_EQ(name, "甲");
+}
+
+TEST_F(StoreTest, ChangePasswordFailuresAreReported) {
+    Start();
+    CCarDatabase changer(prompts.Function(), kTestPassword);
+    const QByteArray before = FileBytes(DatabaseFilePath());
+
+    EXPECT_FALSE(changer.ChangePassword("wrong", "new", DatabaseFilePath()));
+    ASSERT_EQ(prompts.Requests().size(), 1u);
+    EXPECT_TRUE(prompts.Requests()[0].text.startsWith("error descirbe: "));
+    EXPECT_EQ(prompts.Requests()[0].caption, "Torvo");
+    EXPECT_EQ(prompts.Requests()[0].icon, PromptIcon::Warning);
+    EXPECT_EQ(FileBytes(DatabaseFilePath()), before);
+
+    prompts.Clear();
+    EXPECT_FALSE(changer.ChangePassword(kTestPassword, "new", home.Path() + "missing.mdb"));
+    EXPECT_TRUE(prompts.Texts().isEmpty());
+    EXPECT_FALSE(QFile::exists(home.Path() + "missing.mdb"));
+}
+
+TEST_F(StoreTest, NewFilesAreKeyedWithThePasswordSetting) {
+    qputenv("TORVO_DB_PASSWORD", "from-environment");
+    const QString password = DatabasePasswordSetting();
+    qputenv("TORVO_DB_PASSWORD", kTestPassword.toUtf8());
+    EXPECT_EQ(password, "from-environment");
+
+    CCarDatabase db(prompts.Function(), password);
+    db.InitCarDatabase();
+    ASSERT_TRUE(db.IsOpen());
+    db.Close();
+    CAdoConnection check;
+    EXPECT_TRUE(check.Open(DatabaseFilePath(), "from-environment"));
+    EXPECT_FALSE(check.Open(DatabaseFilePath(), kTestPassword));
+}
