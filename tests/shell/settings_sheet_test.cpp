@@ -4,6 +4,7 @@
 #include "settings_fixture.h"
 #include "shell/car_picture_frame.h"
 #include "shell/page_car_manage.h"
+#include "shell/torvo_view.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -12,6 +13,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTimer>
 
 namespace {
@@ -219,6 +221,32 @@ TEST_F(CarManageTest, RunSettingsSheetReturnsWhenTheModalSheetCloses) {
     });
     RunSettingsSheet(frame, &frame.window, SettingsPage::About);
     EXPECT_EQ(title, QStringLiteral("综合设置【宝来】"));
+}
+
+TEST_F(CarManageTest, ViewRunsTheSheetAndThenRefreshesTheVisiblePage) {
+    frame.Database().AddCar(QStringLiteral("捷达"));
+    CTorvoView view(frame);
+    view.resize(900, 580);
+    view.InitialUpdate();
+    view.show();
+    QSignalSpy activations(&view, &CTorvoView::PageActivated);
+    int openedOn = -1;
+    QTimer::singleShot(0, [&openedOn] {
+        auto* modal = qobject_cast<CTreePropSheet*>(QApplication::activeModalWidget());
+        ASSERT_NE(modal, nullptr);
+        openedOn = modal->ActiveIndex();
+        auto* page = qobject_cast<CPageCarManage*>(modal->ActivePage());
+        ASSERT_NE(page, nullptr);
+        page->CarListBox()->setCurrentRow(0);
+        page->SetCurrentButton()->click();
+        modal->OkButton()->click();
+    });
+    view.OpenSettingsSheet(SettingsPage::BuyInfo);
+    EXPECT_EQ(openedOn, int(SettingsPage::CarManage)); // no car was current
+    EXPECT_EQ(frame.Database().GetCurrentCarName(), QStringLiteral("捷达"));
+    ASSERT_EQ(activations.count(), 1);
+    EXPECT_EQ(activations[0][0].toInt(), view.VisiblePageIndex());
+    EXPECT_TRUE(activations[0][1].toBool());
 }
 
 } // namespace
