@@ -164,7 +164,8 @@ void CBarChart::DrawPie(QPainter& p) {
     if (!m_calc.ShowValues)
         return;
     p.setFont(m_boldFont);
-    const int textFlags = Qt::AlignHCenter | Qt::AlignTop;
+    // Two lines of a CJK font need a little more than the 30 pixels.
+    const int textFlags = Qt::AlignHCenter | Qt::AlignTop | Qt::TextDontClip;
     for (const PieSlice& slice : pie.Slices) {
         p.setPen(black);
         p.drawLine(slice.LeaderStart, slice.LeaderElbow);
