@@ -18,6 +18,8 @@ QString LoadedCellText(JournalColumnKind kind, double value) {
 }
 
 QString EditorCellText(JournalColumnKind kind, const QString& cellText) {
+    if (cellText.isEmpty())
+        return cellText; // nothing entered yet: nothing to edit
     switch (kind) {
     case JournalColumnKind::Odometer:
     case JournalColumnKind::Count:

@@ -9,8 +9,8 @@
 // The text a cell shows for a stored number of its kind.
 QString LoadedCellText(JournalColumnKind kind, double value);
 
-// The bare number the editor of a numeric cell starts from; other kinds
-// keep their text.
+// The bare number the editor of a numeric cell starts from; other kinds,
+// and cells with nothing entered yet, keep their text.
 QString EditorCellText(JournalColumnKind kind, const QString& cellText);
 
 // The cell text after an edit: typed numbers are read as a decimal number

@@ -210,7 +210,9 @@ void CJournalPage::NormaliseCell(int row, int column) {
         grid.SetItemTime(row, column, grid.GetItemTime(row, column));
     else if (kind == JournalColumnKind::HistoryText)
         grid.SetCellType(row, column, GridCellKind::Text);
-    else
+    else if (!grid.GetItemText(row, column).isEmpty() || !m_editStartText.isEmpty())
+        // A cell left as empty as it was stays empty: merely passing through
+        // the new-record row must not create a record of zeros.
         grid.SetItemText(row, column, NormalisedCellText(kind, grid.GetItemText(row, column)));
     UpdateDependentCells(row, column);
 }

@@ -7,6 +7,12 @@
 #include <QKeyEvent>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <ostream>
+
+// Failures show texts as text.
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
 
 // Sends each character as a key press with its text (QTest's key clicks
 // only know ASCII).
@@ -41,8 +47,9 @@ inline void TypeIntoCell(CGridCtrl& grid, int row, int column, const QString& te
     ASSERT_TRUE(grid.EditCell(row, column)) << row << "," << column;
     QWidget* target = EditorKeyTarget(grid);
     ASSERT_NE(target, nullptr);
+    // Backspace, not Delete: the journal pages take Delete for themselves.
     QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(target, Qt::Key_Delete);
+    QTest::keyClick(target, Qt::Key_Backspace);
     TypeText(target, text);
     PressEnter(grid);
 }

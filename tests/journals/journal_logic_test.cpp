@@ -87,6 +87,7 @@ TEST(JournalCells, EditorAndNormalisedTexts) {
         EXPECT_EQ(NormalisedCellText(c.kind, c.typed), c.shown) << c.typed.toStdString();
         EXPECT_EQ(EditorCellText(c.kind, c.shown), c.editor) << c.typed.toStdString();
     }
+    EXPECT_EQ(EditorCellText(K::Money, QString()), QString());
     EXPECT_EQ(AccessoryTotalText(QStringLiteral("￥ 12.50"), QStringLiteral("3.0")),
               QStringLiteral("￥ 37.50"));
 }

@@ -1,0 +1,61 @@
+#pragma once
+// A journal page on the real store of a fresh data home, shown offscreen
+// for the current car, with helpers to seed records and to edit cells
+// through the real editors.
+
+#include "grid_test_helpers.h"
+#include "journals/journal_page.h"
+#include "support/test_frame.h"
+
+#include <QDateEdit>
+#include <memory>
+
+class JournalPageTest : public ::testing::Test {
+protected:
+    void SetUp() override { car = frame.AddCurrentCar(QStringLiteral("车甲")); }
+
+    template <typename Page> Page& Show(int width = 1000) {
+        auto owned = std::make_unique<Page>(frame);
+        Page& result = *owned;
+        page = std::move(owned);
+        page->resize(width + 8, 500);
+        page->show();
+        page->OnPageActivate(true);
+        return result;
+    }
+
+    CGridCtrl& grid() { return page->Grid(); }
+
+    // Stores a record of the page's journal for the current car.
+    QString Seed(const QString& table, JOURNALREC record, const QString& carId = QString()) {
+        record.CarID = carId.isEmpty() ? car : carId;
+        frame.Database().GetNewRecID(table, record.RecID);
+        EXPECT_EQ(frame.Database().InsertJournalRecord(table, record), 2);
+        return record.RecID;
+    }
+
+    void Type(int row, int column, const QString& text) { TypeIntoCell(grid(), row, column, text); }
+
+    void PickDate(int row, int column, const QDate& date) {
+        ASSERT_TRUE(grid().EditCell(row, column));
+        auto* editor = qobject_cast<QDateEdit*>(grid().ActiveEditor());
+        ASSERT_NE(editor, nullptr);
+        editor->setDate(date);
+        PressEnter(grid());
+    }
+
+    QStringList Column(int column) {
+        QStringList texts;
+        for (int r = 0; r < grid().GetRowCount(); ++r)
+            texts << grid().GetItemText(r, column);
+        return texts;
+    }
+
+    std::vector<JOURNALREC> Stored(const QString& table) {
+        return frame.Database().ListJournal(table, car);
+    }
+
+    TestFrame frame;
+    QString car;
+    std::unique_ptr<CJournalPage> page;
+};

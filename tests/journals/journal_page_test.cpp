@@ -1,0 +1,377 @@
+// The journal pages driven through their real grid: loading, editing and
+// storing, remembered inputs, deleting, reordering, widths and failures.
+
+#include "journal_page_fixture.h"
+#include "journals/dlg_accessory.h"
+#include "journals/dlg_accident.h"
+#include "journals/dlg_car_log.h"
+#include "journals/dlg_day_cost.h"
+#include "journals/dlg_maintain.h"
+#include "journals/dlg_oil.h"
+#include "journals/dlg_repair.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTimer>
+#include <functional>
+
+namespace {
+
+JOURNALREC Record(const QString& date, double miles = 0, double amount = 0) {
+    JOURNALREC record;
+    record.DateTimee = date;
+    record.Miles = miles;
+    record.Amount = amount;
+    return record;
+}
+
+struct EmptyPageCase {
+    std::function<CJournalPage*(IMainFrame&)> make;
+    QStringList headers;
+    QString caption;
+};
+
+TEST_F(JournalPageTest, EmptyJournalsShowHeadersTheNewRecordRowAndZeroCaptions) {
+    const EmptyPageCase cases[] = {
+        {[](IMainFrame& f) { return new CDlgOil(f); },
+         {"", "日期", "里程表", "总金额", "单价", "加油量", "加前油表", "加后油表", "油耗估算",
+          "成本估算", "备注", "RecID-hiden"},
+         "加油记录 【合计：▲加油总量 0.00 升 ▲加油金额 0.00 元】"},
+        {[](IMainFrame& f) { return new CDlgRepair(f); },
+         {"", "日期", "里程表", "总金额", "内容", "服务商", "备注", ""},
+         "维修记录 【合计：▲总金额 0.00 元】"},
+        {[](IMainFrame& f) { return new CDlgMaintain(f); },
+         {"", "日期", "里程表", "总金额", "内容", "服务商", "备注", ""},
+         "保养记录 【合计：▲总金额 0.00 元】"},
+        {[](IMainFrame& f) { return new CDlgAccident(f); },
+         {"", "日期", "里程表", "事故费用", "事故说明", "备注", ""},
+         "事故记录 【合计：▲总金额 0.00 元】"},
+        {[](IMainFrame& f) { return new CDlgDayCost(f); },
+         {"", "日期", "里程表", "消费金额", "消费说明", "备注", ""},
+         "日常杂费 【合计：▲总金额 0.00 元】"},
+        {[](IMainFrame& f) { return new CDlgAccessory(f); },
+         {"", "日期", "里程表", "商品名称", "单价", "数量", "总价", "服务商", "备注", ""},
+         "汽车用品 【合计：▲总金额 0.00 元】"},
+        {[](IMainFrame& f) { return new CDlgCarLog(f); },
+         {"", "日期", "里程表", "日志信息", ""},
+         "爱车日志"},
+    };
+    for (const EmptyPageCase& c : cases) {
+        page.reset(c.make(frame));
+        SCOPED_TRACE(page->Title().toStdString());
+        page->resize(1008, 500);
+        page->show();
+        EXPECT_EQ(page->CaptionText(), c.caption);
+        page->OnPageActivate(true);
+        ASSERT_EQ(grid().GetRowCount(), 2);
+        QStringList headers;
+        for (int col = 0; col < grid().GetColumnCount(); ++col)
+            headers << grid().GetItemText(0, col);
+        EXPECT_EQ(headers, c.headers);
+        EXPECT_EQ(grid().GetItemText(1, 0), QStringLiteral("1 *"));
+        EXPECT_EQ(grid().GetItemText(1, 1), QStringLiteral("2012/03/15"));
+        EXPECT_EQ(grid().GetItemFgColour(0, 1), QColor(0, 0, 255));
+        EXPECT_EQ(grid().GetColumnWidth(grid().GetColumnCount() - 1), 0);
+        EXPECT_EQ(page->CaptionText(), c.caption);
+    }
+}
+
+TEST_F(JournalPageTest, TypingAnAmountIntoTheNewRecordRowStoresADatedRecord) {
+    Show<CDlgRepair>();
+    Type(1, 3, QStringLiteral("12.5"));
+
+    const auto stored = Stored(JournalTable::Repair);
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].DateTimee, QStringLiteral("2012/03/15"));
+    EXPECT_EQ(stored[0].Amount, 12.5);
+    EXPECT_EQ(stored[0].Miles, 0);
+    EXPECT_EQ(stored[0].Content, QString());
+    EXPECT_EQ(Column(0), (QStringList{"", "1", "2 *"}));
+    EXPECT_EQ(grid().GetItemText(1, 3), QStringLiteral("￥ 12.50"));
+    EXPECT_EQ(grid().GetItemText(1, 7), stored[0].RecID);
+    EXPECT_EQ(grid().GetItemText(2, 1), QStringLiteral("2012/03/15"));
+    EXPECT_EQ(page->CaptionText(), QStringLiteral("维修记录 【合计：▲总金额 12.50 元】"));
+    EXPECT_EQ(frame.totals.RepairAmount, 12.5);
+
+    // A later edit of that row stores just its field.
+    Type(1, 4, QStringLiteral("换机油"));
+    EXPECT_EQ(Stored(JournalTable::Repair)[0].Content, QStringLiteral("换机油"));
+    EXPECT_EQ(grid().GetRowCount(), 3);
+}
+
+TEST_F(JournalPageTest, TypedNumbersAreNormalisedStoredAndHandedBackBare) {
+    Seed(JournalTable::Refuel, Record("2012/03/01", 100, 50));
+    Show<CDlgOil>();
+    const struct {
+        int column;
+        QString typed, shown, editor;
+        double JOURNALREC::*field;
+        double stored;
+    } cases[] = {
+        {RefuelColumn::Amount, "12.5", "￥ 12.50", "12.50", &JOURNALREC::Amount, 12.5},
+        {RefuelColumn::Amount, "abc", "￥ 0.00", "0.00", &JOURNALREC::Amount, 0},
+        {RefuelColumn::Odometer, "12345.6", "12346 KM", "12346", &JOURNALREC::Miles, 12346},
+        {RefuelColumn::GaugeBefore, "3.5", "3.50 格", "3.50", &JOURNALREC::FuelMeter1, 3.5},
+        {RefuelColumn::Price, " 6.789元", "￥ 6.79", "6.79", &JOURNALREC::Price, 6.79},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        Type(1, c.column, c.typed);
+        EXPECT_EQ(grid().GetItemText(1, c.column), c.shown);
+        EXPECT_DOUBLE_EQ(Stored(JournalTable::Refuel)[0].*c.field, c.stored);
+        ASSERT_TRUE(grid().EditCell(1, c.column));
+        EXPECT_EQ(qobject_cast<QLineEdit*>(grid().ActiveEditor())->text(), c.editor);
+        PressEnter(grid());
+        EXPECT_EQ(grid().GetItemText(1, c.column), c.shown);
+    }
+}
+
+TEST_F(JournalPageTest, LeavingACellUnchangedStoresNothing) {
+    Seed(JournalTable::Repair, Record("2012/03/01", 100, 50));
+    Show<CDlgRepair>();
+    frame.totals.RepairAmount = 999; // would be overwritten by a totals update
+    for (int column : {1, 2, 3, 4}) {
+        ASSERT_TRUE(grid().EditCell(1, column));
+        PressEnter(grid());
+    }
+    for (int column : {2, 3, 4}) { // the new-record row: an empty cell stays empty
+        ASSERT_TRUE(grid().EditCell(2, column));
+        EXPECT_EQ(qobject_cast<QLineEdit*>(grid().ActiveEditor())->text(), QString());
+        PressEnter(grid());
+        EXPECT_EQ(grid().GetItemText(2, column), QString());
+    }
+    EXPECT_EQ(frame.totals.RepairAmount, 999);
+    EXPECT_EQ(Stored(JournalTable::Repair).size(), 1u);
+    EXPECT_EQ(grid().GetItemText(1, 3), QStringLiteral("￥ 50.00"));
+    EXPECT_EQ(grid().GetItemText(2, 0), QStringLiteral("2 *"));
+}
+
+TEST_F(JournalPageTest, AccessoryTotalIsPriceTimesCountAndTheCountIsStoredWhole) {
+    Show<CDlgAccessory>();
+    Type(1, AccessoryColumn::Price, QStringLiteral("12.5"));
+    Type(1, AccessoryColumn::Count, QStringLiteral("3.0"));
+    EXPECT_EQ(grid().GetItemText(1, AccessoryColumn::Count), QStringLiteral("3.0"));
+    EXPECT_EQ(grid().GetItemText(1, AccessoryColumn::Total), QStringLiteral("￥ 37.50"));
+    EXPECT_EQ(Stored(JournalTable::Accessory)[0].Countt, 3);
+    EXPECT_EQ(frame.totals.AccessoryAmount, 37.5);
+    EXPECT_EQ(page->CaptionText(), QStringLiteral("汽车用品 【合计：▲总金额 37.50 元】"));
+    EXPECT_EQ(grid().GetItemFgColour(1, AccessoryColumn::Total), QColor(128, 128, 128));
+    EXPECT_FALSE(grid().EditCell(1, AccessoryColumn::Total));
+
+    page->RefreshPage(); // loaded counts show as whole numbers
+    EXPECT_EQ(grid().GetItemText(1, AccessoryColumn::Count), QStringLiteral("3"));
+    EXPECT_EQ(grid().GetItemText(1, AccessoryColumn::Total), QStringLiteral("￥ 37.50"));
+}
+
+TEST_F(JournalPageTest, TextEditorsAcceptTheDeclaredWidth) {
+    Show<CDlgAccessory>();
+    for (int column : {3, 8}) {
+        ASSERT_TRUE(grid().EditCell(1, column));
+        EXPECT_EQ(qobject_cast<QLineEdit*>(grid().ActiveEditor())->maxLength(), 255);
+        grid().CancelEdit();
+    }
+    ASSERT_TRUE(grid().EditCell(1, 7));
+    EXPECT_EQ(qobject_cast<QComboBox*>(grid().ActiveEditor())->lineEdit()->maxLength(), 255);
+    grid().CancelEdit();
+    EXPECT_EQ(Stored(JournalTable::Accessory).size(), 0u);
+}
+
+TEST_F(JournalPageTest, DeletingAsksFirstAndKeepsTheOtherLabels) {
+    for (const char* date : {"2012/01/01", "2012/01/02", "2012/01/03", "2012/01/04"})
+        Seed(JournalTable::Repair, Record(date, 0, 10));
+    Show<CDlgRepair>();
+
+    page->DeleteSelectedRecord(); // nothing selected
+    EXPECT_TRUE(frame.prompts.Texts().isEmpty());
+
+    grid().SelectRow(5);
+    QTest::keyClick(&grid(), Qt::Key_Delete);
+    EXPECT_EQ(frame.prompts.Texts(), QStringList{"请首先选择要删除的记录！"});
+    EXPECT_EQ(frame.prompts.Requests().back().icon, PromptIcon::Error);
+
+    frame.prompts.Clear();
+    grid().SelectRow(2);
+    frame.prompts.Queue(PromptAnswer::Cancel);
+    QTest::keyClick(&grid(), Qt::Key_Delete);
+    EXPECT_EQ(frame.prompts.Texts(),
+              QStringList{"记录【2-2012/01/02】将会被删除且不可恢复，确认要删除吗？"});
+    EXPECT_EQ(Stored(JournalTable::Repair).size(), 4u);
+
+    frame.prompts.Queue(PromptAnswer::Ok);
+    QTest::keyClick(&grid(), Qt::Key_Delete);
+    EXPECT_EQ(Stored(JournalTable::Repair).size(), 3u);
+    EXPECT_EQ(Column(0), (QStringList{"", "1", "3", "4", "5 *"}));
+    EXPECT_EQ(Column(1).mid(1, 3), (QStringList{"2012/01/01", "2012/01/03", "2012/01/04"}));
+    EXPECT_EQ(frame.totals.RepairAmount, 30);
+}
+
+TEST_F(JournalPageTest, DeleteInsideAnOpenEditorAsksToDeleteTheRecord) {
+    Seed(JournalTable::CarLog, Record("2012/01/01"));
+    Show<CDlgCarLog>();
+    grid().SelectRow(1);
+    ASSERT_TRUE(grid().EditCell(1, 3));
+    TypeText(EditorKeyTarget(grid()), QStringLiteral("ab"));
+    frame.prompts.Queue(PromptAnswer::Ok);
+    QTest::keyClick(EditorKeyTarget(grid()), Qt::Key_Delete);
+    EXPECT_EQ(frame.prompts.Texts(),
+              QStringList{"记录【1-2012/01/01】将会被删除且不可恢复，确认要删除吗？"});
+    EXPECT_EQ(grid().ActiveEditor(), nullptr);
+    EXPECT_TRUE(Stored(JournalTable::CarLog).empty());
+    EXPECT_EQ(Column(0), (QStringList{"", "2 *"}));
+}
+
+TEST_F(JournalPageTest, AChangedDateMovesTheRowIntoDateOrderAndKeepsItSelected) {
+    Seed(JournalTable::Accident, Record("2012/01/01", 0, 1));
+    const QString moved = Seed(JournalTable::Accident, Record("2012/02/01", 0, 2));
+    Seed(JournalTable::Accident, Record("2012/03/01", 0, 3));
+    Show<CDlgAccident>();
+
+    PickDate(2, 1, QDate(2012, 3, 9));
+    EXPECT_EQ(Column(1).mid(1, 3), (QStringList{"2012/01/01", "2012/03/01", "2012/03/09"}));
+    EXPECT_EQ(grid().GetItemText(3, 6), moved);
+    EXPECT_EQ(grid().GetSelectedCellRange().minRow, 3);
+    EXPECT_EQ(grid().GetSelectedCellRange().maxRow, 3);
+    EXPECT_EQ(Stored(JournalTable::Accident)[2].DateTimee, QStringLiteral("2012/03/09"));
+
+    // A date picked in the new-record row creates a record of that date.
+    PickDate(4, 1, QDate(2011, 12, 24));
+    EXPECT_EQ(Column(1).mid(1, 4),
+              (QStringList{"2011/12/24", "2012/01/01", "2012/03/01", "2012/03/09"}));
+    EXPECT_EQ(grid().GetSelectedCellRange().minRow, 1);
+    EXPECT_EQ(grid().GetItemText(5, 0), QStringLiteral("5 *"));
+}
+
+TEST_F(JournalPageTest, ClearedOdometerBitHidesTheColumnAndWidensTheRemainder) {
+    Seed(JournalTable::Repair, Record("2012/01/01", 12345.6, 0));
+    frame.settings.Sys.OdometerMask = 63 & ~0x01;
+    Show<CDlgRepair>(1000);
+    const int width = grid().width() - 2 * grid().frameWidth(); // inside the grid's border
+    EXPECT_EQ(grid().GetColumnWidth(2), 0);
+    EXPECT_EQ(grid().GetColumnWidth(6), width - 690 + 75);
+    EXPECT_EQ(grid().GetItemText(1, 2), QStringLiteral("12346 KM"));
+
+    frame.settings.Sys.OdometerMask = 63; // shows at the next activation
+    page->OnPageActivate(true);
+    EXPECT_EQ(grid().GetColumnWidth(2), 75);
+    EXPECT_EQ(grid().GetColumnWidth(6), width - 690);
+}
+
+TEST_F(JournalPageTest, RememberedInputsAreOfferedPerCarAndClass) {
+    Show<CDlgMaintain>();
+    Type(1, 5, QStringLiteral("甲店"));
+    Type(2, 5, QStringLiteral("乙店"));
+    Type(1, 5, QStringLiteral("甲店 "));
+    ASSERT_TRUE(grid().EditCell(3, 5));
+    auto* combo = qobject_cast<QComboBox*>(grid().ActiveEditor());
+    ASSERT_NE(combo, nullptr);
+    QStringList offered;
+    for (int i = 0; i < combo->count(); ++i)
+        offered << combo->itemText(i);
+    offered.sort();
+    // Entries are offered without their trailing blanks.
+    EXPECT_EQ(offered, (QStringList{"乙店", "甲店", "甲店"}));
+    grid().CancelEdit();
+    EXPECT_EQ(grid().GetCellType(3, 5), GridCellKind::Text);
+
+    // Picking an offered entry stores it like typed text.
+    ASSERT_TRUE(grid().EditCell(3, 5));
+    combo = qobject_cast<QComboBox*>(grid().ActiveEditor());
+    combo->setCurrentIndex(combo->findText(QStringLiteral("乙店")));
+    PressEnter(grid());
+    EXPECT_EQ(Stored(JournalTable::Maintain).back().Provider, QStringLiteral("乙店"));
+
+    // Another class on the same car, and the same class on another car.
+    Show<CDlgAccessory>();
+    ASSERT_TRUE(grid().EditCell(1, 7));
+    EXPECT_EQ(qobject_cast<QComboBox*>(grid().ActiveEditor())->count(), 0);
+    grid().CancelEdit();
+    frame.Database().AddCar(QStringLiteral("车乙"));
+    std::vector<CARLIST> cars;
+    frame.Database().GetCarList(cars);
+    frame.Database().SetCurrentCar(cars.front().CarID);
+    Show<CDlgMaintain>();
+    ASSERT_TRUE(grid().EditCell(1, 5));
+    EXPECT_EQ(qobject_cast<QComboBox*>(grid().ActiveEditor())->count(), 0);
+    grid().CancelEdit();
+    QStringList first;
+    frame.Database().GetInputHistory(car, kHistoryMaintainProvider, first);
+    EXPECT_EQ(first.size(), 3);
+}
+
+TEST_F(JournalPageTest, SwitchingTheCarReloadsAtTheNextActivation) {
+    Seed(JournalTable::DailyCost, Record("2012/01/01", 0, 5));
+    Show<CDlgDayCost>();
+    EXPECT_EQ(grid().GetRowCount(), 3);
+
+    frame.Database().AddCar(QStringLiteral("车乙"));
+    std::vector<CARLIST> cars;
+    frame.Database().GetCarList(cars);
+    const QString other = cars.front().CarID;
+    ASSERT_NE(other, car);
+    Seed(JournalTable::DailyCost, Record("2012/02/01", 0, 7), other);
+    Seed(JournalTable::DailyCost, Record("2012/02/02", 0, 8), other);
+    frame.Database().SetCurrentCar(other);
+    page->OnPageActivate(false); // hidden: keeps the old rows
+    EXPECT_EQ(grid().GetRowCount(), 3);
+    page->OnPageActivate(true);
+    EXPECT_EQ(page->LoadedCar(), other);
+    EXPECT_EQ(Column(1).mid(1, 2), (QStringList{"2012/02/01", "2012/02/02"}));
+    EXPECT_EQ(frame.totals.DailyCostAmount, 15);
+    EXPECT_EQ(page->CaptionText(), QStringLiteral("日常杂费 【合计：▲总金额 15.00 元】"));
+}
+
+TEST_F(JournalPageTest, F5AndTheMenuRefreshFromTheStore) {
+    Show<CDlgCarLog>();
+    Seed(JournalTable::CarLog, Record("2012/01/01"));
+    EXPECT_EQ(grid().GetRowCount(), 2);
+    QTest::keyClick(&grid(), Qt::Key_F5);
+    EXPECT_EQ(grid().GetRowCount(), 3);
+
+    Seed(JournalTable::CarLog, Record("2012/01/02"));
+    const QPoint onRecord =
+        grid().viewport()->mapTo(&grid(), grid().visualRect(grid().Model().IndexOf(1, 3)).center());
+    const QPoint onNewRow =
+        grid().viewport()->mapTo(&grid(), grid().visualRect(grid().Model().IndexOf(2, 3)).center());
+    QStringList shown;
+    auto rightClick = [&](const QPoint& at, const QString& pick) {
+        QTimer::singleShot(0, [&, pick] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            for (QAction* action : menu->actions()) {
+                shown << action->text();
+                if (action->text() == pick)
+                    menu->setActiveAction(action);
+            }
+            QTest::keyClick(menu, Qt::Key_Return);
+        });
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, grid().mapToGlobal(at));
+        QApplication::sendEvent(grid().viewport(), &event);
+    };
+    rightClick(onNewRow, QString());
+    QApplication::processEvents(); // the check finds no menu
+    EXPECT_TRUE(shown.isEmpty());
+    rightClick(onRecord, QStringLiteral("刷新"));
+    EXPECT_EQ(shown, (QStringList{"刷新", "", "删除记录"}));
+    EXPECT_EQ(grid().GetRowCount(), 4);
+}
+
+TEST_F(JournalPageTest, AStoreFailureIsReportedAndTheRowShowsWhatIsStored) {
+    Seed(JournalTable::Repair, Record("2012/01/01", 0, 10));
+    Show<CDlgRepair>();
+    frame.Database().Close();
+
+    Type(1, 3, QStringLiteral("20"));
+    EXPECT_EQ(grid().GetItemText(1, 3), QStringLiteral("￥ 10.00"));
+    Type(2, 4, QStringLiteral("新记录"));
+    EXPECT_EQ(grid().GetItemText(2, 4), QString());
+    EXPECT_EQ(grid().GetItemText(2, 0), QStringLiteral("2 *"));
+    EXPECT_EQ(grid().GetRowCount(), 3);
+    EXPECT_EQ(frame.prompts.Texts(),
+              (QStringList{"数据库没有打开，记录没有保存！", "数据库没有打开，记录没有保存！"}));
+    EXPECT_EQ(frame.prompts.Requests().front().caption, QStringLiteral("Torvolan"));
+    EXPECT_EQ(page->CaptionText(), QStringLiteral("维修记录 【合计：▲总金额 10.00 元】"));
+}
+
+} // namespace
