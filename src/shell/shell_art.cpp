@@ -87,13 +87,11 @@ QPixmap CShellArt::TipBackground(const QSize& size, qreal dpr) {
         body.setColorAt(0.28, QColor(70, 26, 66));
         body.setColorAt(1, QColor(38, 14, 44));
         p.fillRect(all, body);
-        // The title band and a thin light rim.
+        // A lighter title band and a thin light rim.
         QLinearGradient band(0, 0, 0, 30);
         band.setColorAt(0, QColor(255, 255, 255, 60));
         band.setColorAt(1, QColor(255, 255, 255, 10));
         p.fillRect(QRectF(0, 0, size.width(), 30), band);
-        p.setPen(QPen(QColor(255, 190, 215, 120), 1));
-        p.drawLine(QPointF(4, 30.5), QPointF(size.width() - 4, 30.5));
         p.setPen(QPen(QColor(240, 170, 200), 1));
         p.setBrush(Qt::NoBrush);
         p.drawRect(all.adjusted(0.5, 0.5, -0.5, -0.5));
