@@ -70,6 +70,18 @@ QString CPageRestroeData::SelectedBackupPoint() const {
     return BackupPointOfEntry(item->text());
 }
 
+QString CPageRestroeData::ConfirmedBackupPoint(const QString& noSelection,
+                                               const QString& question) {
+    const QString name = SelectedBackupPoint();
+    if (name.isEmpty()) {
+        m_frame.Prompt({noSelection, kAppCaption, PromptIcon::Error, PromptButtons::OkCancel});
+        return {};
+    }
+    const PromptAnswer answer = m_frame.Prompt(
+        {question.arg(name), kAppCaption, PromptIcon::Question, PromptButtons::OkCancel});
+    return answer == PromptAnswer::Ok ? name : QString();
+}
+
 void CPageRestroeData::OnBackup() {
     const BackupOutcome outcome =
         MakeBackupPoint(m_frame.Database(), m_backupFolder, m_frame.Now());
@@ -94,16 +106,10 @@ void CPageRestroeData::OnBackup() {
 }
 
 void CPageRestroeData::OnRestore() {
-    const QString name = SelectedBackupPoint();
-    if (name.isEmpty()) {
-        m_frame.Prompt({QStringLiteral("请首先选择要恢复的备份点！"), kAppCaption,
-                        PromptIcon::Error, PromptButtons::OkCancel});
-        return;
-    }
-    const PromptAnswer answer = m_frame.Prompt(
-        {QStringLiteral("备份点【%1】将会被恢复，现有数据将会被覆盖，确认要恢复吗？").arg(name),
-         kAppCaption, PromptIcon::Question, PromptButtons::OkCancel});
-    if (answer != PromptAnswer::Ok)
+    const QString name = ConfirmedBackupPoint(
+        QStringLiteral("请首先选择要恢复的备份点！"),
+        QStringLiteral("备份点【%1】将会被恢复，现有数据将会被覆盖，确认要恢复吗？"));
+    if (name.isEmpty())
         return;
 
     const QString tool = RestoreToolPath(m_programFolder);
@@ -130,17 +136,9 @@ void CPageRestroeData::OnRestore() {
 }
 
 void CPageRestroeData::OnDeleteBackup() {
-    const QString name = SelectedBackupPoint();
-    if (name.isEmpty()) {
-        m_frame.Prompt({QStringLiteral("请首先选择要删除的备份点！"), kAppCaption,
-                        PromptIcon::Error, PromptButtons::OkCancel});
-        return;
-    }
-    const PromptAnswer answer = m_frame.Prompt(
-        {QStringLiteral("备份点【%1】将会被删除且不可恢复，确认要删除吗？").arg(name), kAppCaption,
-         PromptIcon::Question, PromptButtons::OkCancel});
-    if (answer != PromptAnswer::Ok)
-        return;
-    if (DeleteBackupPoint(m_backupFolder, name))
+    const QString name =
+        ConfirmedBackupPoint(QStringLiteral("请首先选择要删除的备份点！"),
+                             QStringLiteral("备份点【%1】将会被删除且不可恢复，确认要删除吗？"));
+    if (!name.isEmpty() && DeleteBackupPoint(m_backupFolder, name))
         RefreshBackupList();
 }

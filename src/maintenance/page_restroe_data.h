@@ -33,6 +33,9 @@ private:
     void RefreshBackupList();
     // The first 22 characters of the selected entry; empty without selection.
     QString SelectedBackupPoint() const;
+    // The selected backup point once the user said OK to question (its "%1"
+    // is the name); empty without a selection (after noSelection) or an OK.
+    QString ConfirmedBackupPoint(const QString& noSelection, const QString& question);
 
     QString m_programFolder;
     QString m_backupFolder;

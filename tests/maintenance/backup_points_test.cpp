@@ -2,25 +2,11 @@
 #include "maintenance/file_replace.h"
 #include "print_qt.h"
 #include "support/temp_home.h"
+#include "test_files.h"
 
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
-
-namespace {
-
-void WriteFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-    file.write(bytes);
-}
-
-QByteArray ReadFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-} // namespace
 
 TEST(BackupPoints, NameIsTheLocalTimeInTwentyTwoCharacters) {
     const QString name = BackupPointName(QDateTime(QDate(2012, 3, 15), QTime(14, 25, 30)));

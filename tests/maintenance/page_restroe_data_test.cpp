@@ -1,6 +1,7 @@
 #include "maintenance/page_restroe_data.h"
 #include "print_qt.h"
 #include "support/test_frame.h"
+#include "test_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,17 +15,6 @@ namespace {
 
 const QString kName = QStringLiteral("CAR20120315-142530.bpt");
 const QString kEntry = QStringLiteral("CAR20120315-142530.bpt【备份时间：2012/03/15 14:25:30】");
-
-QByteArray ReadFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-    file.write(bytes);
-}
 
 struct StartedProcess {
     QString program;

@@ -1,5 +1,6 @@
 #include "database/app_paths.h"
 #include "maintenance/print_qt.h"
+#include "maintenance/test_files.h"
 #include "restore/restore_command.h"
 #include "restore/restore_job.h"
 #include "support/temp_home.h"
@@ -11,21 +12,6 @@
 #include <gtest/gtest.h>
 
 using namespace std::chrono_literals;
-
-namespace {
-
-void WriteFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-    file.write(bytes);
-}
-
-QByteArray ReadFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-} // namespace
 
 TEST(RestoreCommand, BothDirections) {
     EXPECT_EQ(RestoreToolPath("/opt/torvo/"), QStringLiteral("/opt/torvo/torvo-restore"));

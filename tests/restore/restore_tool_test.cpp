@@ -1,5 +1,6 @@
 #include "database/app_paths.h"
 #include "maintenance/print_qt.h"
+#include "maintenance/test_files.h"
 #include "support/temp_home.h"
 
 #include <QDeadlineTimer>
@@ -16,17 +17,6 @@ namespace {
 const QString kName = QStringLiteral("CAR20120315-142530.bpt");
 const QString kSuccess = QStringLiteral("数据恢复成功！\r\n\r\n O(∩_∩)O ");
 const QString kFailure = QStringLiteral("数据恢复失败！ \r\n\r\n ~~o(>_<)o ~~");
-
-void WriteFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-    file.write(bytes);
-}
-
-QByteArray ReadFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // A program folder with copies of torvo-restore and of a recording "torvo",
 // and a data home with a database and one backup point.
