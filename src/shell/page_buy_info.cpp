@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -38,14 +39,20 @@ CPageBuyInfo::CPageBuyInfo(IMainFrame& frame, QWidget* parent)
     : CPropertyPage(frame, QStringLiteral("购入信息"), parent), m_body(new QWidget(this)),
       m_buyDate(new QDateEdit(m_body)), m_purchaseTotal(new QLineEdit(m_body)),
       m_repaymentTotal(new QLineEdit(m_body)) {
+    // The labels of all four groups share one width, so the edits line up.
+    std::vector<QLabel*> labels;
+    const auto alignedLabel = [this, &labels](const QString& text) {
+        labels.push_back(new QLabel(text, m_body));
+        return labels.back();
+    };
     // width: characters of the PurchaseInfo column; 0 for a number.
-    const auto addEdit = [this](QFormLayout* form, const char* column, const char* label,
-                                int width) {
+    const auto addEdit = [this, &alignedLabel](QFormLayout* form, const char* column,
+                                               const char* label, int width) {
         auto* edit = new QLineEdit(m_body);
         if (width > 0)
             edit->setMaxLength(width);
         m_edits.emplace_back(QString::fromLatin1(column), edit);
-        form->addRow(QString::fromUtf8(label), edit);
+        form->addRow(alignedLabel(QString::fromUtf8(label)), edit);
         connect(edit, &QLineEdit::textEdited, this, [this] { SetModified(); });
     };
     const auto addGroup = [this](const char* title) {
@@ -60,7 +67,7 @@ CPageBuyInfo::CPageBuyInfo(IMainFrame& frame, QWidget* parent)
         if (!m_loading)
             SetModified();
     });
-    start->addRow(QStringLiteral("购买日期"), m_buyDate);
+    start->addRow(alignedLabel(QStringLiteral("购买日期")), m_buyDate);
     addEdit(start, "BuyMiles", "购买时里程(KM)", 0);
 
     auto [priceBox, price] = addGroup("汽车价格(货币单位：￥)");
@@ -68,8 +75,7 @@ CPageBuyInfo::CPageBuyInfo(IMainFrame& frame, QWidget* parent)
     addEdit(price, "CarTax", "购置税", 0);
     addEdit(price, "InsuAmount", "首次保险费用总计", 0);
     addEdit(price, "CarLicense", "上牌费", 0);
-    m_purchaseTotal->setReadOnly(true);
-    price->addRow(QStringLiteral("▲汽车总价合计"), m_purchaseTotal);
+    price->addRow(alignedLabel(QStringLiteral("▲汽车总价合计")), m_purchaseTotal);
 
     auto [insuranceBox, insurance] = addGroup("保险信息");
     addEdit(insurance, "InsuCompany", "保险公司", 255);
@@ -81,9 +87,21 @@ CPageBuyInfo::CPageBuyInfo(IMainFrame& frame, QWidget* parent)
     addEdit(loan, "LoanAmount", "贷款总金额", 0);
     addEdit(loan, "LoanYears", "贷款年限", 0);
     addEdit(loan, "LoanInterest", "还贷总利息", 0);
-    m_repaymentTotal->setReadOnly(true);
-    loan->addRow(QStringLiteral("还贷总额"), m_repaymentTotal);
+    loan->addRow(alignedLabel(QStringLiteral("还贷总额")), m_repaymentTotal);
     addEdit(loan, "LoanTouchInfo", "贷款联系信息", 255);
+
+    int labelWidth = 0;
+    for (QLabel* label : labels)
+        labelWidth = std::max(labelWidth, label->sizeHint().width());
+    for (QLabel* label : labels)
+        label->setMinimumWidth(labelWidth);
+    // The totals are computed: read-only and grey like any read-only field.
+    for (QLineEdit* total : {m_purchaseTotal, m_repaymentTotal}) {
+        total->setReadOnly(true);
+        QPalette palette = total->palette();
+        palette.setColor(QPalette::Base, palette.color(QPalette::Window));
+        total->setPalette(palette);
+    }
 
     auto* bodyLayout = new QVBoxLayout(m_body);
     bodyLayout->setContentsMargins(0, 0, 0, 0);

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -52,7 +53,8 @@ CPageSetPwd::CPageSetPwd(IMainFrame& frame, QWidget* parent)
       m_set(PageButton(QStringLiteral("应用"), this)), m_newStatus(StatusLabel(this)) {
     auto* currentBox = new QGroupBox(QStringLiteral("密码认证"), this);
     auto* currentGrid = new QGridLayout(currentBox);
-    currentGrid->addWidget(new QLabel(QStringLiteral("输入原密码："), currentBox), 0, 0);
+    auto* currentLabel = new QLabel(QStringLiteral("输入原密码："), currentBox);
+    currentGrid->addWidget(currentLabel, 0, 0);
     currentGrid->addWidget(m_current, 0, 1);
     currentGrid->addWidget(m_confirm, 0, 2);
     currentGrid->addWidget(m_currentStatus, 1, 1);
@@ -63,11 +65,17 @@ CPageSetPwd::CPageSetPwd(IMainFrame& frame, QWidget* parent)
     auto* newGrid = new QGridLayout(newBox);
     newGrid->addWidget(new QLabel(QStringLiteral("输入新密码："), newBox), 0, 0);
     newGrid->addWidget(m_new, 0, 1);
-    newGrid->addWidget(new QLabel(QStringLiteral("输入确认密码："), newBox), 1, 0);
+    auto* repeatLabel = new QLabel(QStringLiteral("输入确认密码："), newBox);
+    newGrid->addWidget(repeatLabel, 1, 0);
     newGrid->addWidget(m_repeat, 1, 1);
     newGrid->addWidget(m_set, 1, 2);
     newGrid->addWidget(m_newStatus, 2, 1, 1, 2);
     newGrid->setColumnStretch(1, 1);
+    // Both groups' edits start at the same place.
+    const int labelWidth =
+        std::max(currentLabel->sizeHint().width(), repeatLabel->sizeHint().width());
+    currentGrid->setColumnMinimumWidth(0, labelWidth);
+    newGrid->setColumnMinimumWidth(0, labelWidth);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(currentBox);
