@@ -17,8 +17,6 @@ class CChartTip;
 class CBarChart : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int kControlId = 1050;
-
     CBarChart();
 
     // Makes the chart a visible child of parent at rect with its tip; false

@@ -86,7 +86,6 @@ BarShape CChartGCalc::LayoutBar(int index, double availableHeight, int left0) {
     const int x = (BarWidth + BarGap) * index + left0;
 
     BarShape shape;
-    shape.Index = index;
     shape.Body = QRect(x, top, BarWidth, height);
     shape.BodyColor = ShadeColor(bar.Color, 100);
 

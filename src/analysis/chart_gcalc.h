@@ -38,7 +38,6 @@ struct ChartPixel {
 
 // Everything drawn for one bar.
 struct BarShape {
-    int Index = 0;
     QRect Body; // filled with shade 100 of the bar colour
     QColor BodyColor;
     std::vector<BarColumn> Columns;  // shading, empty in the flat look
