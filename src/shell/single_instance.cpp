@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QtGlobal>
 
 CSingleInstance::CSingleInstance(const QString& lockPath) : m_lock(lockPath) {
     // The lock is held for hours: never judge it stale by its age, only by
@@ -13,5 +14,11 @@ bool CSingleInstance::TryAcquire() {
     if (m_lock.isLocked())
         return true;
     QDir().mkpath(QFileInfo(m_lock.fileName()).absolutePath());
-    return m_lock.tryLock(0);
+    if (m_lock.tryLock(0))
+        return true;
+    if (m_lock.error() == QLockFile::LockFailedError)
+        return false;
+    qWarning("Cannot create the single-instance lock %s; running without it.",
+             qUtf8Printable(m_lock.fileName()));
+    return true;
 }

@@ -10,7 +10,9 @@ class CSingleInstance {
 public:
     explicit CSingleInstance(const QString& lockPath);
 
-    // True when this copy now holds the lock; false while another copy runs.
+    // False only while another copy holds the lock. When the lock file
+    // cannot be made at all (no writable folder), the program still runs,
+    // unguarded, rather than claim a copy that does not exist.
     bool TryAcquire();
     bool IsHeld() const { return m_lock.isLocked(); }
 

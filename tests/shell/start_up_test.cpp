@@ -31,6 +31,11 @@ TEST(SingleInstanceTest, SecondOwnerIsRefusedWhileTheFirstHoldsTheLock) {
     TempHome other;
     EXPECT_NE(SingleInstanceLockPath(), path);
     EXPECT_TRUE(CSingleInstance(SingleInstanceLockPath()).TryAcquire());
+
+    // A lock that cannot be made at all does not pretend another copy runs.
+    CSingleInstance nowhere(QStringLiteral("/proc/torvo-no-such-folder/torvo.lock"));
+    EXPECT_TRUE(nowhere.TryAcquire());
+    EXPECT_FALSE(nowhere.IsHeld());
 }
 
 // The real program, started as its own process on the offscreen platform.
