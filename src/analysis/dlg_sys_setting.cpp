@@ -9,6 +9,7 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QRadioButton>
 
@@ -23,6 +24,7 @@ CDlgSysSetting::CDlgSysSetting(IMainFrame& frame, QWidget* parent)
       m_shadingBox(new QCheckBox(QStringLiteral("渐变填充"), m_optionGroup)),
       m_chartFrame(new QFrame(this)), m_chart(new CBarChart) {
     m_caption.SetCaption(Title());
+    setMouseTracking(true);
 
     auto* listLayout = new QHBoxLayout(m_listGroup);
     listLayout->addWidget(m_analysisList);
@@ -164,4 +166,12 @@ void CDlgSysSetting::resizeEvent(QResizeEvent*) {
 void CDlgSysSetting::paintEvent(QPaintEvent*) {
     QPainter p(this);
     m_caption.Draw(p);
+}
+
+void CDlgSysSetting::mouseMoveEvent(QMouseEvent* event) {
+    m_caption.OnMouseMove(event->position().toPoint());
+}
+
+void CDlgSysSetting::leaveEvent(QEvent*) {
+    m_caption.OnMouseMove(QPoint(-1, -1));
 }
