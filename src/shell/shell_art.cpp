@@ -4,20 +4,8 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
-#include <functional>
 
 namespace {
-
-QPixmap Render(const QSize& size, qreal dpr, const std::function<void(QPainter&)>& draw) {
-    QPixmap pixmap(size * dpr);
-    pixmap.setDevicePixelRatio(dpr);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    draw(painter);
-    return pixmap;
-}
 
 // A small car seen from the side, inside a w x h box at the origin.
 void DrawCar(QPainter& painter, qreal w, qreal h, const QColor& body) {
@@ -48,6 +36,18 @@ void DrawCar(QPainter& painter, qreal w, qreal h, const QColor& body) {
 }
 
 } // namespace
+
+QPixmap CShellArt::Render(const QSize& size, qreal dpr,
+                          const std::function<void(QPainter&)>& draw) {
+    QPixmap pixmap(size * dpr);
+    pixmap.setDevicePixelRatio(dpr);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    draw(painter);
+    return pixmap;
+}
 
 QIcon CShellArt::AppIcon() {
     QIcon icon;

@@ -5,9 +5,16 @@
 
 #include <QIcon>
 #include <QPixmap>
+#include <functional>
+
+class QPainter;
 
 class CShellArt {
 public:
+    // A transparent pixmap of the given logical size for the pixel density,
+    // painted by draw with antialiasing on.
+    static QPixmap Render(const QSize& size, qreal dpr, const std::function<void(QPainter&)>& draw);
+
     static QIcon AppIcon();
     // 16 x 16 key of the login button, normal or under the mouse.
     static QPixmap LoginKey(bool hover, qreal dpr);

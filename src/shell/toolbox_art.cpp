@@ -1,5 +1,7 @@
 #include "toolbox_art.h"
 
+#include "shell_art.h"
+
 #include <QFont>
 #include <QLinearGradient>
 #include <QPainter>
@@ -169,20 +171,15 @@ QString CToolboxArt::Label(int index) {
 
 QPixmap CToolboxArt::Sprite(qreal dpr) {
     const QSize logical(kCell.width() * kButtons, kCell.height() * 3);
-    QPixmap sprite(logical * dpr);
-    sprite.setDevicePixelRatio(dpr);
-    sprite.fill(Qt::transparent);
-    QPainter painter(&sprite);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    for (int row = 0; row < 3; ++row) {
-        for (int index = 0; index < kButtons; ++index) {
-            painter.save();
-            painter.translate(index * kCell.width(), row * kCell.height());
-            painter.setClipRect(QRect(QPoint(0, 0), kCell));
-            DrawCell(painter, index, row);
-            painter.restore();
+    return CShellArt::Render(logical, dpr, [](QPainter& painter) {
+        for (int row = 0; row < 3; ++row) {
+            for (int index = 0; index < kButtons; ++index) {
+                painter.save();
+                painter.translate(index * kCell.width(), row * kCell.height());
+                painter.setClipRect(QRect(QPoint(0, 0), kCell));
+                DrawCell(painter, index, row);
+                painter.restore();
+            }
         }
-    }
-    return sprite;
+    });
 }
