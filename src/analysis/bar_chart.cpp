@@ -116,7 +116,9 @@ void CBarChart::DrawBars(QPainter& p) {
     const int textFlags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
     p.setFont(m_boldFont);
     for (const BarShape& bar : m_calc.LayoutBars(m_drawingRect)) {
-        p.fillRect(bar.Body, bar.BodyColor);
+        // With more bars than the width holds, a bar is no wider than nothing.
+        if (!bar.Body.isEmpty())
+            p.fillRect(bar.Body, bar.BodyColor);
         for (const BarColumn& column : bar.Columns)
             p.fillRect(QRect(column.X, column.Top, 1, column.Height), column.Color);
         for (const ChartPixel& pixel : bar.Corners)
