@@ -1,5 +1,6 @@
 #include "page_base_info.h"
 
+#include "car_exists.h"
 #include "car_picture.h"
 #include "car_picture_frame.h"
 #include "main_frame_interface.h"
@@ -209,7 +210,8 @@ void CPageBaseInfo::OnUploadPicture() {
 }
 
 bool CPageBaseInfo::OnApply() {
-    if (m_disabled) {
+    // Nothing to store without a car, or for a car deleted meanwhile.
+    if (m_disabled || !CarExists(m_frame.Database(), m_carId)) {
         SetModified(false);
         return true;
     }

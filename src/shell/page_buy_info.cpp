@@ -1,5 +1,6 @@
 #include "page_buy_info.h"
 
+#include "car_exists.h"
 #include "main_frame_interface.h"
 #include "purchase_totals.h"
 
@@ -176,7 +177,8 @@ void CPageBuyInfo::ShowTotals() {
 }
 
 bool CPageBuyInfo::OnApply() {
-    if (m_disabled) {
+    // Nothing to store without a car, or for a car deleted meanwhile.
+    if (m_disabled || !CarExists(m_frame.Database(), m_carId)) {
         SetModified(false);
         return true;
     }

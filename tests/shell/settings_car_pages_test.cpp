@@ -237,4 +237,34 @@ TEST_F(CarPagesTest, PictureChosenBeforeTheProfileExistsIsStoredWithIt) {
     EXPECT_EQ(StoredProfile(car).Picture.size(), QSize(150, 75));
 }
 
+TEST_F(CarPagesTest, NothingIsStoredForACarDeletedWhileTheSheetWasOpen) {
+    frame.Database().AddCar(QStringLiteral("捷达"));                 // CAR0001
+    const QString old = frame.AddCurrentCar(QStringLiteral("宝来")); // CAR0002
+    Open(SettingsPage::BaseInfo);
+    Type(Profile().Edit("Manufacture"), QStringLiteral("一汽"));
+    ClickTree(SettingsPage::BuyInfo);
+    Type(Purchase().Edit("CarPrice"), QStringLiteral("100000"));
+
+    // The user replaces the car: 捷达 becomes current, 宝来 is deleted.
+    ClickTree(SettingsPage::CarManage);
+    auto* carPage = PageOf<CPageCarManage>(SettingsPage::CarManage);
+    carPage->CarListBox()->setCurrentRow(1);
+    carPage->SetCurrentButton()->click();
+    carPage->CarListBox()->setCurrentRow(0);
+    frame.prompts.Queue(PromptAnswer::Ok);
+    carPage->DeleteButton()->click();
+    sheet->OkButton()->click();
+    EXPECT_FALSE(sheet->isVisible());
+
+    // The next new car gets the freed identifier and must start empty.
+    frame.Database().AddCar(QStringLiteral("速腾"));
+    std::vector<CARLIST> cars;
+    frame.Database().GetCarList(cars);
+    ASSERT_EQ(cars.front().CarID, old);
+    EXPECT_TRUE(StoredProfile(old).Manufacture.isEmpty());
+    PURCHASEINFO purchase;
+    frame.Database().LoadPurchaseInfo(old, purchase);
+    EXPECT_DOUBLE_EQ(purchase.CarPrice, 0);
+}
+
 } // namespace
