@@ -13,8 +13,9 @@
 
 CTreePropSheet::CTreePropSheet(const QString& title, QWidget* parent)
     : QDialog(parent), m_tree(new QTreeWidget(this)), m_caption(new QLabel(this)),
-      m_stack(new QStackedWidget(this)), m_ok(new QPushButton(tr("确定"), this)),
-      m_cancel(new QPushButton(tr("取消"), this)), m_apply(new QPushButton(tr("应用(&A)"), this)) {
+      m_stack(new QStackedWidget(this)), m_ok(new QPushButton(QStringLiteral("确定"), this)),
+      m_cancel(new QPushButton(QStringLiteral("取消"), this)),
+      m_apply(new QPushButton(QStringLiteral("应用(&A)"), this)) {
     setWindowTitle(title);
     setModal(true);
 
