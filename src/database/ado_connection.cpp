@@ -59,7 +59,10 @@ bool CAdoConnection::Open(const QString& path, const QString& key, OpenMode mode
     const bool create = mode == OpenMode::CreateNew;
     if (create && QFileInfo::exists(path))
         return false;
-    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+    // One thread uses a connection, so the engine's per-call locking is
+    // only overhead on every column read.
+    const int flags =
+        SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
     sqlite3* db = nullptr;
     const QByteArray file = path.toUtf8();
     bool ok =
@@ -71,6 +74,10 @@ bool CAdoConnection::Open(const QString& path, const QString& key, OpenMode mode
     // Writing the header makes the new file exist, keyed, on disk at once.
     if (ok && create)
         ok = sqlite3_exec(db, "PRAGMA user_version = 0", nullptr, nullptr, nullptr) == SQLITE_OK;
+    // Room for every journal of a long-kept car, so decrypted pages stay
+    // cached between operations.
+    if (ok)
+        sqlite3_exec(db, "PRAGMA cache_size = -16384", nullptr, nullptr, nullptr);
     if (!ok) {
         sqlite3_close_v2(db);
         if (create)

@@ -5,6 +5,8 @@
 #include "car_schema.h"
 #include "text_helpers.h"
 
+#include <algorithm>
+
 namespace {
 
 using TextMember = QString JOURNALREC::*;
@@ -135,24 +137,24 @@ bool CCarDatabase::UpdateJournalField(const QString& table, const QString& carId
 }
 
 std::vector<JOURNALREC> CCarDatabase::ListJournal(const QString& table, const QString& carId) {
-    std::vector<JOURNALREC> rows;
+    std::vector<JOURNALREC> read;
     const CMyTable* definition = FindJournalTable(table);
     if (!definition)
-        return rows;
-    // Records of one date come in the order they were entered.
+        return read;
+    // Ordered here rather than by the engine: its sorter copies every column
+    // of every row and costs several times the read itself.
     auto rs = m_connection.Execute(
-        QStringLiteral("SELECT * FROM \"%1\" WHERE CarID = ? ORDER BY DateTimee, RecID")
-            .arg(definition->Name),
-        {carId});
+        QStringLiteral("SELECT * FROM \"%1\" WHERE CarID = ?").arg(definition->Name), {carId});
     if (!rs || !rs->IsOpen())
-        return rows;
+        return read;
 
-    // Columns are resolved once; every row is then read by position.
+    // Columns are resolved once; every row is then read by position. The car
+    // is the one asked for, so its identifier is shared, not read per row.
     std::vector<std::pair<int, TextMember>> texts;
     std::vector<std::pair<int, NumberMember>> numbers;
     for (const CMyField& field : definition->Fields) {
         const int index = rs->ColumnIndex(field.Name);
-        if (index < 0)
+        if (index < 0 || field.Name == QLatin1String("CarID"))
             continue;
         if (const auto text = TextMembers().find(field.Name); text != TextMembers().end())
             texts.emplace_back(index, text.value());
@@ -160,8 +162,13 @@ std::vector<JOURNALREC> CCarDatabase::ListJournal(const QString& table, const QS
                  number != NumberMembers().end())
             numbers.emplace_back(index, number.value());
     }
+    const QString owner = TrimRight(carId);
+    // Sized once: growing a large list step by step costs more in fresh
+    // memory than counting the rows first.
+    read.reserve(CountRecords(definition->Name, carId));
     for (; !rs->IsEOF(); rs->MoveNext()) {
-        JOURNALREC& record = rows.emplace_back();
+        JOURNALREC& record = read.emplace_back();
+        record.CarID = owner;
         for (const auto& [index, member] : texts) {
             QString value;
             if (rs->GetValueString(index, value))
@@ -170,6 +177,23 @@ std::vector<JOURNALREC> CCarDatabase::ListJournal(const QString& table, const QS
         for (const auto& [index, member] : numbers)
             rs->GetValueDouble(index, record.*member);
     }
+
+    // By date text, then in the order the records were entered.
+    const auto before = [](const JOURNALREC* a, const JOURNALREC* b) {
+        const int byDate = a->DateTimee.compare(b->DateTimee);
+        return byDate < 0 || (byDate == 0 && a->RecID < b->RecID);
+    };
+    std::vector<JOURNALREC*> order;
+    order.reserve(read.size());
+    for (JOURNALREC& record : read)
+        order.push_back(&record);
+    if (std::is_sorted(order.begin(), order.end(), before))
+        return read;
+    std::sort(order.begin(), order.end(), before);
+    std::vector<JOURNALREC> rows;
+    rows.reserve(read.size());
+    for (JOURNALREC* record : order)
+        rows.push_back(std::move(*record));
     return rows;
 }
 

@@ -123,5 +123,5 @@ QString TrimRight(const QString& text) {
     qsizetype end = text.size();
     while (end > 0 && text[end - 1].isSpace())
         --end;
-    return text.left(end);
+    return end == text.size() ? text : text.left(end);
 }

@@ -1,0 +1,186 @@
+// The store at the size of a long-kept car: 10,000 records in each of the
+// seven journals. Listing a journal is measured against the floor of a bare
+// query stepped through with the engine's own API on the same file.
+
+#include "database/ado_connection.h"
+#include "database/app_paths.h"
+#include "database/car_database.h"
+
+#include <QDate>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <memory>
+#include <sqlcipher/sqlite3.h>
+
+namespace {
+
+constexpr int kRecords = 10000;
+const QString kCar = QStringLiteral("CAR0001");
+const QString kPassword = QStringLiteral("fjord");
+const QStringList kJournals{"Refuel",    "Repair", "Maintain", "Accident",
+                            "DailyCost", "CarLog", "Accessory"};
+
+// Records are entered as they happen: dates rise through one year.
+QString DateOf(int i) {
+    return QDate(2011, 1, 1).addDays(i * 365LL / kRecords).toString(QStringLiteral("yyyy/MM/dd"));
+}
+
+// One data home with the filled database, shared by every benchmark. The
+// store's insert checks for a duplicate by scanning the table, so filling
+// 70,000 records through it would take minutes; the fixture is written
+// directly instead, and the store's insert is measured on its own below.
+struct Fixture {
+    Fixture() {
+        qputenv("TORVO_HOME", home.path().toUtf8());
+        db = std::make_unique<CCarDatabase>(PromptFunction(), kPassword);
+        db->InitCarDatabase();
+        db->AddCar(QStringLiteral("基准车"));
+        db->SetCurrentCar(kCar);
+        Fill();
+    }
+
+    // Every column of every journal, written with one prepared statement per
+    // table inside one transaction, straight through the engine.
+    void Fill() {
+        sqlite3* raw = nullptr;
+        const QByteArray path = DatabaseFilePath().toUtf8();
+        const QByteArray key = kPassword.toUtf8();
+        sqlite3_open_v2(path.constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_key(raw, key.constData(), int(key.size()));
+        sqlite3_exec(raw, "BEGIN", nullptr, nullptr, nullptr);
+        for (const QString& table : kJournals) {
+            const QByteArray sql =
+                QStringLiteral("INSERT INTO %1 SELECT * FROM (SELECT NULL, ?1, ?2, ?3, ?4%2)")
+                    .arg(table, Tail(table))
+                    .toUtf8();
+            sqlite3_stmt* insert = nullptr;
+            if (sqlite3_prepare_v2(raw, sql.constData(), -1, &insert, nullptr) != SQLITE_OK)
+                qFatal("fixture: %s", sqlite3_errmsg(raw));
+            for (int i = 0; i < kRecords; ++i) {
+                const QByteArray texts[] = {
+                    kCar.toUtf8(),
+                    QStringLiteral("%1").arg(i + 1, 7, 10, QLatin1Char('0')).toUtf8(),
+                    DateOf(i).toUtf8(), QStringLiteral("备注 %1").arg(i).toUtf8()};
+                for (int t = 0; t < 4; ++t)
+                    sqlite3_bind_text(insert, t + 1, texts[t].constData(), int(texts[t].size()),
+                                      SQLITE_TRANSIENT);
+                sqlite3_bind_double(insert, 5, 1000 + i * 12.5);
+                sqlite3_bind_double(insert, 6, 100 + i % 300);
+                sqlite3_bind_double(insert, 7, 6 + i % 3);
+                sqlite3_bind_double(insert, 8, 1 + i % 4);
+                if (sqlite3_step(insert) != SQLITE_DONE)
+                    qFatal("fixture: %s", sqlite3_errmsg(raw));
+                sqlite3_reset(insert);
+            }
+            sqlite3_finalize(insert);
+        }
+        sqlite3_exec(raw, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close_v2(raw);
+    }
+
+    // The columns after Mark of each journal, from the bound numbers ?5
+    // (odometer), ?6 (money), ?7 (price), ?8 (pieces).
+    static QString Tail(const QString& table) {
+        if (table == QLatin1String("Refuel"))
+            return QStringLiteral(", ?5, ?6, ?7, 1, 7, '', '', '', ''");
+        if (table == QLatin1String("Repair") || table == QLatin1String("Maintain"))
+            return QStringLiteral(", '保养项目', '服务商', ?5, ?6, '', '', ''");
+        if (table == QLatin1String("Accident") || table == QLatin1String("DailyCost"))
+            return QStringLiteral(", '事故', ?5, ?6, '', '', ''");
+        if (table == QLatin1String("CarLog"))
+            return QStringLiteral(", ?5, '', '', ''");
+        return QStringLiteral(", '用品', '商店', ?5, ?8, ?7, '', '', '', ''");
+    }
+
+    QTemporaryDir home;
+    std::unique_ptr<CCarDatabase> db;
+};
+
+Fixture& Data() {
+    static Fixture fixture;
+    return fixture;
+}
+
+void BM_ListJournal(benchmark::State& state) {
+    CCarDatabase& db = *Data().db;
+    for (auto _ : state) {
+        auto rows = db.ListJournal(QStringLiteral("Refuel"), kCar);
+        if (rows.size() != kRecords)
+            state.SkipWithError("wrong row count");
+        benchmark::DoNotOptimize(rows);
+    }
+    state.SetItemsProcessed(state.iterations() * kRecords);
+}
+BENCHMARK(BM_ListJournal)->Unit(benchmark::kMillisecond);
+
+void BM_RawSelect(benchmark::State& state) {
+    Data();
+    sqlite3* raw = nullptr;
+    const QByteArray path = DatabaseFilePath().toUtf8();
+    const QByteArray key = kPassword.toUtf8();
+    sqlite3_open_v2(path.constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_key(raw, key.constData(), int(key.size()));
+    const QByteArray car = kCar.toUtf8();
+    for (auto _ : state) {
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(raw, "SELECT * FROM Refuel WHERE CarID=?", -1, &statement, nullptr);
+        sqlite3_bind_text(statement, 1, car.constData(), int(car.size()), SQLITE_STATIC);
+        int rows = 0;
+        while (sqlite3_step(statement) == SQLITE_ROW)
+            ++rows;
+        sqlite3_finalize(statement);
+        if (rows != kRecords)
+            state.SkipWithError("wrong row count");
+        benchmark::DoNotOptimize(rows);
+    }
+    sqlite3_close_v2(raw);
+    state.SetItemsProcessed(state.iterations() * kRecords);
+}
+BENCHMARK(BM_RawSelect)->Unit(benchmark::kMillisecond);
+
+void BM_ComputeJournalTotals(benchmark::State& state) {
+    CCarDatabase& db = *Data().db;
+    for (auto _ : state) {
+        JOURNALTOTALS totals;
+        db.ComputeJournalTotals(kCar, totals);
+        benchmark::DoNotOptimize(totals);
+    }
+}
+BENCHMARK(BM_ComputeJournalTotals)->Unit(benchmark::kMillisecond);
+
+// All costs of each month of one year, as the monthly analysis adds them.
+void BM_TwelveMonthSumsOfAllCosts(benchmark::State& state) {
+    CCarDatabase& db = *Data().db;
+    const QString amount = QStringLiteral("Amount");
+    for (auto _ : state) {
+        double year = 0;
+        for (int month = 1; month <= 12; ++month) {
+            for (const char* table : {"Refuel", "Repair", "Maintain", "Accident", "DailyCost"})
+                year += db.SumColumnInMonth(month, table, amount, kCar, 2011);
+            year += db.SumExpressionInMonth(month, "Accessory", "Countt", "Price", "*", kCar, 2011);
+        }
+        benchmark::DoNotOptimize(year);
+    }
+}
+BENCHMARK(BM_TwelveMonthSumsOfAllCosts)->Unit(benchmark::kMillisecond);
+
+// One record as a journal page adds it: a new identifier, then the insert
+// with its duplicate check, each committed on its own, on a full table.
+void BM_NewRecIDAndInsert(benchmark::State& state) {
+    CCarDatabase& db = *Data().db;
+    int i = 0;
+    for (auto _ : state) {
+        JOURNALREC r;
+        r.CarID = kCar;
+        db.GetNewRecID(QStringLiteral("CarLog"), r.RecID);
+        r.DateTimee = DateOf(i++);
+        r.Mark = QStringLiteral("日志");
+        if (db.InsertJournalRecord(QStringLiteral("CarLog"), r) != 2)
+            state.SkipWithError("insert failed");
+    }
+}
+BENCHMARK(BM_NewRecIDAndInsert)->Unit(benchmark::kMillisecond)->Iterations(300);
+
+} // namespace
+
+BENCHMARK_MAIN();
