@@ -19,7 +19,7 @@ void Put32(QByteArray& bytes, int offset, quint32 value) {
 }
 
 // A BMP file built field by field, so tests can also make it lie.
-struct BmpSpec {
+struct BmpLayout {
     int width = 3;
     int height = 2; // negative: rows stored top-down
     int bitsPerPixel = 24;
@@ -31,43 +31,43 @@ struct BmpSpec {
     std::function<quint32(int, int)> pixel = [](int x, int y) { return quint32(x * 40 + y * 90); };
 };
 
-QByteArray MakeBmp(const BmpSpec& spec) {
-    const int masksAfterHeader = spec.compression == 3 && spec.infoSize == 40 ? 12 : 0;
-    const int tableOffset = 14 + spec.infoSize + masksAfterHeader;
-    const int pixelOffset = tableOffset + int(spec.palette.size()) * 4;
-    const int rows = std::abs(spec.height);
-    const int stride = (spec.width * spec.bitsPerPixel + 31) / 32 * 4;
+QByteArray MakeBmp(const BmpLayout& layout) {
+    const int masksAfterHeader = layout.compression == 3 && layout.infoSize == 40 ? 12 : 0;
+    const int tableOffset = 14 + layout.infoSize + masksAfterHeader;
+    const int pixelOffset = tableOffset + int(layout.palette.size()) * 4;
+    const int rows = std::abs(layout.height);
+    const int stride = (layout.width * layout.bitsPerPixel + 31) / 32 * 4;
     QByteArray bytes(pixelOffset + stride * rows, '\0');
     bytes[0] = 'B';
     bytes[1] = 'M';
     Put32(bytes, 2, quint32(bytes.size()));
     Put32(bytes, 10, quint32(pixelOffset));
-    Put32(bytes, 14, quint32(spec.infoSize));
-    Put32(bytes, 18, quint32(spec.width));
-    Put32(bytes, 22, quint32(spec.height));
+    Put32(bytes, 14, quint32(layout.infoSize));
+    Put32(bytes, 18, quint32(layout.width));
+    Put32(bytes, 22, quint32(layout.height));
     Put16(bytes, 26, 1);
-    Put16(bytes, 28, quint16(spec.bitsPerPixel));
-    Put32(bytes, 30, spec.compression);
-    Put32(bytes, 46, quint32(spec.palette.size()));
-    const int maskOffset = masksAfterHeader ? 14 + 40 : 14 + 40;
-    if (spec.compression == 3)
-        for (int i = 0; i < (spec.infoSize >= 56 ? 4 : 3); ++i)
-            Put32(bytes, maskOffset + i * 4, spec.masks[i]);
-    for (int i = 0; i < spec.palette.size(); ++i) {
-        bytes[tableOffset + i * 4] = char(qBlue(spec.palette[i]));
-        bytes[tableOffset + i * 4 + 1] = char(qGreen(spec.palette[i]));
-        bytes[tableOffset + i * 4 + 2] = char(qRed(spec.palette[i]));
+    Put16(bytes, 28, quint16(layout.bitsPerPixel));
+    Put32(bytes, 30, layout.compression);
+    Put32(bytes, 46, quint32(layout.palette.size()));
+    const int maskOffset = 14 + 40; // right after BITMAPINFOHEADER, or inside a later header
+    if (layout.compression == 3)
+        for (int i = 0; i < (layout.infoSize >= 56 ? 4 : 3); ++i)
+            Put32(bytes, maskOffset + i * 4, layout.masks[i]);
+    for (int i = 0; i < layout.palette.size(); ++i) {
+        bytes[tableOffset + i * 4] = char(qBlue(layout.palette[i]));
+        bytes[tableOffset + i * 4 + 1] = char(qGreen(layout.palette[i]));
+        bytes[tableOffset + i * 4 + 2] = char(qRed(layout.palette[i]));
     }
     for (int y = 0; y < rows; ++y) {
-        const int stored = spec.height < 0 ? y : rows - 1 - y;
+        const int stored = layout.height < 0 ? y : rows - 1 - y;
         char* row = bytes.data() + pixelOffset + stored * stride;
-        for (int x = 0; x < spec.width; ++x) {
-            const quint32 value = spec.pixel(x, y);
-            const int bit = x * spec.bitsPerPixel;
-            if (spec.bitsPerPixel < 8)
-                row[bit / 8] = char(row[bit / 8] | (value << (8 - spec.bitsPerPixel - bit % 8)));
+        for (int x = 0; x < layout.width; ++x) {
+            const quint32 value = layout.pixel(x, y);
+            const int bit = x * layout.bitsPerPixel;
+            if (layout.bitsPerPixel < 8)
+                row[bit / 8] = char(row[bit / 8] | (value << (8 - layout.bitsPerPixel - bit % 8)));
             else
-                for (int b = 0; b < spec.bitsPerPixel / 8; ++b)
+                for (int b = 0; b < layout.bitsPerPixel / 8; ++b)
                     row[bit / 8 + b] = char(value >> (8 * b));
         }
     }
@@ -110,7 +110,7 @@ TEST(BmpImageTest, DecodesEverySupportedLayout) {
     };
     struct Case {
         const char* name;
-        BmpSpec spec;
+        BmpLayout layout;
     };
     std::vector<Case> cases;
     cases.push_back({"1 bpp", {9, 3, 1, 0, 40, Palette(2), {}, index(2)}});
@@ -134,11 +134,11 @@ TEST(BmpImageTest, DecodesEverySupportedLayout) {
                      {2, 2, 32, 3, 40, {}, {0x000000FF, 0x0000FF00, 0x00FF0000, 0}, rgb32}});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const QByteArray bytes = MakeBmp(c.spec);
+        const QByteArray bytes = MakeBmp(c.layout);
         QImage image;
         ASSERT_TRUE(LoadBmpImage(bytes, image));
-        EXPECT_EQ(image.size(), QSize(c.spec.width, std::abs(c.spec.height)));
-        ExpectSameAsQt(bytes, image, c.spec.bitsPerPixel == 16 ? 8 : 1);
+        EXPECT_EQ(image.size(), QSize(c.layout.width, std::abs(c.layout.height)));
+        ExpectSameAsQt(bytes, image, c.layout.bitsPerPixel == 16 ? 8 : 1);
     }
 }
 
