@@ -47,36 +47,69 @@ void CDlgOil::UpdateRefuelEstimates(int row, int column, bool allRows) {
     if (grid.GetRowCount() < 2)
         return;
     const bool totals = allRows || column == RC::Amount || column == RC::Price;
-    const bool fuelUse =
-        allRows || column == RC::Odometer || column == RC::GaugeBefore || column == RC::GaugeAfter;
+    const bool reading =
+        column == RC::Odometer || column == RC::GaugeBefore || column == RC::GaugeAfter;
+    const bool fuelUse = allRows || reading;
     const bool cost = allRows || column == RC::Odometer || column == RC::Amount;
     if (!totals && !fuelUse && !cost)
         return;
 
-    // Record rows are grid rows 1 .. the one before the new-record row.
+    // Record i is grid row i + 1. An edit recomputes from its own row on,
+    // never the first row. A changed reading alters only its own estimates
+    // and the next fuel use; a changed amount every later cost.
     const int records = NewRecordRow() - 1;
+    const int edited = row - 1;
+    const int first = allRows ? 0 : std::max(edited, 1);
+    const int last = allRows || column == RC::Amount ? records : std::min(edited + 2, records);
+
     std::vector<RefuelRowValues> values(records);
-    for (int i = 0; i < records; ++i) {
-        const int r = i + 1;
-        values[i] = {ExtractNumber(grid.GetItemText(r, RC::Odometer)),
-                     ExtractNumber(grid.GetItemText(r, RC::Amount)),
-                     ExtractNumber(grid.GetItemText(r, RC::Price)),
-                     ExtractNumber(grid.GetItemText(r, RC::GaugeBefore)),
-                     ExtractNumber(grid.GetItemText(r, RC::GaugeAfter))};
+    auto number = [&](int i, int c) { return ExtractNumber(grid.GetItemText(i + 1, c)); };
+    for (int i = 0; i < (totals ? records : last); ++i) {
+        values[i].amount = number(i, RC::Amount);
+        if (totals)
+            values[i].price = number(i, RC::Price);
     }
-    // An edit recomputes from its own row on, but never the first row.
-    const int first = allRows ? 0 : std::max(row - 1, 1);
-    const RefuelEstimates estimates = ComputeRefuelEstimates(values, m_tank, first, allRows);
-    for (int i = first; i < records; ++i) {
-        const int r = i + 1;
-        const int k = i - first;
-        if (allRows)
-            grid.SetItemText(r, RC::Quantity, estimates.quantity[k]);
-        if (fuelUse)
-            grid.SetItemText(r, RC::FuelUse, estimates.fuelUse[k]);
-        if (cost)
-            grid.SetItemText(r, RC::Cost, estimates.cost[k]);
+    for (int i = std::max(first - 1, 0); i < last; ++i) {
+        values[i].odometer = number(i, RC::Odometer);
+        values[i].gaugeBefore = number(i, RC::GaugeBefore);
+        values[i].gaugeAfter = number(i, RC::GaugeAfter);
     }
-    if (totals)
-        PublishTotals({estimates.litres, estimates.money});
+    ShowEstimates(values, first, last, allRows, fuelUse, cost, totals);
+}
+
+void CDlgOil::RecordsLoaded(const std::vector<JOURNALREC>& records) {
+    if (Grid().GetRowCount() < 2)
+        return;
+    // A cell shows its number rounded to its decimals; that is what a
+    // cell reads back as.
+    std::vector<RefuelRowValues> values;
+    values.reserve(records.size());
+    for (const JOURNALREC& record : records)
+        values.push_back({RoundTo(record.Miles, 0), RoundTo(record.Amount, 2),
+                          RoundTo(record.Price, 2), RoundTo(record.FuelMeter1, 2),
+                          RoundTo(record.FuelMeter2, 2)});
+    const int count = static_cast<int>(values.size());
+    ShowEstimates(values, 0, count, true, true, true, true);
+}
+
+void CDlgOil::ShowEstimates(const std::vector<RefuelRowValues>& values, int first, int last,
+                            bool quantities, bool fuelUse, bool cost, bool totals) {
+    CGridCtrl& grid = Grid();
+    if (fuelUse || cost) {
+        const RefuelEstimates estimates =
+            ComputeRefuelEstimates(values, m_tank, first, last, quantities);
+        for (int i = first; i < last; ++i) {
+            const int k = i - first;
+            if (quantities)
+                grid.SetItemText(i + 1, RC::Quantity, estimates.quantity[k]);
+            if (fuelUse)
+                grid.SetItemText(i + 1, RC::FuelUse, estimates.fuelUse[k]);
+            if (cost)
+                grid.SetItemText(i + 1, RC::Cost, estimates.cost[k]);
+        }
+    }
+    if (totals) {
+        const RefuelTotals sums = SumRefuelTotals(values);
+        PublishTotals({sums.litres, sums.money});
+    }
 }

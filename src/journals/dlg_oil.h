@@ -22,10 +22,16 @@ protected:
     void UpdateDependentCells(int row, int column) override;
     void UpdateTotals(int row, int column, bool allRows) override;
     bool TotalsFollowEdit(int column) const override;
+    // The estimates of a fresh load come from the loaded numbers as the
+    // cells show them, without reading every cell back.
+    void RecordsLoaded(const std::vector<JOURNALREC>& records) override;
 
 private:
     // The derived cells and totals after a change of one cell, or of all rows.
     void UpdateRefuelEstimates(int row, int column, bool allRows);
+    // Writes the texts of rows first .. last - 1 and, when asked, the totals.
+    void ShowEstimates(const std::vector<RefuelRowValues>& values, int first, int last,
+                       bool quantities, bool fuelUse, bool cost, bool totals);
 
     RefuelTank m_tank;
 };

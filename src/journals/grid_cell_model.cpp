@@ -165,7 +165,8 @@ QVariant CGridCellModel::CellData(const GridCell& cell, int role, bool fixed) co
 }
 
 QVariant CGridCellModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || !checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+    if (!index.isValid() ||
+        !checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
     return CellData(m_cells[GridRow(index)][GridColumn(index)], role, false);
 }
@@ -198,7 +199,8 @@ QVariant CGridCellModel::headerData(int section, Qt::Orientation orientation, in
 }
 
 Qt::ItemFlags CGridCellModel::flags(const QModelIndex& index) const {
-    if (!index.isValid() || !checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+    if (!index.isValid() ||
+        !checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return Qt::NoItemFlags;
     Qt::ItemFlags result = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     if (!(m_cells[GridRow(index)][GridColumn(index)].state & GVIS_READONLY))

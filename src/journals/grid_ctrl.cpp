@@ -186,9 +186,14 @@ GridCellKind CGridCtrl::GetCellType(int row, int column) const {
 }
 
 void CGridCtrl::SetItemTime(int row, int column, const QDateTime& time) {
+    // Whole columns get the same time; formatting a local time is costly.
+    if (time != m_lastTime || m_lastTimeText.isNull()) {
+        m_lastTime = time;
+        m_lastTimeText = time.toString(QStringLiteral("yyyy/MM/dd"));
+    }
     m_model->ChangeCell(row, column, [&](GridCell& cell) {
         cell.time = time;
-        cell.text = time.toString(QStringLiteral("yyyy/MM/dd"));
+        cell.text = m_lastTimeText;
     });
 }
 

@@ -123,4 +123,6 @@ private:
     CCellID m_editing;
     QPointer<QWidget> m_editor;
     int m_fixedColumnWidth = 50;
+    QDateTime m_lastTime;
+    QString m_lastTimeText;
 };

@@ -228,18 +228,13 @@ const QHash<QString, double JOURNALREC::*>& NumberFields() {
 
 } // namespace
 
-QString JournalFieldText(const JOURNALREC& record, const QString& field) {
-    const auto text = TextFields().find(field);
-    return text == TextFields().end() ? QString() : record.*text.value();
-}
-
-double JournalFieldNumber(const JOURNALREC& record, const QString& field) {
-    const auto number = NumberFields().find(field);
-    return number == NumberFields().end() ? 0 : record.*number.value();
-}
-
-bool IsJournalTextField(const QString& field) {
-    return TextFields().contains(field);
+JournalFieldAccess FindJournalField(const QString& field) {
+    JournalFieldAccess access;
+    if (const auto t = TextFields().find(field); t != TextFields().end())
+        access.text = t.value();
+    else if (const auto n = NumberFields().find(field); n != NumberFields().end())
+        access.number = n.value();
+    return access;
 }
 
 void SetJournalField(JOURNALREC& record, const QString& field, const QString& text, double number) {

@@ -91,8 +91,11 @@ std::optional<std::vector<int>> JournalColumnWidths(const JournalLayout& layout,
 // The caption format with its "%.2f" places filled in order.
 QString FormatJournalCaption(const QString& format, const std::vector<double>& values);
 
-// A field of a journal record by its column name, as cell text or number.
-QString JournalFieldText(const JOURNALREC& record, const QString& field);
-double JournalFieldNumber(const JOURNALREC& record, const QString& field);
-bool IsJournalTextField(const QString& field);
+// A field of a journal record by its column name: a text or a number
+// member, or neither for a name that is no field.
+struct JournalFieldAccess {
+    QString JOURNALREC::*text = nullptr;
+    double JOURNALREC::*number = nullptr;
+};
+JournalFieldAccess FindJournalField(const QString& field);
 void SetJournalField(JOURNALREC& record, const QString& field, const QString& text, double number);

@@ -13,7 +13,6 @@ namespace {
 constexpr Qt::Alignment kCellFormat = Qt::AlignLeft | Qt::AlignVCenter;
 const QColor kHeaderColour(0, 0, 255);
 const QColor kComputedColour(128, 128, 128);
-const QColor kTextColour(0, 0, 0);
 
 QString RecordLabel(int row) {
     return QString::number(row);
@@ -68,15 +67,16 @@ bool CJournalPage::ReloadIfCarChanged() {
 }
 
 void CJournalPage::RefreshPage() {
-    BuildTable();
-    LoadRecords();
+    const std::vector<JOURNALREC> records =
+        m_frame.Database().ListJournal(m_layout.table, m_loadedCar);
+    BuildTable(static_cast<int>(records.size()));
+    LoadRecords(records);
 }
 
-void CJournalPage::BuildTable() {
+void CJournalPage::BuildTable(int records) {
     CGridCtrl& grid = Grid();
     grid.CancelEdit();
     m_built = true;
-    const int records = m_frame.Database().CountRecords(m_layout.table, m_loadedCar);
     grid.SetRedraw(false);
     grid.SetRowCount(1); // drop the old rows with their cell kinds and states
     grid.SetRowCount(records + 2);
@@ -84,61 +84,55 @@ void CJournalPage::BuildTable() {
         grid.SetItemText(0, c, m_layout.columns[c].header, kCellFormat);
         grid.SetItemFgColour(0, c, kHeaderColour);
     }
+    const QDateTime now = m_frame.Now();
     for (int r = 1; r < grid.GetRowCount(); ++r)
-        PrepareRow(r);
+        PrepareRow(r, now);
     grid.SetRedraw(true);
 }
 
 // A fresh row: its label, today's date in the date cell, grey read-only
 // computed cells.
-void CJournalPage::PrepareRow(int row) {
+void CJournalPage::PrepareRow(int row, const QDateTime& now) {
     CGridCtrl& grid = Grid();
     grid.SetItemText(row, 0, row == NewRecordRow() ? NewRecordLabel(row) : RecordLabel(row),
                      kCellFormat);
     for (int c = 1; c < m_layout.ColumnCount(); ++c) {
-        const JournalColumn& column = m_layout.columns[c];
-        if (column.kind == JournalColumnKind::Date) {
+        const JournalColumnKind kind = m_layout.columns[c].kind;
+        if (kind == JournalColumnKind::Date) {
             grid.SetCellType(row, c, GridCellKind::DateTime);
-            grid.SetItemTime(row, c, m_frame.Now());
-        } else if (column.kind == JournalColumnKind::Computed) {
+            grid.SetItemTime(row, c, now);
+        } else if (kind == JournalColumnKind::Computed) {
             grid.SetItemState(row, c, GVIS_READONLY);
             grid.SetItemFgColour(row, c, kComputedColour);
-        } else {
-            grid.SetItemFgColour(row, c, kTextColour);
         }
     }
 }
 
-void CJournalPage::LoadRecords() {
+void CJournalPage::LoadRecords(const std::vector<JOURNALREC>& records) {
     CGridCtrl& grid = Grid();
-    const std::vector<JOURNALREC> records =
-        m_frame.Database().ListJournal(m_layout.table, m_loadedCar);
-    // The list and the count come from two queries; the list decides.
-    if (static_cast<int>(records.size()) + 2 != grid.GetRowCount()) {
-        grid.SetRedraw(false);
-        grid.SetRowCount(1);
-        grid.SetRowCount(static_cast<int>(records.size()) + 2);
-        for (int r = 1; r < grid.GetRowCount(); ++r)
-            PrepareRow(r);
-        grid.SetRedraw(true);
-    }
+    // Each column's field is looked up once, not once a cell.
+    std::vector<std::pair<int, JournalFieldAccess>> fields;
+    for (int c = 1; c < m_layout.ColumnCount(); ++c)
+        if (!m_layout.columns[c].field.isEmpty())
+            fields.emplace_back(c, FindJournalField(m_layout.columns[c].field));
     grid.SetRedraw(false);
     for (int k = 0; k < static_cast<int>(records.size()); ++k) {
         const JOURNALREC& record = records[k];
-        const int row = k + 1;
-        for (int c = 1; c < m_layout.ColumnCount(); ++c) {
-            const JournalColumn& column = m_layout.columns[c];
-            if (column.field.isEmpty())
-                continue;
-            if (IsJournalTextField(column.field))
-                grid.SetItemText(row, c, TrimRight(JournalFieldText(record, column.field)));
-            else
+        for (const auto& [column, access] : fields) {
+            if (access.text)
+                grid.SetItemText(k + 1, column, TrimRight(record.*access.text));
+            else if (access.number)
                 grid.SetItemText(
-                    row, c, LoadedCellText(column.kind, JournalFieldNumber(record, column.field)));
+                    k + 1, column,
+                    LoadedCellText(m_layout.columns[column].kind, record.*access.number));
         }
     }
-    UpdateTotals(1, -1, true);
+    RecordsLoaded(records);
     grid.SetRedraw(true);
+}
+
+void CJournalPage::RecordsLoaded(const std::vector<JOURNALREC>&) {
+    UpdateTotals(1, -1, true);
 }
 
 void CJournalPage::PublishTotals(const std::vector<double>& values) {
@@ -305,7 +299,7 @@ void CJournalPage::RememberInput(int row, int column) {
 
 void CJournalPage::AppendNewRecordRow() {
     const int row = Grid().InsertRow(NewRecordLabel(Grid().GetRowCount()));
-    PrepareRow(row);
+    PrepareRow(row, m_frame.Now());
 }
 
 void CJournalPage::SelectRowByRecID(const QString& recId) {

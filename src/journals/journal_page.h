@@ -31,8 +31,9 @@ public:
 protected:
     // Reloads when the current car is not the loaded one; true if it did.
     bool ReloadIfCarChanged();
-    void BuildTable();
-    void LoadRecords();
+    // Empties the grid and makes rows for the given number of records.
+    void BuildTable(int records);
+    void LoadRecords(const std::vector<JOURNALREC>& records);
     int NewRecordRow() const { return Grid().GetRowCount() - 1; }
     bool IsRecordRow(int row) const { return row >= 1 && row < NewRecordRow(); }
     // The fields of the journal totals block and the caption, from values
@@ -43,6 +44,8 @@ protected:
     virtual void UpdateDependentCells(int row, int column);
     // Recomputes the totals after a change of one cell, or of all rows.
     virtual void UpdateTotals(int row, int column, bool allRows);
+    // After the records filled the grid: the totals of all rows.
+    virtual void RecordsLoaded(const std::vector<JOURNALREC>& records);
     // Whether a stored change of the column changes the totals.
     virtual bool TotalsFollowEdit(int column) const;
 
@@ -58,7 +61,7 @@ private:
     void RememberInput(int row, int column);
     void ReportStoreFailure();
     void AppendNewRecordRow();
-    void PrepareRow(int row);
+    void PrepareRow(int row, const QDateTime& now);
     void SelectRowByRecID(const QString& recId);
     void ShowRecordMenu(const QPoint& gridPoint, const QPoint& globalPoint);
     // Translates the page's own keys (Delete, F5), also inside a cell editor.

@@ -18,46 +18,52 @@ QString RefuelQuantityText(double amount, double price) {
     return HasQuantity(amount, price) ? FormatLitres(amount / price) : kNoEstimate;
 }
 
+RefuelTotals SumRefuelTotals(const std::vector<RefuelRowValues>& rows) {
+    RefuelTotals totals;
+    for (const RefuelRowValues& row : rows) {
+        if (HasQuantity(row.amount, row.price))
+            totals.litres += RoundTo(row.amount / row.price, 2);
+        totals.money += row.amount;
+    }
+    return totals;
+}
+
 RefuelEstimates ComputeRefuelEstimates(const std::vector<RefuelRowValues>& rows,
-                                       const RefuelTank& tank, int first, bool quantities) {
+                                       const RefuelTank& tank, int first, int last,
+                                       bool quantities) {
     RefuelEstimates result;
-    const int count = static_cast<int>(rows.size());
-    first = std::clamp(first, 0, count);
-    const int computed = count - first;
-    result.fuelUse.reserve(computed);
-    result.cost.reserve(computed);
+    last = std::clamp(last, 0, static_cast<int>(rows.size()));
+    first = std::clamp(first, 0, last);
+    result.fuelUse.reserve(last - first);
+    result.cost.reserve(last - first);
     if (quantities)
-        result.quantity.reserve(computed);
+        result.quantity.reserve(last - first);
 
     double moneyBefore = 0; // all fuel money spent before row r
-    for (int r = 0; r < count; ++r) {
+    for (int r = 0; r < first; ++r)
+        moneyBefore += rows[r].amount;
+    for (int r = first; r < last; ++r) {
         const RefuelRowValues& row = rows[r];
-        // The total adds what the quantity cells show: two decimals.
-        if (HasQuantity(row.amount, row.price))
-            result.litres += RoundTo(row.amount / row.price, 2);
-        if (r >= first) {
-            if (quantities)
-                result.quantity.push_back(RefuelQuantityText(row.amount, row.price));
-            if (r == 0) {
+        if (quantities)
+            result.quantity.push_back(RefuelQuantityText(row.amount, row.price));
+        if (r == 0) {
+            result.fuelUse.push_back(kNoEstimate);
+            result.cost.push_back(kNoEstimate);
+        } else {
+            const RefuelRowValues& previous = rows[r - 1];
+            const double a = previous.gaugeAfter, b = row.gaugeBefore;
+            const double c = previous.odometer, d = row.odometer;
+            if (a < b || !(c + 0.00001 < d))
                 result.fuelUse.push_back(kNoEstimate);
+            else
+                result.fuelUse.push_back(
+                    FormatFuelUse(100 * (a - b) * tank.volume / tank.scale / (d - c)));
+            if (!(d > 0.00001) || moneyBefore < 0)
                 result.cost.push_back(kNoEstimate);
-            } else {
-                const RefuelRowValues& previous = rows[r - 1];
-                const double a = previous.gaugeAfter, b = row.gaugeBefore;
-                const double c = previous.odometer, d = row.odometer;
-                if (a < b || !(c + 0.00001 < d))
-                    result.fuelUse.push_back(kNoEstimate);
-                else
-                    result.fuelUse.push_back(
-                        FormatFuelUse(100 * (a - b) * tank.volume / tank.scale / (d - c)));
-                if (!(d > 0.00001) || moneyBefore < 0)
-                    result.cost.push_back(kNoEstimate);
-                else
-                    result.cost.push_back(FormatMoney(moneyBefore / d));
-            }
+            else
+                result.cost.push_back(FormatMoney(moneyBefore / d));
         }
         moneyBefore += row.amount;
     }
-    result.money = moneyBefore;
     return result;
 }

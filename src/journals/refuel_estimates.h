@@ -22,10 +22,13 @@ struct RefuelTank {
     double scale = 1.0;  // gauge units of a full tank, at least 1
 };
 
-struct RefuelEstimates {
-    double litres = 0; // sum of the quantities shown
+struct RefuelTotals {
+    double litres = 0; // sum of the quantities shown (two decimals each)
     double money = 0;  // sum of the amounts
-    // Texts of the rows from the first computed row on (index 0 = that row).
+};
+
+// Texts of rows first .. last - 1 (index 0 = row first).
+struct RefuelEstimates {
     std::vector<QString> quantity; // only when asked for
     std::vector<QString> fuelUse;
     std::vector<QString> cost;
@@ -34,7 +37,13 @@ struct RefuelEstimates {
 // "30.00 升" for amount / price, or "--" unless price > 0 and amount >= 0.
 QString RefuelQuantityText(double amount, double price);
 
-// Totals over all rows; quantities (when asked) and the fuel-use and cost
-// texts of rows first .. end. The first row of a journal always reads "--".
+// Litres and money over all rows (amounts and prices are read).
+RefuelTotals SumRefuelTotals(const std::vector<RefuelRowValues>& rows);
+
+// The fuel-use and cost texts (and the quantities when asked) of rows
+// first .. last - 1. Reads the amounts of the rows before last, and the
+// odometer and gauges of rows first - 1 .. last - 1. The first row of a
+// journal always reads "--".
 RefuelEstimates ComputeRefuelEstimates(const std::vector<RefuelRowValues>& rows,
-                                       const RefuelTank& tank, int first, bool quantities);
+                                       const RefuelTank& tank, int first, int last,
+                                       bool quantities);

@@ -96,7 +96,13 @@ TEST_F(DlgOilTest, AnOdometerEditRecomputesFromItsRowOn) {
     EXPECT_EQ(grid().GetItemText(5, RC::Cost), QStringLiteral("￥ 0.09"));
     EXPECT_EQ(grid().GetItemText(5, RC::FuelUse), QStringLiteral("8.00  L"));
     EXPECT_EQ(grid().GetItemText(6, RC::FuelUse), QStringLiteral("2.67  L"));
-    EXPECT_EQ(grid().GetItemText(7, RC::Cost), QStringLiteral("￥ 0.09"));
+    EXPECT_EQ(grid().GetItemText(6, RC::Cost), QStringLiteral("￥ 0.08"));
+
+    // A changed amount changes the cost of every later refuelling.
+    Type(3, RC::Amount, QStringLiteral("600"));
+    EXPECT_EQ(grid().GetItemText(7, RC::Cost), QStringLiteral("￥ 0.16"));
+    EXPECT_EQ(grid().GetItemText(2, RC::Cost), QStringLiteral("x"));
+    EXPECT_EQ(frame.totals.RefuelAmount, 1200);
 }
 
 TEST_F(DlgOilTest, ProfileChangesShowAfterARefreshOnly) {

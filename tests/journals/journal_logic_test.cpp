@@ -105,21 +105,22 @@ TEST(RefuelEstimates, WorkedExampleAndNoEstimateCases) {
         Row(10600, 0, 5, 8.5, 8),   // gauge before above the previous after
         Row(10700, 20, 4, 8, 8),    // equal gauges: 0.00
     };
-    const RefuelEstimates e = ComputeRefuelEstimates(rows, tank, 0, true);
+    const RefuelEstimates e = ComputeRefuelEstimates(rows, tank, 0, 5, true);
+    const RefuelTotals totals = SumRefuelTotals(rows);
     EXPECT_EQ(e.quantity,
               (std::vector<QString>{"50.00 升", "--", "10.00 升", "0.00 升", "5.00 升"}));
     EXPECT_EQ(e.fuelUse, (std::vector<QString>{"--", "8.33  L", "--", "--", "0.00  L"}));
     EXPECT_EQ(e.cost, (std::vector<QString>{"--", "￥ 0.03", "￥ 0.04", "￥ 0.04", "￥ 0.04"}));
-    EXPECT_DOUBLE_EQ(e.litres, 65);
-    EXPECT_DOUBLE_EQ(e.money, 470);
+    EXPECT_DOUBLE_EQ(totals.litres, 65);
+    EXPECT_DOUBLE_EQ(totals.money, 470);
 }
 
 TEST(RefuelEstimates, FromAnEditedRowOnUsesTheMoneyOfTheRowsBefore) {
     std::vector<RefuelRowValues> rows;
     for (int i = 0; i < 8; ++i)
         rows.push_back(Row(1000 * (i + 1), 100, 5, 1, 9));
-    const RefuelEstimates all = ComputeRefuelEstimates(rows, {50, 10}, 0, false);
-    const RefuelEstimates tail = ComputeRefuelEstimates(rows, {50, 10}, 4, false);
+    const RefuelEstimates all = ComputeRefuelEstimates(rows, {50, 10}, 0, 8, false);
+    const RefuelEstimates tail = ComputeRefuelEstimates(rows, {50, 10}, 4, 8, false);
     ASSERT_EQ(tail.cost.size(), 4u);
     EXPECT_TRUE(tail.quantity.empty());
     // Row 5 of the grid: 400 spent before, at 5000 km.
@@ -128,15 +129,16 @@ TEST(RefuelEstimates, FromAnEditedRowOnUsesTheMoneyOfTheRowsBefore) {
         EXPECT_EQ(tail.cost[k], all.cost[4 + k]);
         EXPECT_EQ(tail.fuelUse[k], all.fuelUse[4 + k]);
     }
-    EXPECT_DOUBLE_EQ(tail.money, 800);
-    EXPECT_DOUBLE_EQ(tail.litres, 160);
+    const RefuelEstimates one = ComputeRefuelEstimates(rows, {50, 10}, 6, 7, false);
+    ASSERT_EQ(one.cost.size(), 1u);
+    EXPECT_EQ(one.cost[0], all.cost[6]);
 }
 
 TEST(RefuelEstimates, EmptyJournalHasZeroTotals) {
-    const RefuelEstimates e = ComputeRefuelEstimates({}, {}, 0, true);
+    const RefuelEstimates e = ComputeRefuelEstimates({}, {}, 0, 0, true);
     EXPECT_TRUE(e.fuelUse.empty());
-    EXPECT_EQ(e.litres, 0);
-    EXPECT_EQ(e.money, 0);
+    EXPECT_EQ(SumRefuelTotals({}).litres, 0);
+    EXPECT_EQ(SumRefuelTotals({}).money, 0);
 }
 
 } // namespace

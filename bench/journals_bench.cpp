@@ -1,0 +1,136 @@
+// The refuel page over a journal of 10,000 refuellings: reloading the page
+// (grid, records, estimates) against the store's own listing of the same
+// rows, and one edit of the first row's odometer through the real editor
+// (store, estimates from that row on, totals).
+
+#include "database/car_database.h"
+#include "journals/dlg_oil.h"
+#include "shell/main_frame_interface.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace {
+
+constexpr int kRecords = 10000;
+const QString kPassword = QStringLiteral("fjord");
+
+// What the page needs of the main frame, over a real store.
+class BenchFrame : public IMainFrame {
+public:
+    BenchFrame() : m_database(PromptFunction(), kPassword) { m_database.InitCarDatabase(); }
+
+    CCarDatabase& Database() override { return m_database; }
+    JOURNALTOTALS& JournalTotals() override { return m_totals; }
+    FrameSettings& Settings() override { return m_settings; }
+    PromptAnswer Prompt(const PromptRequest&) override { return PromptAnswer::Ok; }
+    QDateTime Now() const override { return QDateTime(QDate(2012, 3, 15), QTime(10, 0)); }
+    QString AskOpenFileName(QWidget*, const QString&, const QString&) override { return {}; }
+    void UpdateCaption() override {}
+    void SetConfirmExit(bool) override {}
+    void CloseMainWindow() override {}
+    void CheckVersionInteractive() override {}
+    QString VersionText() const override { return QStringLiteral("V1.2.08"); }
+    QWidget* Window() override { return nullptr; }
+
+private:
+    CCarDatabase m_database;
+    JOURNALTOTALS m_totals;
+    FrameSettings m_settings;
+};
+
+struct Fixture {
+    Fixture() {
+        qputenv("TORVO_HOME", home.path().toUtf8());
+        frame = std::make_unique<BenchFrame>();
+        CCarDatabase& db = frame->Database();
+        db.AddCar(QStringLiteral("基准车"));
+        std::vector<CARLIST> cars;
+        db.GetCarList(cars);
+        car = cars.front().CarID;
+        db.SetCurrentCar(car);
+        {
+            CAdoTransaction transaction = db.BeginTransaction();
+            for (int i = 0; i < kRecords; ++i) {
+                JOURNALREC record;
+                record.CarID = car;
+                record.RecID = QStringLiteral("%1").arg(i + 1, 7, 10, QLatin1Char('0'));
+                record.DateTimee = QStringLiteral("%1/%2/%3")
+                                       .arg(1990 + i / 336)
+                                       .arg(1 + i / 28 % 12, 2, 10, QLatin1Char('0'))
+                                       .arg(1 + i % 28, 2, 10, QLatin1Char('0'));
+                record.Miles = 1000 + 400.0 * i;
+                record.Amount = 200 + i % 50;
+                record.Price = 6.5;
+                record.FuelMeter1 = 2;
+                record.FuelMeter2 = 9.5;
+                record.Mark = QStringLiteral("第%1次加油").arg(i + 1);
+                db.InsertJournalRecord(JournalTable::Refuel, record);
+            }
+            transaction.Commit();
+        }
+        page = std::make_unique<CDlgOil>(*frame);
+        page->resize(1000, 700);
+        page->show();
+        page->OnPageActivate(true);
+    }
+
+    QTemporaryDir home;
+    std::unique_ptr<BenchFrame> frame;
+    QString car;
+    std::unique_ptr<CDlgOil> page;
+};
+
+Fixture& Shared() {
+    static Fixture fixture;
+    return fixture;
+}
+
+void BM_ListJournal(benchmark::State& state) {
+    Fixture& f = Shared();
+    for (auto _ : state) {
+        auto rows = f.frame->Database().ListJournal(JournalTable::Refuel, f.car);
+        benchmark::DoNotOptimize(rows.data());
+    }
+}
+BENCHMARK(BM_ListJournal)->Unit(benchmark::kMillisecond);
+
+void BM_RefreshPage(benchmark::State& state) {
+    Fixture& f = Shared();
+    for (auto _ : state)
+        f.page->RefreshPage();
+    state.counters["rows"] = f.page->Grid().GetRowCount();
+}
+BENCHMARK(BM_RefreshPage)->Unit(benchmark::kMillisecond);
+
+// Types a new reading into row 1's odometer cell and presses Enter.
+void BM_EditFirstOdometer(benchmark::State& state) {
+    Fixture& f = Shared();
+    CGridCtrl& grid = f.page->Grid();
+    int round = 0;
+    for (auto _ : state) {
+        grid.EditCell(1, RefuelColumn::Odometer);
+        auto* editor = qobject_cast<QLineEdit*>(grid.ActiveEditor());
+        editor->setText(QString::number(round++ % 2 ? 900 : 950));
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(editor, &enter);
+        QApplication::processEvents(); // the editor commits on the next event round
+    }
+    state.counters["caption_ok"] = f.page->CaptionText().contains(QStringLiteral("加油金额"));
+}
+BENCHMARK(BM_EditFirstOdometer)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
