@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <algorithm>
 
 namespace {
 GridCellKind KindOf(const QModelIndex& index) {
@@ -97,5 +98,9 @@ void CGridCellDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
 
 void CGridCellDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
                                              const QModelIndex&) const {
-    editor->setGeometry(option.rect);
+    QRect area = option.rect;
+    // A date picker needs room for the whole date and its drop-down button.
+    if (qobject_cast<QDateEdit*>(editor))
+        area.setWidth(std::max(area.width(), editor->sizeHint().width()));
+    editor->setGeometry(area);
 }

@@ -40,6 +40,10 @@ void CGridCtrl::StandardSetup() {
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setHighlightSections(false);
     SetDefaultCellBkColour(QColor(255, 255, 224));
+    // The pages' column widths are made for a 12-pixel "宋体".
+    QFont cellFont(QStringLiteral("宋体"));
+    cellFont.setPixelSize(12);
+    setFont(cellFont);
     SetFixedRowCount(1);
     SetFixedColumnCount(1);
 }
