@@ -1,7 +1,5 @@
 #include "journal_layout.h"
 
-#include <QHash>
-
 namespace {
 
 using K = JournalColumnKind;
@@ -9,29 +7,49 @@ using K = JournalColumnKind;
 // The declared width of the schema's free-text columns.
 constexpr int kTextWidth = 255;
 
+using TextMember = QString JOURNALREC::*;
+using NumberMember = double JOURNALREC::*;
+
 JournalColumn Label() {
-    return {QString(), K::Label, QString()};
+    return {QString(), K::Label, QString(), {}};
 }
 JournalColumn Date() {
-    return {QStringLiteral("日期"), K::Date, QStringLiteral("DateTimee")};
+    return {QStringLiteral("日期"),
+            K::Date,
+            QStringLiteral("DateTimee"),
+            {&JOURNALREC::DateTimee, nullptr}};
 }
 JournalColumn Odometer() {
-    return {QStringLiteral("里程表"), K::Odometer, QStringLiteral("Miles")};
+    return {QStringLiteral("里程表"),
+            K::Odometer,
+            QStringLiteral("Miles"),
+            {nullptr, &JOURNALREC::Miles}};
 }
-JournalColumn Money(const char* header, const char* field) {
-    return {QString::fromUtf8(header), K::Money, QString::fromLatin1(field)};
+JournalColumn Number(const char* header, K kind, const char* field, NumberMember member) {
+    return {QString::fromUtf8(header), kind, QString::fromLatin1(field), {nullptr, member}};
 }
-JournalColumn Text(const char* header, const char* field) {
-    return {QString::fromUtf8(header), K::Text, QString::fromLatin1(field), kTextWidth};
+JournalColumn Money(const char* header, const char* field, NumberMember member) {
+    return Number(header, K::Money, field, member);
 }
-JournalColumn History(const char* header, const char* field) {
-    return {QString::fromUtf8(header), K::HistoryText, QString::fromLatin1(field), kTextWidth};
+JournalColumn Text(const char* header, const char* field, TextMember member) {
+    return {QString::fromUtf8(header),
+            K::Text,
+            QString::fromLatin1(field),
+            {member, nullptr},
+            kTextWidth};
+}
+JournalColumn History(const char* header, const char* field, TextMember member) {
+    return {QString::fromUtf8(header),
+            K::HistoryText,
+            QString::fromLatin1(field),
+            {member, nullptr},
+            kTextWidth};
 }
 JournalColumn Computed(const char* header) {
-    return {QString::fromUtf8(header), K::Computed, QString()};
+    return {QString::fromUtf8(header), K::Computed, QString(), {}};
 }
 JournalColumn RecId(const QString& header = QString()) {
-    return {header, K::RecId, QStringLiteral("RecID")};
+    return {header, K::RecId, QStringLiteral("RecID"), {&JOURNALREC::RecID, nullptr}};
 }
 
 const QString kAmountCaption = QStringLiteral("【合计：▲总金额 %.2f 元】");
@@ -55,17 +73,11 @@ int JournalLayout::ColumnOfField(const QString& field) const {
 const JournalLayout& RefuelLayout() {
     static const JournalLayout layout{
         JournalTable::Refuel,
-        {Label(),
-         Date(),
-         Odometer(),
-         Money("总金额", "Amount"),
-         Money("单价", "Price"),
-         Computed("加油量"),
-         {QStringLiteral("加前油表"), K::Gauge, QStringLiteral("FuelMeter1")},
-         {QStringLiteral("加后油表"), K::Gauge, QStringLiteral("FuelMeter2")},
-         Computed("油耗估算"),
-         Computed("成本估算"),
-         Text("备注", "Mark"),
+        {Label(), Date(), Odometer(), Money("总金额", "Amount", &JOURNALREC::Amount),
+         Money("单价", "Price", &JOURNALREC::Price), Computed("加油量"),
+         Number("加前油表", K::Gauge, "FuelMeter1", &JOURNALREC::FuelMeter1),
+         Number("加后油表", K::Gauge, "FuelMeter2", &JOURNALREC::FuelMeter2), Computed("油耗估算"),
+         Computed("成本估算"), Text("备注", "Mark", &JOURNALREC::Mark),
          RecId(QStringLiteral("RecID-hiden"))},
         QStringLiteral("加油记录 【合计：▲加油总量 %.2f 升 ▲加油金额 %.2f 元】"),
         {&JOURNALTOTALS::RefuelVolume, &JOURNALTOTALS::RefuelAmount},
@@ -81,8 +93,10 @@ const JournalLayout& RefuelLayout() {
 const JournalLayout& RepairLayout() {
     static const JournalLayout layout{
         JournalTable::Repair,
-        {Label(), Date(), Odometer(), Money("总金额", "Amount"), Text("内容", "Content"),
-         Text("服务商", "Provider"), Text("备注", "Mark"), RecId()},
+        {Label(), Date(), Odometer(), Money("总金额", "Amount", &JOURNALREC::Amount),
+         Text("内容", "Content", &JOURNALREC::Content),
+         Text("服务商", "Provider", &JOURNALREC::Provider), Text("备注", "Mark", &JOURNALREC::Mark),
+         RecId()},
         QStringLiteral("维修记录 ") + kAmountCaption,
         {&JOURNALTOTALS::RepairAmount},
         3,
@@ -95,8 +109,10 @@ const JournalLayout& RepairLayout() {
 const JournalLayout& MaintainLayout() {
     static const JournalLayout layout{
         JournalTable::Maintain,
-        {Label(), Date(), Odometer(), Money("总金额", "Amount"), Text("内容", "Content"),
-         History("服务商", "Provider"), Text("备注", "Mark"), RecId()},
+        {Label(), Date(), Odometer(), Money("总金额", "Amount", &JOURNALREC::Amount),
+         Text("内容", "Content", &JOURNALREC::Content),
+         History("服务商", "Provider", &JOURNALREC::Provider),
+         Text("备注", "Mark", &JOURNALREC::Mark), RecId()},
         QStringLiteral("保养记录 ") + kAmountCaption,
         {&JOURNALTOTALS::MaintainAmount},
         3,
@@ -109,8 +125,9 @@ const JournalLayout& MaintainLayout() {
 const JournalLayout& AccidentLayout() {
     static const JournalLayout layout{
         JournalTable::Accident,
-        {Label(), Date(), Odometer(), Money("事故费用", "Amount"), Text("事故说明", "Content"),
-         Text("备注", "Mark"), RecId()},
+        {Label(), Date(), Odometer(), Money("事故费用", "Amount", &JOURNALREC::Amount),
+         Text("事故说明", "Content", &JOURNALREC::Content), Text("备注", "Mark", &JOURNALREC::Mark),
+         RecId()},
         QStringLiteral("事故记录 ") + kAmountCaption,
         {&JOURNALTOTALS::AccidentAmount},
         3,
@@ -123,8 +140,9 @@ const JournalLayout& AccidentLayout() {
 const JournalLayout& DailyCostLayout() {
     static const JournalLayout layout{
         JournalTable::DailyCost,
-        {Label(), Date(), Odometer(), Money("消费金额", "Amount"), History("消费说明", "Content"),
-         Text("备注", "Mark"), RecId()},
+        {Label(), Date(), Odometer(), Money("消费金额", "Amount", &JOURNALREC::Amount),
+         History("消费说明", "Content", &JOURNALREC::Content),
+         Text("备注", "Mark", &JOURNALREC::Mark), RecId()},
         QStringLiteral("日常杂费 ") + kAmountCaption,
         {&JOURNALTOTALS::DailyCostAmount},
         3,
@@ -135,32 +153,28 @@ const JournalLayout& DailyCostLayout() {
 }
 
 const JournalLayout& AccessoryLayout() {
-    static const JournalLayout layout{JournalTable::Accessory,
-                                      {Label(),
-                                       Date(),
-                                       Odometer(),
-                                       Text("商品名称", "Name"),
-                                       Money("单价", "Price"),
-                                       {QStringLiteral("数量"), K::Count, QStringLiteral("Countt")},
-                                       Computed("总价"),
-                                       History("服务商", "Provider"),
-                                       Text("备注", "Mark"),
-                                       RecId()},
-                                      QStringLiteral("汽车用品 ") + kAmountCaption,
-                                      {&JOURNALTOTALS::AccessoryAmount},
-                                      6,
-                                      0x10,
-                                      kHistoryAccessoryProvider,
-                                      {{900, {50, 100, 75, 150, 70, 55, 80, 180}, 785, 75},
-                                       {700, {40, 90, 60, 140, 55, 45, 60, 150}, 655, 60},
-                                       {-1, {40, 90, 60, 100, 55, 45, 60, 100}, 575, 60, 600, 10}}};
+    static const JournalLayout layout{
+        JournalTable::Accessory,
+        {Label(), Date(), Odometer(), Text("商品名称", "Name", &JOURNALREC::Name),
+         Money("单价", "Price", &JOURNALREC::Price),
+         Number("数量", K::Count, "Countt", &JOURNALREC::Countt), Computed("总价"),
+         History("服务商", "Provider", &JOURNALREC::Provider),
+         Text("备注", "Mark", &JOURNALREC::Mark), RecId()},
+        QStringLiteral("汽车用品 ") + kAmountCaption,
+        {&JOURNALTOTALS::AccessoryAmount},
+        6,
+        0x10,
+        kHistoryAccessoryProvider,
+        {{900, {50, 100, 75, 150, 70, 55, 80, 180}, 785, 75},
+         {700, {40, 90, 60, 140, 55, 45, 60, 150}, 655, 60},
+         {-1, {40, 90, 60, 100, 55, 45, 60, 100}, 575, 60, 600, 10}}};
     return layout;
 }
 
 const JournalLayout& CarLogLayout() {
     static const JournalLayout layout{
         JournalTable::CarLog,
-        {Label(), Date(), Odometer(), Text("日志信息", "Mark"), RecId()},
+        {Label(), Date(), Odometer(), Text("日志信息", "Mark", &JOURNALREC::Mark), RecId()},
         QStringLiteral("爱车日志"),
         {},
         -1,
@@ -200,46 +214,4 @@ QString FormatJournalCaption(const QString& format, const std::vector<double>& v
         from = at + place.size();
     }
     return caption + format.mid(from);
-}
-
-namespace {
-
-const QHash<QString, QString JOURNALREC::*>& TextFields() {
-    static const QHash<QString, QString JOURNALREC::*> fields{
-        {QStringLiteral("RecID"), &JOURNALREC::RecID},
-        {QStringLiteral("DateTimee"), &JOURNALREC::DateTimee},
-        {QStringLiteral("Mark"), &JOURNALREC::Mark},
-        {QStringLiteral("Content"), &JOURNALREC::Content},
-        {QStringLiteral("Provider"), &JOURNALREC::Provider},
-        {QStringLiteral("Name"), &JOURNALREC::Name}};
-    return fields;
-}
-
-const QHash<QString, double JOURNALREC::*>& NumberFields() {
-    static const QHash<QString, double JOURNALREC::*> fields{
-        {QStringLiteral("Miles"), &JOURNALREC::Miles},
-        {QStringLiteral("Amount"), &JOURNALREC::Amount},
-        {QStringLiteral("Price"), &JOURNALREC::Price},
-        {QStringLiteral("FuelMeter1"), &JOURNALREC::FuelMeter1},
-        {QStringLiteral("FuelMeter2"), &JOURNALREC::FuelMeter2},
-        {QStringLiteral("Countt"), &JOURNALREC::Countt}};
-    return fields;
-}
-
-} // namespace
-
-JournalFieldAccess FindJournalField(const QString& field) {
-    JournalFieldAccess access;
-    if (const auto t = TextFields().find(field); t != TextFields().end())
-        access.text = t.value();
-    else if (const auto n = NumberFields().find(field); n != NumberFields().end())
-        access.number = n.value();
-    return access;
-}
-
-void SetJournalField(JOURNALREC& record, const QString& field, const QString& text, double number) {
-    if (const auto t = TextFields().find(field); t != TextFields().end())
-        record.*t.value() = text;
-    else if (const auto n = NumberFields().find(field); n != NumberFields().end())
-        record.*n.value() = number;
 }

@@ -24,11 +24,18 @@ enum class JournalColumnKind {
     RecId        // hidden record identifier
 };
 
+// Where a column's value lives in a journal record: a text or a number.
+struct JournalFieldAccess {
+    QString JOURNALREC::*text = nullptr;
+    double JOURNALREC::*number = nullptr;
+};
+
 struct JournalColumn {
     QString header;
     JournalColumnKind kind;
-    QString field;     // the table column it is stored in; empty when none
-    int maxLength = 0; // characters an editor accepts; 0 when unlimited
+    QString field;             // the table column it is stored in; empty when none
+    JournalFieldAccess access; // the record member of that column
+    int maxLength = 0;         // characters an editor accepts; 0 when unlimited
 };
 
 // One band of the width table: applies when the grid is wider than
@@ -90,12 +97,3 @@ std::optional<std::vector<int>> JournalColumnWidths(const JournalLayout& layout,
 
 // The caption format with its "%.2f" places filled in order.
 QString FormatJournalCaption(const QString& format, const std::vector<double>& values);
-
-// A field of a journal record by its column name: a text or a number
-// member, or neither for a name that is no field.
-struct JournalFieldAccess {
-    QString JOURNALREC::*text = nullptr;
-    double JOURNALREC::*number = nullptr;
-};
-JournalFieldAccess FindJournalField(const QString& field);
-void SetJournalField(JOURNALREC& record, const QString& field, const QString& text, double number);

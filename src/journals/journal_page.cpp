@@ -110,15 +110,11 @@ void CJournalPage::PrepareRow(int row, const QDateTime& now) {
 
 void CJournalPage::LoadRecords(const std::vector<JOURNALREC>& records) {
     CGridCtrl& grid = Grid();
-    // Each column's field is looked up once, not once a cell.
-    std::vector<std::pair<int, JournalFieldAccess>> fields;
-    for (int c = 1; c < m_layout.ColumnCount(); ++c)
-        if (!m_layout.columns[c].field.isEmpty())
-            fields.emplace_back(c, FindJournalField(m_layout.columns[c].field));
     grid.SetRedraw(false);
     for (int k = 0; k < static_cast<int>(records.size()); ++k) {
         const JOURNALREC& record = records[k];
-        for (const auto& [column, access] : fields) {
+        for (int column = 1; column < m_layout.ColumnCount(); ++column) {
+            const JournalFieldAccess& access = m_layout.columns[column].access;
             if (access.text)
                 grid.SetItemText(k + 1, column, TrimRight(record.*access.text));
             else if (access.number)
@@ -250,11 +246,12 @@ bool CJournalPage::StoreNewRecord(int row) {
     JOURNALREC record;
     record.CarID = m_loadedCar;
     for (int c = 1; c < m_layout.RecIdColumn(); ++c) {
-        const QString& field = m_layout.columns[c].field;
-        if (field.isEmpty())
-            continue;
+        const JournalFieldAccess& access = m_layout.columns[c].access;
         const QString text = grid.GetItemText(row, c);
-        SetJournalField(record, field, text, ExtractNumber(text));
+        if (access.text)
+            record.*access.text = text;
+        else if (access.number)
+            record.*access.number = ExtractNumber(text);
     }
     database.GetNewRecID(m_layout.table, record.RecID);
     const int result = database.InsertJournalRecord(m_layout.table, record);
