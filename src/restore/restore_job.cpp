@@ -4,6 +4,7 @@
 #include "maintenance/file_replace.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 std::unique_ptr<QLockFile> WaitForMainProgramEnd(const QString& lockPath,
@@ -22,5 +23,10 @@ bool RestoreBackupPoint(const QString& backupFolder, const QString& backupName,
     if (!IsPlainBackupName(backupName))
         return false;
     QDir().mkpath(QFileInfo(databasePath).absolutePath());
-    return ReplaceFileWithCopy(backupFolder + backupName, databasePath);
+    if (!ReplaceFileWithCopy(backupFolder + backupName, databasePath))
+        return false;
+    // A rollback journal left by a main program that died mid-write belongs
+    // to the old file; the engine would roll it back into the restored one.
+    QFile::remove(databasePath + QStringLiteral("-journal"));
+    return true;
 }

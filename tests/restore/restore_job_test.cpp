@@ -68,6 +68,24 @@ TEST(RestoreJob, CopiesOnlyPlainNamesAndKeepsTheOldFileOnFailure) {
     EXPECT_EQ(ReadFile(database), QByteArray("new"));
 }
 
+TEST(RestoreJob, DropsTheOldFilesRollbackJournalOnlyOnSuccess) {
+    TempHome home;
+    QDir().mkpath(home.BackupPath());
+    QDir().mkpath(home.ConfigPath());
+    const QString database = home.ConfigPath() + "CAR.mdb";
+    const QString journal = database + "-journal";
+    WriteFile(database, "old");
+    WriteFile(journal, "unfinished write of the old file");
+    WriteFile(home.BackupPath() + "CAR20120315-142530.bpt", "new");
+
+    EXPECT_FALSE(RestoreBackupPoint(home.BackupPath(), "CAR20990101-000000.bpt", database));
+    EXPECT_TRUE(QFile::exists(journal));
+
+    EXPECT_TRUE(RestoreBackupPoint(home.BackupPath(), "CAR20120315-142530.bpt", database));
+    EXPECT_EQ(ReadFile(database), QByteArray("new"));
+    EXPECT_FALSE(QFile::exists(journal));
+}
+
 TEST(RestoreJob, WaitsForTheLockOfTheMainProgram) {
     TempHome home;
     const QString path = SingleInstanceLockPath();
