@@ -57,10 +57,11 @@ TEST(JournalLayouts, ColumnCountsAndMaskBits) {
         EXPECT_EQ(layout->ColumnCount(), expected.first) << layout->table.toStdString();
         EXPECT_EQ(layout->odometerMaskBit, expected.second) << layout->table.toStdString();
         EXPECT_EQ(layout->columns.back().kind, JournalColumnKind::RecId);
-        for (const JournalColumn& column : layout->columns)
-            if (column.field == "Mark" || column.field == "Content" || column.field == "Provider" ||
-                column.field == "Name")
-                EXPECT_EQ(column.maxLength, 255) << column.header.toStdString();
+        for (const JournalColumn& column : layout->columns) {
+            const bool freeText = column.field == "Mark" || column.field == "Content" ||
+                                  column.field == "Provider" || column.field == "Name";
+            EXPECT_EQ(column.maxLength, freeText ? 255 : 0) << column.header.toStdString();
+        }
     }
 }
 
