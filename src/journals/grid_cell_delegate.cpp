@@ -24,7 +24,7 @@ void CGridCellDelegate::SetColumnMaxLength(int column, int length) {
 }
 
 void CGridCellDelegate::SetEditHooks(
-    std::function<void(const QModelIndex&)> beforeEdit,
+    std::function<bool(const QModelIndex&)> beforeEdit,
     std::function<void(QWidget*, const QModelIndex&)> editorOpened) {
     m_beforeEdit = std::move(beforeEdit);
     m_editorOpened = std::move(editorOpened);
@@ -32,8 +32,9 @@ void CGridCellDelegate::SetEditHooks(
 
 QWidget* CGridCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
                                          const QModelIndex& index) const {
-    if (m_beforeEdit)
-        m_beforeEdit(index);
+    // The view takes a missing editor as an edit that did not begin.
+    if (m_beforeEdit && !m_beforeEdit(index))
+        return nullptr;
     QWidget* editor = MakeEditor(parent, index);
     if (m_editorOpened)
         m_editorOpened(editor, index);

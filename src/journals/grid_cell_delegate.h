@@ -18,8 +18,8 @@ public:
     void SetColumnMaxLength(int column, int length);
     int ColumnMaxLength(int column) const { return m_maxLength.value(column, 0); }
     // Called before an editor is made for a cell (the cell may still change
-    // its text or kind) and once the editor exists.
-    void SetEditHooks(std::function<void(const QModelIndex&)> beforeEdit,
+    // its text or kind; false: no editor is made) and once the editor exists.
+    void SetEditHooks(std::function<bool(const QModelIndex&)> beforeEdit,
                       std::function<void(QWidget*, const QModelIndex&)> editorOpened);
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
@@ -35,6 +35,6 @@ private:
 
     const CGridCellModel& m_model;
     QHash<int, int> m_maxLength; // by grid column
-    std::function<void(const QModelIndex&)> m_beforeEdit;
+    std::function<bool(const QModelIndex&)> m_beforeEdit;
     std::function<void(QWidget*, const QModelIndex&)> m_editorOpened;
 };

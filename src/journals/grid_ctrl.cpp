@@ -16,8 +16,11 @@ CGridCtrl::CGridCtrl(QWidget* parent)
         [this](const QModelIndex& index) {
             const int row = m_model->GridRow(index);
             const int column = m_model->GridColumn(index);
+            if (m_mayEdit && !m_mayEdit(row, column))
+                return false;
             m_editing = {row, column};
             emit BeginEdit(row, column);
+            return true;
         },
         [this](QWidget* editor, const QModelIndex&) { m_editor = editor; });
     verticalHeader()->setDefaultSectionSize(24);
@@ -265,6 +268,10 @@ CCellID CGridCtrl::HitTest(const QPoint& point) const {
     if (!index.isValid())
         return {};
     return {m_model->GridRow(index), m_model->GridColumn(index)};
+}
+
+void CGridCtrl::SetEditCheck(std::function<bool(int row, int column)> mayEdit) {
+    m_mayEdit = std::move(mayEdit);
 }
 
 bool CGridCtrl::EditCell(int row, int column) {

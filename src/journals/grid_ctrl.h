@@ -11,6 +11,7 @@
 
 #include <QPointer>
 #include <QTableView>
+#include <functional>
 
 class CGridCellDelegate;
 
@@ -91,6 +92,9 @@ public:
     // The cell under a point in grid coordinates, fixed cells included.
     CCellID HitTest(const QPoint& point) const;
 
+    // Asked before an editor would open on a cell; when it answers false the
+    // cell stays closed and neither BeginEdit nor EndEdit is sent.
+    void SetEditCheck(std::function<bool(int row, int column)> mayEdit);
     // Starts editing a cell as a click would (tests and keyboard use).
     bool EditCell(int row, int column);
     // The editor open on a cell, or nullptr.
@@ -120,6 +124,7 @@ private:
 
     CGridCellModel* m_model;
     CGridCellDelegate* m_delegate;
+    std::function<bool(int, int)> m_mayEdit;
     CCellID m_editing;
     QPointer<QWidget> m_editor;
     int m_fixedColumnWidth = 50;

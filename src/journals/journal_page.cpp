@@ -39,6 +39,7 @@ CJournalPage::CJournalPage(IMainFrame& frame, const QString& title, const Journa
     grid.SetColumnCount(layout.ColumnCount());
     for (int c = 0; c < layout.ColumnCount(); ++c)
         grid.SetColumnMaxLength(c, layout.columns[c].maxLength);
+    grid.SetEditCheck([this](int, int) { return MayEdit(); });
     connect(&grid, &CGridCtrl::BeginEdit, this, &CJournalPage::OnBeginEdit);
     connect(&grid, &CGridCtrl::EndEdit, this, &CJournalPage::OnEndEdit);
     connect(&grid, &CGridCtrl::ContextMenuAsked, this, &CJournalPage::ShowRecordMenu);
@@ -174,6 +175,17 @@ void CJournalPage::LayoutColumns() {
         return;
     for (int c = 0; c < static_cast<int>(widths->size()); ++c)
         grid.SetColumnWidth(c, (*widths)[c]);
+}
+
+bool CJournalPage::MayEdit() {
+    // Without a current car a record would be stored under an empty car
+    // identifier, belonging to no car. A closed database has no car either;
+    // the attempt to store reports that more precisely.
+    CCarDatabase& database = m_frame.Database();
+    if (!database.IsOpen() || !database.GetCurrentCarID().isEmpty())
+        return true;
+    Prompt(QStringLiteral("没有被选择的车辆！"), PromptIcon::Error);
+    return false;
 }
 
 void CJournalPage::OnBeginEdit(int row, int column) {

@@ -53,6 +53,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Whether an edit may begin: records belong to the current car.
+    bool MayEdit();
     void OnBeginEdit(int row, int column);
     void OnEndEdit(int row, int column);
     void NormaliseCell(int row, int column);

@@ -113,6 +113,30 @@ TEST_F(GridCtrlTest, TabEndsTheEditBeforeTheNextCellBegins) {
     EXPECT_EQ(grid.EditingCell().col, 2);
 }
 
+TEST_F(GridCtrlTest, AnEditCheckThatSaysNoOpensNoEditorAndSendsNoSignals) {
+    QSignalSpy begins(&grid, &CGridCtrl::BeginEdit);
+    QSignalSpy ends(&grid, &CGridCtrl::EndEdit);
+    QStringList asked;
+    grid.SetEditCheck([&](int r, int c) {
+        asked << QStringLiteral("%1,%2").arg(r).arg(c);
+        return c != 2;
+    });
+    EXPECT_FALSE(grid.EditCell(1, 2));
+    EXPECT_EQ(grid.ActiveEditor(), nullptr);
+    // Typing into the current cell and a double click ask the same check.
+    QTest::keyClick(&grid, Qt::Key_5);
+    DoubleClick(grid.viewport(), grid.visualRect(grid.Model().IndexOf(3, 2)).center());
+    EXPECT_EQ(grid.ActiveEditor(), nullptr);
+    EXPECT_EQ(asked, (QStringList{"1,2", "1,2", "3,2"}));
+    EXPECT_TRUE(begins.isEmpty());
+    EXPECT_TRUE(ends.isEmpty());
+
+    EditWith<QLineEdit>(1, 3, [](QLineEdit* editor) { QTest::keyClicks(editor, "x"); });
+    EXPECT_EQ(grid.GetItemText(1, 3), QStringLiteral("x"));
+    EXPECT_EQ(begins.size(), 1);
+    EXPECT_EQ(ends.size(), 1);
+}
+
 TEST_F(GridCtrlTest, ReadOnlyCellsDoNotEdit) {
     grid.SetItemState(2, 2, GVIS_READONLY);
     EXPECT_FALSE(grid.EditCell(2, 2));

@@ -53,3 +53,11 @@ inline void TypeIntoCell(CGridCtrl& grid, int row, int column, const QString& te
     TypeText(target, text);
     PressEnter(grid);
 }
+
+// A double click the way a widget receives one: press, release, double
+// click, release.
+inline void DoubleClick(QWidget* widget, const QPoint& at) {
+    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseDClick(widget, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, at);
+}

@@ -357,6 +357,59 @@ TEST_F(JournalPageTest, F5AndTheMenuRefreshFromTheStore) {
     EXPECT_EQ(grid().GetRowCount(), 4);
 }
 
+TEST_F(JournalPageTest, WithoutACurrentCarNoEditOpensAndNothingIsStored) {
+    frame.Database().SetCurrentCar(QStringLiteral("no-such-car"));
+    ASSERT_TRUE(frame.Database().GetCurrentCarID().isEmpty());
+    Show<CDlgOil>();
+    const QModelIndex amount = grid().Model().IndexOf(1, RefuelColumn::Amount);
+    const struct {
+        const char* how;
+        std::function<void()> begin;
+    } ways[] = {
+        {"EditCell", [&] { grid().EditCell(1, RefuelColumn::Amount); }},
+        {"date cell", [&] { grid().EditCell(1, RefuelColumn::Date); }},
+        {"typing",
+         [&] {
+             grid().setCurrentIndex(amount);
+             QTest::keyClick(&grid(), Qt::Key_5);
+         }},
+        {"F2",
+         [&] {
+             grid().setCurrentIndex(amount);
+             QTest::keyClick(&grid(), Qt::Key_F2);
+         }},
+        {"double click",
+         [&] {
+             // On a cell not yet selected, so the click does not begin a
+             // delayed edit of its own.
+             grid().clearSelection();
+             DoubleClick(grid().viewport(), grid().visualRect(amount).center());
+         }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.how);
+        frame.prompts.Clear();
+        way.begin();
+        QApplication::processEvents();
+        EXPECT_EQ(grid().ActiveEditor(), nullptr);
+        EXPECT_EQ(frame.prompts.Texts(), QStringList{"没有被选择的车辆！"});
+        ASSERT_FALSE(frame.prompts.Requests().empty());
+        EXPECT_EQ(frame.prompts.Requests().back().caption, QStringLiteral("Torvolan"));
+        EXPECT_EQ(frame.prompts.Requests().back().icon, PromptIcon::Error);
+        EXPECT_EQ(Column(0), (QStringList{"", "1 *"}));
+        EXPECT_TRUE(frame.Database().ListJournal(JournalTable::Refuel, QString()).empty());
+    }
+
+    // Once a car is current again the page takes it up and stores for it.
+    frame.Database().SetCurrentCar(car);
+    page->OnPageActivate(true);
+    frame.prompts.Clear();
+    Type(1, RefuelColumn::Amount, QStringLiteral("50"));
+    EXPECT_TRUE(frame.prompts.Texts().isEmpty());
+    ASSERT_EQ(Stored(JournalTable::Refuel).size(), 1u);
+    EXPECT_EQ(Stored(JournalTable::Refuel)[0].Amount, 50);
+}
+
 TEST_F(JournalPageTest, AStoreFailureIsReportedAndTheRowShowsWhatIsStored) {
     Seed(JournalTable::Repair, Record("2012/01/01", 0, 10));
     Show<CDlgRepair>();
