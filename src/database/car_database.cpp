@@ -324,15 +324,11 @@ int CCarDatabase::SaveChangedFields(const QString& table, PAGEFIELDS& page,
     return 1;
 }
 
-int CCarDatabase::SaveCarProperty(PAGEFIELDS& page) {
-    static const QString table = QStringLiteral("CarProperty");
-    static const QStringList numbers{QStringLiteral("FuelVolume"), QStringLiteral("MeterRules")};
-    static const QStringList texts{QStringLiteral("Manufacture"), QStringLiteral("MotorID"),
-                                   QStringLiteral("VIN"),         QStringLiteral("CarNo"),
-                                   QStringLiteral("CarType"),     QStringLiteral("BodyColor"),
-                                   QStringLiteral("Emission"),    QStringLiteral("FuelType")};
-    auto rs = m_connection.Execute(QStringLiteral("SELECT * FROM CarProperty WHERE CarID = ?"),
-                                   {page.CarID});
+int CCarDatabase::SavePageRow(const QString& table, PAGEFIELDS& page, const QStringList& numbers,
+                              const QStringList& texts, const QStringList& otherColumns,
+                              const QVariantList& otherValues) {
+    auto rs = m_connection.Execute(
+        QStringLiteral("SELECT * FROM \"%1\" WHERE CarID = ?").arg(table), {page.CarID});
     if (!rs || !rs->IsOpen())
         return 0;
     const bool exists = !rs->IsEOF();
@@ -350,11 +346,9 @@ int CCarDatabase::SaveCarProperty(PAGEFIELDS& page) {
         columns << column;
         values << RoundTo(TextToDouble(page.Values.value(column)), 2);
     }
-    // The number 0 is no BMP, so a new profile shows no picture.
-    columns << QStringLiteral("CurMiles") << QStringLiteral("Picture")
-            << QStringLiteral("Reserved1") << QStringLiteral("Reserved2")
+    columns << otherColumns << QStringLiteral("Reserved1") << QStringLiteral("Reserved2")
             << QStringLiteral("Reserved3") << QStringLiteral("Reserved4");
-    values << 0.0 << 0 << QString() << QString() << QString() << QString();
+    values << otherValues << QString() << QString() << QString() << QString();
     if (!Write(InsertStatement(*FindSchemaTable(table), columns), values))
         return 0;
     for (const QString& column : numbers + texts)
@@ -362,8 +356,18 @@ int CCarDatabase::SaveCarProperty(PAGEFIELDS& page) {
     return 2;
 }
 
+int CCarDatabase::SaveCarProperty(PAGEFIELDS& page) {
+    static const QStringList numbers{QStringLiteral("FuelVolume"), QStringLiteral("MeterRules")};
+    static const QStringList texts{QStringLiteral("Manufacture"), QStringLiteral("MotorID"),
+                                   QStringLiteral("VIN"),         QStringLiteral("CarNo"),
+                                   QStringLiteral("CarType"),     QStringLiteral("BodyColor"),
+                                   QStringLiteral("Emission"),    QStringLiteral("FuelType")};
+    // The number 0 is no BMP, so a new profile shows no picture.
+    return SavePageRow(QStringLiteral("CarProperty"), page, numbers, texts,
+                       {QStringLiteral("CurMiles"), QStringLiteral("Picture")}, {0.0, 0});
+}
+
 int CCarDatabase::SavePurchaseInfo(PAGEFIELDS& page) {
-    static const QString table = QStringLiteral("PurchaseInfo");
     static const QStringList numbers{QStringLiteral("BuyMiles"),   QStringLiteral("CarPrice"),
                                      QStringLiteral("CarTax"),     QStringLiteral("CarLicense"),
                                      QStringLiteral("LoanAmount"), QStringLiteral("LoanInterest"),
@@ -371,33 +375,7 @@ int CCarDatabase::SavePurchaseInfo(PAGEFIELDS& page) {
     static const QStringList texts{QStringLiteral("BuyDate"),  QStringLiteral("InsuCompany"),
                                    QStringLiteral("InsuNote"), QStringLiteral("InsuTouchInfo"),
                                    QStringLiteral("LoanBank"), QStringLiteral("LoanTouchInfo")};
-    auto rs = m_connection.Execute(QStringLiteral("SELECT * FROM PurchaseInfo WHERE CarID = ?"),
-                                   {page.CarID});
-    if (!rs || !rs->IsOpen())
-        return 0;
-    const bool exists = !rs->IsEOF();
-    rs->Close();
-    if (exists)
-        return SaveChangedFields(table, page, numbers, texts);
-
-    QStringList columns{QStringLiteral("CarID")};
-    QVariantList values{page.CarID};
-    for (const QString& column : texts) {
-        columns << column;
-        values << page.Values.value(column);
-    }
-    for (const QString& column : numbers) {
-        columns << column;
-        values << RoundTo(TextToDouble(page.Values.value(column)), 2);
-    }
-    columns << QStringLiteral("Reserved1") << QStringLiteral("Reserved2")
-            << QStringLiteral("Reserved3") << QStringLiteral("Reserved4");
-    values << QString() << QString() << QString() << QString();
-    if (!Write(InsertStatement(*FindSchemaTable(table), columns), values))
-        return 0;
-    for (const QString& column : numbers + texts)
-        page.Last[column] = page.Values.value(column);
-    return 2;
+    return SavePageRow(QStringLiteral("PurchaseInfo"), page, numbers, texts, {}, {});
 }
 
 bool CCarDatabase::SaveCarPicture(const QString& carId, const QString& bmpPath) {

@@ -102,6 +102,12 @@ private:
                std::source_location where = std::source_location::current());
     int SaveChangedFields(const QString& table, PAGEFIELDS& page, const QStringList& numbers,
                           const QStringList& texts);
+    // Saves a settings page's fields into the car's row of table: the changed
+    // fields of an existing row, else a new row that also takes otherColumns
+    // and empty reserved columns. 0 not done, 1 updated, 2 inserted.
+    int SavePageRow(const QString& table, PAGEFIELDS& page, const QStringList& numbers,
+                    const QStringList& texts, const QStringList& otherColumns,
+                    const QVariantList& otherValues);
     double SumRows(const QString& sql, const QVariantList& values);
     double SumPairs(const QString& sql, const QVariantList& values, const QString& op);
 
