@@ -1,9 +1,10 @@
 #include "app_paths.h"
 
+#include "profile_setting.h"
+
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
-#include <QSettings>
 #include <QStandardPaths>
 
 namespace {
@@ -43,14 +44,8 @@ QString DatabaseFilePath() {
 }
 
 QString DatabasePasswordSetting() {
-    const QString fromEnvironment = qEnvironmentVariable("TORVO_DB_PASSWORD");
-    if (!fromEnvironment.isEmpty())
-        return fromEnvironment;
-    const QSettings profile(QStringLiteral("TorvoCars"), QStringLiteral("Torvo"));
-    const QString stored = profile.value(QStringLiteral("Database/Password")).toString();
-    if (!stored.isEmpty())
-        return stored;
-    return QStringLiteral("fjord");
+    return ProfileSetting("TORVO_DB_PASSWORD", QStringLiteral("Database/Password"),
+                          QStringLiteral("fjord"));
 }
 
 QString SingleInstanceLockPath() {

@@ -1,6 +1,6 @@
 #include "version_page.h"
 
-#include <QSettings>
+#include "database/profile_setting.h"
 
 namespace {
 
@@ -12,14 +12,8 @@ constexpr qsizetype kShortest = 5;
 } // namespace
 
 QString VersionPageAddress() {
-    const QString fromEnvironment = qEnvironmentVariable("TORVO_UPDATE_URL");
-    if (!fromEnvironment.isEmpty())
-        return fromEnvironment;
-    const QSettings profile(QStringLiteral("TorvoCars"), QStringLiteral("Torvo"));
-    const QString stored = profile.value(QStringLiteral("Update/PageAddress")).toString();
-    if (!stored.isEmpty())
-        return stored;
-    return QStringLiteral("https://torvo.example/version.html");
+    return ProfileSetting("TORVO_UPDATE_URL", QStringLiteral("Update/PageAddress"),
+                          QStringLiteral("https://torvo.example/version.html"));
 }
 
 bool CPageTextReader::Feed(QByteArrayView bytes) {
