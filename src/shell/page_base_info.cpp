@@ -1,6 +1,5 @@
 #include "page_base_info.h"
 
-#include "car_exists.h"
 #include "car_picture.h"
 #include "car_picture_frame.h"
 #include "main_frame_interface.h"
@@ -65,23 +64,18 @@ QHash<QString, QString> RecordTexts(const CARPROPERTY& p) {
 } // namespace
 
 CPageBaseInfo::CPageBaseInfo(IMainFrame& frame, QWidget* parent)
-    : CPropertyPage(frame, QStringLiteral("爱车档案"), parent), m_body(new QWidget(this)),
-      m_fuelType(new QComboBox(m_body)),
-      m_pictureButton(new QPushButton(QStringLiteral("上传图片"), m_body)),
-      m_picture(new CCarPictureFrame(m_body)) {
-    auto* infoBox = new QGroupBox(QStringLiteral("爱车信息"), m_body);
+    : CCarFieldsPage(frame, QStringLiteral("爱车档案"), parent), m_fuelType(new QComboBox(Body())),
+      m_pictureButton(new QPushButton(QStringLiteral("上传图片"), Body())),
+      m_picture(new CCarPictureFrame(Body())) {
+    auto* infoBox = new QGroupBox(QStringLiteral("爱车信息"), Body());
     auto* grid = new QGridLayout(infoBox);
     int row = 0;
     for (const FieldDef& field : kFields) {
-        auto* edit = new QLineEdit(infoBox);
-        if (field.Width > 0)
-            edit->setMaxLength(field.Width);
-        m_edits.emplace_back(QString::fromLatin1(field.Column), edit);
+        QLineEdit* edit = AddEdit(QString::fromLatin1(field.Column), field.Width, infoBox);
         grid->addWidget(new QLabel(QString::fromUtf8(field.Label), infoBox), row, 0);
         grid->addWidget(edit, row, 1);
         if (field.Width == 0)
             grid->addWidget(RedLabel(QStringLiteral("(必填)计算平均油耗使用"), infoBox), row, 2);
-        connect(edit, &QLineEdit::textEdited, this, [this] { SetModified(); });
         ++row;
     }
     m_fuelType->setEditable(true);
@@ -89,18 +83,18 @@ CPageBaseInfo::CPageBaseInfo(IMainFrame& frame, QWidget* parent)
     m_fuelType->addItems(kFuelTypes);
     m_fuelType->lineEdit()->setMaxLength(kFuelTypeWidth);
     connect(m_fuelType, &QComboBox::currentTextChanged, this, [this] {
-        if (!m_loading)
+        if (!IsLoading())
             SetModified();
     });
     grid->addWidget(new QLabel(QStringLiteral("使用燃油标识"), infoBox), row, 0);
     grid->addWidget(m_fuelType, row, 1);
     grid->setColumnStretch(1, 1);
 
-    auto* pictureBox = new QGroupBox(QStringLiteral("爱车图片 "), m_body);
+    auto* pictureBox = new QGroupBox(QStringLiteral("爱车图片 "), Body());
     auto* pictureLayout = new QHBoxLayout(pictureBox);
     pictureLayout->addWidget(m_picture);
 
-    auto* uploadBox = new QGroupBox(QStringLiteral("上传或修改图片"), m_body);
+    auto* uploadBox = new QGroupBox(QStringLiteral("上传或修改图片"), Body());
     auto* uploadLayout = new QVBoxLayout(uploadBox);
     uploadLayout->addWidget(m_pictureButton);
     for (const char* hint :
@@ -113,63 +107,20 @@ CPageBaseInfo::CPageBaseInfo(IMainFrame& frame, QWidget* parent)
     pictureRow->addWidget(pictureBox);
     pictureRow->addWidget(uploadBox, 1);
 
-    auto* bodyLayout = new QVBoxLayout(m_body);
+    auto* bodyLayout = new QVBoxLayout(Body());
     bodyLayout->setContentsMargins(0, 0, 0, 0);
     bodyLayout->addWidget(infoBox);
     bodyLayout->addLayout(pictureRow);
     bodyLayout->addStretch();
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_body);
-}
-
-QLineEdit* CPageBaseInfo::Edit(const QString& column) const {
-    for (const auto& [name, edit] : m_edits) {
-        if (name == column)
-            return edit;
-    }
-    return nullptr;
-}
-
-void CPageBaseInfo::OnInitPage() {
-    m_carId = m_frame.Database().GetCurrentCarID();
-    if (!m_carId.isEmpty()) {
-        LoadPage();
-        return;
-    }
-    m_frame.Prompt(
-        {QStringLiteral("没有被选择的车辆！"), kAppCaption, PromptIcon::Error, PromptButtons::Ok});
-    SetDisabled(true);
-}
-
-void CPageBaseInfo::OnSetActive() {
-    const QString carId = m_frame.Database().GetCurrentCarID();
-    if (carId.isEmpty())
-        return;
-    if (carId != m_carId) {
-        m_carId = carId;
-        LoadPage();
-    }
-    if (m_disabled)
-        SetDisabled(false);
-}
-
-void CPageBaseInfo::SetDisabled(bool disabled) {
-    m_disabled = disabled;
-    m_body->setEnabled(!disabled);
 }
 
 void CPageBaseInfo::LoadPage() {
     // A fresh record: a car without a profile row must not show the last car's.
     m_property.Clear();
     m_unsavedPicture.clear();
-    m_frame.Database().LoadCarProperty(m_carId, m_property);
-    m_fields = PAGEFIELDS{m_carId, {}, RecordTexts(m_property)};
-    m_loading = true;
-    for (const auto& [column, edit] : m_edits)
-        edit->setText(m_fields.Last.value(column));
+    m_frame.Database().LoadCarProperty(CarId(), m_property);
+    ShowTexts(RecordTexts(m_property));
     m_fuelType->setCurrentText(m_property.FuelType);
-    m_loading = false;
     m_pictureButton->setText(m_property.Picture.isNull() ? QStringLiteral("上传图片")
                                                          : QStringLiteral("修改图片"));
     ShowPicture();
@@ -203,28 +154,19 @@ void CPageBaseInfo::OnUploadPicture() {
     m_pictureButton->setText(QStringLiteral("修改图片"));
     ShowPicture();
     // Without a profile row nothing is stored yet; the first apply stores it.
-    if (m_frame.Database().SaveCarPicture(m_carId, path))
+    if (m_frame.Database().SaveCarPicture(CarId(), path))
         m_unsavedPicture.clear();
     else
         m_unsavedPicture = path;
 }
 
-bool CPageBaseInfo::OnApply() {
-    // Nothing to store without a car, or for a car deleted meanwhile.
-    if (m_disabled || !CarExists(m_frame.Database(), m_carId)) {
-        SetModified(false);
-        return true;
-    }
-    m_fields.CarID = m_carId;
-    for (const auto& [column, edit] : m_edits)
-        m_fields.Values[column] = edit->text();
-    m_fields.Values[kFuelTypeColumn] = m_fuelType->currentText();
+bool CPageBaseInfo::StoreFields(PAGEFIELDS& fields) {
+    fields.Values[kFuelTypeColumn] = m_fuelType->currentText();
     CCarDatabase& db = m_frame.Database();
-    const int saved = db.SaveCarProperty(m_fields);
+    const int saved = db.SaveCarProperty(fields);
     if (saved == 0)
-        return false; // the store has reported why; the page keeps its edits
-    if (saved == 2 && !m_unsavedPicture.isEmpty() && db.SaveCarPicture(m_carId, m_unsavedPicture))
+        return false;
+    if (saved == 2 && !m_unsavedPicture.isEmpty() && db.SaveCarPicture(CarId(), m_unsavedPicture))
         m_unsavedPicture.clear();
-    SetModified(false);
     return true;
 }

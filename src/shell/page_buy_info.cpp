@@ -1,6 +1,5 @@
 #include "page_buy_info.h"
 
-#include "car_exists.h"
 #include "main_frame_interface.h"
 #include "purchase_totals.h"
 
@@ -37,27 +36,22 @@ QHash<QString, QString> RecordTexts(const PURCHASEINFO& p) {
 } // namespace
 
 CPageBuyInfo::CPageBuyInfo(IMainFrame& frame, QWidget* parent)
-    : CPropertyPage(frame, QStringLiteral("购入信息"), parent), m_body(new QWidget(this)),
-      m_buyDate(new QDateEdit(m_body)), m_purchaseTotal(new QLineEdit(m_body)),
-      m_repaymentTotal(new QLineEdit(m_body)) {
+    : CCarFieldsPage(frame, QStringLiteral("购入信息"), parent), m_buyDate(new QDateEdit(Body())),
+      m_purchaseTotal(new QLineEdit(Body())), m_repaymentTotal(new QLineEdit(Body())) {
     // The labels of all four groups share one width, so the edits line up.
     std::vector<QLabel*> labels;
     const auto alignedLabel = [this, &labels](const QString& text) {
-        labels.push_back(new QLabel(text, m_body));
+        labels.push_back(new QLabel(text, Body()));
         return labels.back();
     };
     // width: characters of the PurchaseInfo column; 0 for a number.
     const auto addEdit = [this, &alignedLabel](QFormLayout* form, const char* column,
                                                const char* label, int width) {
-        auto* edit = new QLineEdit(m_body);
-        if (width > 0)
-            edit->setMaxLength(width);
-        m_edits.emplace_back(QString::fromLatin1(column), edit);
-        form->addRow(alignedLabel(QString::fromUtf8(label)), edit);
-        connect(edit, &QLineEdit::textEdited, this, [this] { SetModified(); });
+        form->addRow(alignedLabel(QString::fromUtf8(label)),
+                     AddEdit(QString::fromLatin1(column), width, Body()));
     };
     const auto addGroup = [this](const char* title) {
-        auto* box = new QGroupBox(QString::fromUtf8(title), m_body);
+        auto* box = new QGroupBox(QString::fromUtf8(title), Body());
         return std::pair{box, new QFormLayout(box)};
     };
 
@@ -65,7 +59,7 @@ CPageBuyInfo::CPageBuyInfo(IMainFrame& frame, QWidget* parent)
     m_buyDate->setCalendarPopup(true);
     m_buyDate->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
     connect(m_buyDate, &QDateEdit::dateChanged, this, [this] {
-        if (!m_loading)
+        if (!IsLoading())
             SetModified();
     });
     start->addRow(alignedLabel(QStringLiteral("购买日期")), m_buyDate);
@@ -104,50 +98,11 @@ CPageBuyInfo::CPageBuyInfo(IMainFrame& frame, QWidget* parent)
         total->setPalette(palette);
     }
 
-    auto* bodyLayout = new QVBoxLayout(m_body);
+    auto* bodyLayout = new QVBoxLayout(Body());
     bodyLayout->setContentsMargins(0, 0, 0, 0);
     for (QGroupBox* box : {startBox, priceBox, insuranceBox, loanBox})
         bodyLayout->addWidget(box);
     bodyLayout->addStretch();
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_body);
-}
-
-QLineEdit* CPageBuyInfo::Edit(const QString& column) const {
-    for (const auto& [name, edit] : m_edits) {
-        if (name == column)
-            return edit;
-    }
-    return nullptr;
-}
-
-void CPageBuyInfo::OnInitPage() {
-    m_carId = m_frame.Database().GetCurrentCarID();
-    if (!m_carId.isEmpty()) {
-        LoadPage();
-        return;
-    }
-    m_frame.Prompt(
-        {QStringLiteral("没有被选择的车辆！"), kAppCaption, PromptIcon::Error, PromptButtons::Ok});
-    SetDisabled(true);
-}
-
-void CPageBuyInfo::OnSetActive() {
-    const QString carId = m_frame.Database().GetCurrentCarID();
-    if (carId.isEmpty())
-        return;
-    if (carId != m_carId) {
-        m_carId = carId;
-        LoadPage();
-    }
-    if (m_disabled)
-        SetDisabled(false);
-}
-
-void CPageBuyInfo::SetDisabled(bool disabled) {
-    m_disabled = disabled;
-    m_body->setEnabled(!disabled);
 }
 
 QString CPageBuyInfo::BuyDateText() const {
@@ -158,16 +113,12 @@ QString CPageBuyInfo::BuyDateText() const {
 void CPageBuyInfo::LoadPage() {
     // A fresh record: a car without a purchase row must not show the last car's.
     m_info.Clear();
-    m_frame.Database().LoadPurchaseInfo(m_carId, m_info);
-    m_fields = PAGEFIELDS{m_carId, {}, RecordTexts(m_info)};
-    m_loading = true;
-    for (const auto& [column, edit] : m_edits)
-        edit->setText(m_fields.Last.value(column));
+    m_frame.Database().LoadPurchaseInfo(CarId(), m_info);
+    ShowTexts(RecordTexts(m_info));
     // Without a stored date the picker starts at today, as for a new record.
     m_buyDate->setDate(m_info.BuyDateText.isEmpty()
                            ? m_frame.Now().date()
                            : QDateTime::fromSecsSinceEpoch(m_info.BuyDate).date());
-    m_loading = false;
     ShowTotals();
 }
 
@@ -176,23 +127,14 @@ void CPageBuyInfo::ShowTotals() {
     m_repaymentTotal->setText(FormatTotal(RepaymentTotal(m_info)));
 }
 
-bool CPageBuyInfo::OnApply() {
-    // Nothing to store without a car, or for a car deleted meanwhile.
-    if (m_disabled || !CarExists(m_frame.Database(), m_carId)) {
-        SetModified(false);
-        return true;
-    }
-    m_fields.CarID = m_carId;
-    for (const auto& [column, edit] : m_edits)
-        m_fields.Values[column] = edit->text();
-    m_fields.Values[kBuyDateColumn] = BuyDateText();
+bool CPageBuyInfo::StoreFields(PAGEFIELDS& fields) {
+    fields.Values[kBuyDateColumn] = BuyDateText();
     CCarDatabase& db = m_frame.Database();
-    if (db.SavePurchaseInfo(m_fields) == 0)
-        return false; // the store has reported why; the page keeps its edits
+    if (db.SavePurchaseInfo(fields) == 0)
+        return false;
     // The totals follow what was stored, not what was typed.
     m_info.Clear();
-    db.LoadPurchaseInfo(m_carId, m_info);
+    db.LoadPurchaseInfo(CarId(), m_info);
     ShowTotals();
-    SetModified(false);
     return true;
 }
