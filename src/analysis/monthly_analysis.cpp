@@ -61,9 +61,8 @@ QString MonthLabel(int year, int month) {
     return QString::asprintf("%d月", month);
 }
 
-double SumMonth(CCarDatabase& database, int kind, const QString& table, const QString& column,
-                int year, int month) {
-    const QString carId = database.GetCurrentCarID();
+double SumMonth(CCarDatabase& database, const QString& carId, int kind, const QString& table,
+                const QString& column, int year, int month) {
     auto accessories = [&] {
         return database.SumExpressionInMonth(month, JournalTable::Accessory,
                                              QStringLiteral("Price"), QStringLiteral("Countt"),
@@ -91,10 +90,11 @@ std::vector<ChartBar> BuildMonthlySeries(CCarDatabase& database, int kind, const
                                          const QString& column, const QDate& today) {
     int year = today.isValid() ? today.year() : 0;
     int month = today.isValid() ? today.month() : 0;
+    const QString carId = database.GetCurrentCarID();
     std::vector<ChartBar> bars;
     for (const QColor& color : MonthColors()) {
-        bars.push_back(
-            {MonthLabel(year, month), SumMonth(database, kind, table, column, year, month), color});
+        bars.push_back({MonthLabel(year, month),
+                        SumMonth(database, carId, kind, table, column, year, month), color});
         if (month == 1) {
             --year;
             month = 12;

@@ -44,12 +44,12 @@ std::vector<ChartBar> CostSplitSeries(const JOURNALTOTALS& totals);
 // "2011/12" for a December, "5月" for any other month.
 QString MonthLabel(int year, int month);
 
-// The value of one month of the current car for one source kind; 0 for an
+// The value of one month of the car carId for one source kind; 0 for an
 // unknown kind.
-double SumMonth(CCarDatabase& database, int kind, const QString& table, const QString& column,
-                int year, int month);
+double SumMonth(CCarDatabase& database, const QString& carId, int kind, const QString& table,
+                const QString& column, int year, int month);
 
-// Twelve month values, from the month of today back through the eleven
-// months before it.
+// Twelve month values of the current car, from the month of today back
+// through the eleven months before it.
 std::vector<ChartBar> BuildMonthlySeries(CCarDatabase& database, int kind, const QString& table,
                                          const QString& column, const QDate& today);

@@ -82,7 +82,9 @@ TEST(MonthlyAnalysis, MonthSumsPerJournalAndAllTogether) {
             parts += series[index][month];
         EXPECT_DOUBLE_EQ(series[1][month], parts) << "month " << month;
     }
-    EXPECT_EQ(SumMonth(frame.Database(), 4, JournalTable::Refuel, "Amount", 2012, 3), 0);
+    EXPECT_EQ(SumMonth(frame.Database(), frame.Database().GetCurrentCarID(), 4,
+                       JournalTable::Refuel, "Amount", 2012, 3),
+              0);
 }
 
 TEST(MonthlyAnalysis, CostSplitComesFromTheTotals) {
