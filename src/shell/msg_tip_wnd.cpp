@@ -11,8 +11,8 @@ namespace {
 const QColor kHeadingColour(255, 232, 235);
 const QColor kBodyColour(235, 200, 215);
 
-QFont HeadingFont(int points) {
-    QFont font(QStringLiteral("黑体"));
+QFont TipFont(const QString& family, int points) {
+    QFont font(family);
     font.setPointSize(points);
     return font;
 }
@@ -22,7 +22,9 @@ QFont HeadingFont(int points) {
 CMsgTipWnd::CMsgTipWnd(QWidget* owner)
     : QWidget(owner, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
                          Qt::WindowDoesNotAcceptFocus),
-      m_button(new CHoverButton(this)) {
+      m_button(new CHoverButton(this)), m_titleFont(TipFont(QStringLiteral("黑体"), 13)),
+      m_footerFont(TipFont(QStringLiteral("黑体"), 10)),
+      m_bodyFont(TipFont(QStringLiteral("宋体"), 10)) {
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFocusPolicy(Qt::NoFocus);
     setCursor(Qt::ArrowCursor);
@@ -141,34 +143,30 @@ void CMsgTipWnd::paintEvent(QPaintEvent*) {
 }
 
 void CMsgTipWnd::DrawTexts(QPainter& painter) const {
-    const QFont titleFont = HeadingFont(13);
-    const QFont footerFont = HeadingFont(10);
-    const QFontMetrics titleMetrics(titleFont);
-    const QFontMetrics footerMetrics(footerFont);
+    const QFontMetrics titleMetrics(m_titleFont);
+    const QFontMetrics footerMetrics(m_footerFont);
     const int footerHeight = m_footer.isEmpty() ? 0 : footerMetrics.height();
     const TipTextLayout layout = ComputeTipTextLayout(size(), titleMetrics.height(), footerHeight);
 
     painter.setPen(kHeadingColour);
     if (!m_title.isEmpty()) {
-        painter.setFont(titleFont);
+        painter.setFont(m_titleFont);
         painter.drawText(layout.Title, Qt::AlignLeft | Qt::AlignVCenter,
                          titleMetrics.elidedText(m_title, Qt::ElideRight, layout.Title.width()));
     }
     if (!m_footer.isEmpty()) {
-        painter.setFont(footerFont);
+        painter.setFont(m_footerFont);
         painter.drawText(layout.Footer, Qt::AlignRight | Qt::AlignVCenter,
                          footerMetrics.elidedText(m_footer, Qt::ElideRight, layout.Footer.width()));
     }
     if (m_body.isEmpty())
         return;
 
-    QFont bodyFont(QStringLiteral("宋体"));
-    bodyFont.setPointSize(10);
-    const QFontMetrics bodyMetrics(bodyFont);
+    const QFontMetrics bodyMetrics(m_bodyFont);
     const QRect area = layout.BodyArea;
     const QRect wrapped = bodyMetrics.boundingRect(area, Qt::TextWordWrap, m_body);
     const QRect place = PlaceTipBody(area, wrapped.size());
-    painter.setFont(bodyFont);
+    painter.setFont(m_bodyFont);
     painter.setPen(kBodyColour);
     if (bodyMetrics.horizontalAdvance(m_body) <= area.width()) {
         painter.drawText(place, Qt::AlignCenter | Qt::TextSingleLine, m_body);

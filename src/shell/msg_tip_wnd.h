@@ -6,6 +6,7 @@
 
 #include "tip_slide.h"
 
+#include <QFont>
 #include <QPixmap>
 #include <QTimer>
 #include <QWidget>
@@ -61,6 +62,9 @@ private:
     void DrawTexts(QPainter& painter) const;
 
     CHoverButton* m_button;
+    const QFont m_titleFont;
+    const QFont m_footerFont;
+    const QFont m_bodyFont;
     QTimer m_riseTimer;
     QTimer m_restTimer;
     QTimer m_sinkTimer;
