@@ -19,8 +19,12 @@ namespace {
 // Width of CarList.Name.
 constexpr int kCarNameWidth = 255;
 
+bool IsCurrentCar(const CARLIST& car) {
+    return car.Used.compare(QStringLiteral("YES"), Qt::CaseInsensitive) == 0;
+}
+
 QString ListText(const CARLIST& car) {
-    if (car.Used.compare(QStringLiteral("YES"), Qt::CaseInsensitive) == 0)
+    if (IsCurrentCar(car))
         return QStringLiteral("====【%1】====").arg(car.Name);
     return car.Name;
 }
@@ -115,7 +119,7 @@ void CPageCarManage::ReloadList() {
     int current = -1;
     for (int i = 0; i < int(m_cars.size()); ++i) {
         m_list->addItem(ListText(m_cars[i]));
-        if (m_cars[i].Used.compare(QStringLiteral("YES"), Qt::CaseInsensitive) == 0)
+        if (IsCurrentCar(m_cars[i]))
             current = i;
     }
     const int row = selected >= 0 ? selected : current;
@@ -175,7 +179,6 @@ void CPageCarManage::OnSetCurrent() {
         return;
     const QString name = car->Name;
     CCarDatabase& db = m_frame.Database();
-    m_currentBox->setTitle(QStringLiteral("当前车辆【%1】").arg(name));
     db.SetCurrentCar(car->CarID);
     ReloadList();
     db.ComputeJournalTotals(db.GetCurrentCarID(), m_frame.JournalTotals());
