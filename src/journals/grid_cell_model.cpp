@@ -111,6 +111,7 @@ void CGridCellModel::SetNotify(bool notify) {
         emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
     if (rowCount() > 0)
         emit headerDataChanged(Qt::Vertical, 0, rowCount() - 1);
+    emit CornerChanged();
 }
 
 void CGridCellModel::CellChanged(int row, int column) {
@@ -118,9 +119,9 @@ void CGridCellModel::CellChanged(int row, int column) {
         return;
     const bool fixedRow = row < m_fixedRows;
     const bool fixedColumn = column < m_fixedColumns;
-    if (fixedRow && fixedColumn)
-        return; // the corner is not shown
-    if (fixedRow) {
+    if (fixedRow && fixedColumn) {
+        emit CornerChanged();
+    } else if (fixedRow) {
         emit headerDataChanged(Qt::Horizontal, column - m_fixedColumns, column - m_fixedColumns);
     } else if (fixedColumn) {
         emit headerDataChanged(Qt::Vertical, row - m_fixedRows, row - m_fixedRows);

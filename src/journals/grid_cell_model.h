@@ -90,6 +90,11 @@ public:
                         int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
+signals:
+    // The cell where the fixed row and column meet changed; a view shows it
+    // in its corner, outside the headers.
+    void CornerChanged();
+
 private:
     void CellChanged(int row, int column);
     QVariant CellData(const GridCell& cell, int role, bool fixed) const;

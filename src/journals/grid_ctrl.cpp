@@ -2,9 +2,12 @@
 
 #include "grid_cell_delegate.h"
 
+#include <QAbstractButton>
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyleOptionHeader>
 #include <limits>
 
 CGridCtrl::CGridCtrl(QWidget* parent)
@@ -23,6 +26,14 @@ CGridCtrl::CGridCtrl(QWidget* parent)
             return true;
         },
         [this](QWidget* editor, const QModelIndex&) { m_editor = editor; });
+    // The table's own corner button draws an empty section; the corner cell
+    // has text like the other fixed cells, so its painting is taken over.
+    m_corner = findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly);
+    if (m_corner) {
+        m_corner->installEventFilter(this);
+        connect(m_model, &CGridCellModel::CornerChanged, m_corner, qOverload<>(&QWidget::update));
+        connect(m_model, &CGridCellModel::modelReset, m_corner, qOverload<>(&QWidget::update));
+    }
     verticalHeader()->setDefaultSectionSize(24);
     verticalHeader()->setMinimumSectionSize(1);
     horizontalHeader()->setMinimumSectionSize(1);
@@ -314,6 +325,46 @@ void CGridCtrl::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint 
     setCurrentIndex(next);
     if (next.flags() & Qt::ItemIsEditable)
         edit(next);
+}
+
+bool CGridCtrl::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_corner && event->type() == QEvent::Paint) {
+        PaintCorner();
+        return true;
+    }
+    return QTableView::eventFilter(watched, event);
+}
+
+// As the header view draws its sections, with the corner cell's text,
+// alignment, colours and font.
+void CGridCtrl::PaintCorner() {
+    QStyleOptionHeader option;
+    option.initFrom(m_corner);
+    option.state = QStyle::State_Raised | QStyle::State_Horizontal;
+    if (m_corner->isEnabled())
+        option.state |= QStyle::State_Enabled;
+    if (m_corner->isActiveWindow())
+        option.state |= QStyle::State_Active;
+    option.rect = m_corner->rect();
+    // The first section of the header row, divided from the next one.
+    option.position = QStyleOptionHeader::Beginning;
+    QPainter painter(m_corner);
+    if (const GridCell* cell = m_model->Cell(0, 0);
+        cell && GetFixedRowCount() > 0 && GetFixedColumnCount() > 0) {
+        option.text = cell->text;
+        option.textAlignment = cell->format;
+        if (cell->fgColour.isValid())
+            option.palette.setColor(QPalette::ButtonText, cell->fgColour);
+        if (cell->bkColour.isValid()) {
+            option.palette.setColor(QPalette::Button, cell->bkColour);
+            option.palette.setColor(QPalette::Window, cell->bkColour);
+        }
+        if (cell->font) {
+            painter.setFont(*cell->font);
+            option.fontMetrics = QFontMetrics(*cell->font);
+        }
+    }
+    m_corner->style()->drawControl(QStyle::CE_Header, &option, &painter, m_corner);
 }
 
 void CGridCtrl::mousePressEvent(QMouseEvent* event) {

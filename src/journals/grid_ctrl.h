@@ -114,6 +114,7 @@ signals:
     void ContextMenuAsked(const QPoint& gridPoint, const QPoint& globalPoint);
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     void mousePressEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -121,12 +122,15 @@ protected:
 private:
     void ApplyFixedCounts();
     void SetFixedWidth(int width);
+    // Draws the cell where the fixed row and column meet as a header section.
+    void PaintCorner();
 
     CGridCellModel* m_model;
     CGridCellDelegate* m_delegate;
     std::function<bool(int, int)> m_mayEdit;
     CCellID m_editing;
     QPointer<QWidget> m_editor;
+    QWidget* m_corner = nullptr; // the table's corner button
     int m_fixedColumnWidth = 50;
     QDateTime m_lastTime;
     QString m_lastTimeText;

@@ -202,6 +202,38 @@ TEST_F(GridCtrlTest, WholeRowSelectionAndHitTest) {
     EXPECT_EQ(grid.HitTest(below).row, -1);
 }
 
+TEST_F(GridCtrlTest, TheCornerCellIsDrawnLikeTheOtherFixedCells) {
+    // The corner and the first header section, both 60 pixels wide, once
+    // the headers took their new sizes.
+    grid.SetColumnWidth(0, 60);
+    grid.SetColumnWidth(1, 60);
+    auto grab = [this](bool corner) {
+        QApplication::processEvents();
+        const QRect header = grid.horizontalHeader()->geometry();
+        const int x = corner ? grid.verticalHeader()->x() : header.x();
+        return grid.grab(QRect(x, header.y(), 60, header.height())).toImage();
+    };
+    auto bluePixels = [](const QImage& image) {
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor pixel = image.pixelColor(x, y);
+                count += pixel.blue() > 200 && pixel.red() < 150 && pixel.green() < 150;
+            }
+        return count;
+    };
+    for (int c : {0, 1}) {
+        grid.SetItemText(0, c, QStringLiteral("统计"), Qt::AlignLeft | Qt::AlignVCenter);
+        grid.SetItemFgColour(0, c, QColor(0, 0, 255));
+    }
+    const QImage corner = grab(true);
+    EXPECT_GT(bluePixels(corner), 0);
+    EXPECT_EQ(corner, grab(false));
+
+    grid.SetItemText(0, 0, QString());
+    EXPECT_EQ(bluePixels(grab(true)), 0);
+}
+
 TEST_F(GridCtrlTest, WidthZeroHidesAColumn) {
     grid.SetColumnWidth(2, 80);
     EXPECT_EQ(grid.GetColumnWidth(2), 80);
