@@ -1,4 +1,14 @@
+#include "analysis/dlg_base_info.h"
+#include "analysis/dlg_sys_setting.h"
+#include "journals/dlg_accessory.h"
+#include "journals/dlg_accident.h"
+#include "journals/dlg_car_log.h"
+#include "journals/dlg_day_cost.h"
+#include "journals/dlg_maintain.h"
+#include "journals/dlg_oil.h"
+#include "journals/dlg_repair.h"
 #include "shell/function_page.h"
+#include "shell/function_page_factory.h"
 #include "shell/torvo_view.h"
 
 #include "support/test_frame.h"
@@ -6,6 +16,7 @@
 #include <QImage>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <typeindex>
 
 namespace {
 
@@ -179,6 +190,23 @@ TEST_F(TorvoViewTest, ResizingKeepsTheLeftColumnAndGivesPagesTheRest) {
     EXPECT_EQ(view.Page(0)->geometry(), QRect(168, 6, 1026, 788));
     EXPECT_EQ(view.Toolbox().Rect(), QRect(2, 104, 160, 694));
     EXPECT_EQ(view.Toolbox().Buttons()[0].Rect, QRect(22, 150, 120, 36));
+}
+
+TEST(FunctionPageFactory, MakesTheNinePagesInToolboxOrderAndNothingElse) {
+    TestFrame frame;
+    QWidget parent;
+    const std::type_index expected[kFunctionPageCount] = {
+        typeid(CDlgBaseInfo),  typeid(CDlgOil),      typeid(CDlgRepair),
+        typeid(CDlgMaintain),  typeid(CDlgAccident), typeid(CDlgDayCost),
+        typeid(CDlgAccessory), typeid(CDlgCarLog),   typeid(CDlgSysSetting)};
+    for (int index = 0; index < kFunctionPageCount; ++index) {
+        CFunctionPage* page = CreateFunctionPage(index, frame, &parent);
+        ASSERT_NE(page, nullptr) << index;
+        EXPECT_EQ(std::type_index(typeid(*page)), expected[index]) << index;
+        EXPECT_EQ(page->parentWidget(), &parent);
+    }
+    EXPECT_EQ(CreateFunctionPage(-1, frame, &parent), nullptr);
+    EXPECT_EQ(CreateFunctionPage(kFunctionPageCount, frame, &parent), nullptr);
 }
 
 } // namespace
