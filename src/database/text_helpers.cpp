@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QStringList>
 #include <algorithm>
+#include <array>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
@@ -24,6 +25,10 @@ double LeadingDouble(const char* begin, const char* end) {
         return 0;
     return value;
 }
+
+// 10^0 .. 10^7, the scales of the decimals a number is rounded to; exact,
+// as std::pow gives them, without its cost for every number of a journal.
+constexpr std::array<double, 8> kPowersOfTen = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7};
 
 } // namespace
 
@@ -74,7 +79,7 @@ double TextToDouble(const QString& text) {
 
 double RoundTo(double value, int decimals) {
     decimals = std::clamp(decimals, 0, 7);
-    const double scale = std::pow(10.0, decimals);
+    const double scale = kPowersOfTen[static_cast<std::size_t>(decimals)];
     const double scaled = std::abs(value * scale);
     if (!std::isfinite(scaled) || scaled >= 4503599627370496.0) // 2^52: no fraction left
         return value;
