@@ -2,9 +2,11 @@
 
 #include "grid_cell_model.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QPainter>
 #include <algorithm>
 
 namespace {
@@ -28,6 +30,33 @@ void CGridCellDelegate::SetEditHooks(
     std::function<void(QWidget*, const QModelIndex&)> editorOpened) {
     m_beforeEdit = std::move(beforeEdit);
     m_editorOpened = std::move(editorOpened);
+}
+
+void CGridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                              const QModelIndex& index) const {
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    const QString text = opt.text;
+    opt.text.clear();
+    const QWidget* widget = opt.widget;
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+
+    // The column widths are sized for texts such as "12000 KM" with a grid's
+    // narrow cell margins; the style's wider item margins would cut them.
+    constexpr int kTextMargin = 1;
+    const QRect textRect = opt.rect.adjusted(kTextMargin, 0, -kTextMargin, 0);
+    const QPalette::ColorGroup group = !(opt.state & QStyle::State_Enabled) ? QPalette::Disabled
+                                       : (opt.state & QStyle::State_Active) ? QPalette::Normal
+                                                                            : QPalette::Inactive;
+    const QPalette::ColorRole role =
+        (opt.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text;
+    painter->save();
+    painter->setFont(opt.font);
+    painter->setPen(opt.palette.color(group, role));
+    painter->drawText(textRect, static_cast<int>(opt.displayAlignment),
+                      opt.fontMetrics.elidedText(text, Qt::ElideRight, textRect.width()));
+    painter->restore();
 }
 
 QWidget* CGridCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,

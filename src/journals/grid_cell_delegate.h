@@ -22,6 +22,8 @@ public:
     void SetEditHooks(std::function<bool(const QModelIndex&)> beforeEdit,
                       std::function<void(QWidget*, const QModelIndex&)> editorOpened);
 
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override;
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
