@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools
   libsqlcipher-dev libsodium-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
+  qt6-translations-l10n
   fonts-noto-cjk xvfb xauth
 )
 

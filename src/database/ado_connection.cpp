@@ -134,13 +134,36 @@ std::optional<CAdoRecordSet> CAdoConnection::Execute(const QString& sql, const Q
     }
     // The statement's own error text is only complete before it is finalized.
     const QString error = QString::fromUtf8(sqlite3_errmsg(m_db));
+    const int code = sqlite3_extended_errcode(m_db);
     sqlite3_finalize(statement);
     ShowPrompt(m_prompt,
                QStringLiteral("Warning: Execute 方法发生异常. 错误信息: %1; 文件: %2; 行: %3\n")
                    .arg(error, QFileInfo(QString::fromUtf8(where.file_name())).fileName())
                    .arg(where.line()),
                kAccessCaption, PromptIcon::Warning);
+    ReportRefusedWrite(code);
     return std::nullopt;
+}
+
+QString RefusedWriteReason(int engineCode) {
+    switch (engineCode & 0xFF) {
+    case SQLITE_FULL:
+        return QStringLiteral("磁盘空间已满，数据没有保存！请清理磁盘后再试。");
+    case SQLITE_READONLY:
+        return QStringLiteral("数据文件是只读的，数据没有保存！请检查数据文件的写入权限。");
+    default:
+        return QString();
+    }
+}
+
+int CAdoConnection::LastErrorCode() const {
+    return m_db ? sqlite3_extended_errcode(m_db) : SQLITE_OK;
+}
+
+void CAdoConnection::ReportRefusedWrite(int engineCode) {
+    const QString reason = RefusedWriteReason(engineCode);
+    if (!reason.isEmpty())
+        ShowPrompt(m_prompt, reason, kAppCaption, PromptIcon::Error);
 }
 
 bool CAdoConnection::ExecuteQuietly(const QString& sql, const QVariantList& values) {
@@ -201,8 +224,10 @@ CAdoTransaction::~CAdoTransaction() {
 bool CAdoTransaction::Commit() {
     if (!m_active)
         return false;
-    if (!m_connection.ExecuteQuietly(QStringLiteral("RELEASE torvo_write")))
+    if (!m_connection.ExecuteQuietly(QStringLiteral("RELEASE torvo_write"))) {
+        m_connection.ReportRefusedWrite(m_connection.LastErrorCode());
         return false;
+    }
     m_active = false;
     return true;
 }

@@ -51,6 +51,12 @@ public:
     // Re-encrypts the open file with a new, non-empty key.
     bool Rekey(const QString& newKey);
 
+    // The engine's extended result code of the last failed call.
+    int LastErrorCode() const;
+    // After a failed write with the engine's code: when the disk is full or
+    // the file is read-only, says so in Chinese; nothing otherwise.
+    void ReportRefusedWrite(int engineCode);
+
 private:
     sqlite3_stmt* Prepare(const QString& sql, const QVariantList& values);
 
@@ -60,6 +66,10 @@ private:
 
 // A write that is stored completely or not at all: rolled back unless
 // Commit succeeds. Transactions nest (savepoints).
+// The Chinese reason for a write the engine refused (its primary result
+// code): a full disk or a read-only file; empty for any other failure.
+QString RefusedWriteReason(int engineCode);
+
 class CAdoTransaction {
 public:
     explicit CAdoTransaction(CAdoConnection& connection);

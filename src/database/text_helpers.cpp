@@ -130,3 +130,16 @@ QString TrimRight(const QString& text) {
         --end;
     return end == text.size() ? text : text.left(end);
 }
+
+QString EscapeMnemonics(const QString& text) {
+    QString escaped = text;
+    return escaped.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
+QString PlainToolTip(const QString& text) {
+    if (text.isEmpty())
+        return QString();
+    // pre-wrap keeps the user's blanks and line breaks as typed.
+    return QStringLiteral("<p style=\"white-space:pre-wrap\">") + text.toHtmlEscaped() +
+           QStringLiteral("</p>");
+}

@@ -36,3 +36,11 @@ QString FormatFuelUse(double value);  // "8.33  L"
 
 // Trailing white space removed; the store trims what it reads this way.
 QString TrimRight(const QString& text);
+
+// A user's text (a car name, a remembered input, a file name, a server's
+// text) for a place that would read "&" as a shortcut mark: every "&" doubled.
+QString EscapeMnemonics(const QString& text);
+
+// A user's text for a tooltip, which Qt may read as rich text: escaped and
+// marked as rich text, so it shows literally (and wraps when long).
+QString PlainToolTip(const QString& text);

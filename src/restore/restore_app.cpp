@@ -43,6 +43,9 @@ void CRestoreApp::Report(const QString& text, bool success) {
         return;
     }
     QMessageBox box(success ? QMessageBox::Information : QMessageBox::Critical,
-                    QStringLiteral("torvo-restore"), text, QMessageBox::Ok);
+                    QStringLiteral("torvo-restore"), QString(), QMessageBox::Ok);
+    // "(>_<)" is a face, not markup.
+    box.setTextFormat(Qt::PlainText);
+    box.setText(text);
     box.exec();
 }

@@ -1,6 +1,7 @@
 #include "car_picture_frame.h"
 
 #include "car_picture.h"
+#include "database/text_helpers.h"
 #include "picture_fit.h"
 
 #include <QPainter>
@@ -12,6 +13,7 @@ CCarPictureFrame::CCarPictureFrame(QWidget* parent) : QWidget(parent) {
 void CCarPictureFrame::ShowPicture(const QImage& picture) {
     m_mode = Mode::Picture;
     m_picture = picture;
+    setToolTip(QString());
     update();
 }
 
@@ -20,12 +22,14 @@ void CCarPictureFrame::ShowNoPicture(const QString& carName, const QString& hint
     m_picture = QImage();
     m_carName = carName;
     m_hint = hint;
+    setToolTip(PlainToolTip(carName));
     update();
 }
 
 void CCarPictureFrame::ShowNothing() {
     m_mode = Mode::Nothing;
     m_picture = QImage();
+    setToolTip(QString());
     update();
 }
 
@@ -41,8 +45,10 @@ void CCarPictureFrame::paintEvent(QPaintEvent*) {
         font.setBold(true);
         painter.setFont(font);
         painter.setPen(QColor(255, 0, 0));
-        painter.drawText(rect().translated(0, -20), Qt::AlignCenter | Qt::TextSingleLine,
-                         QStringLiteral("【%1】").arg(m_carName));
+        // A long name is cut to the frame; the tooltip has it whole.
+        const QString name = painter.fontMetrics().elidedText(
+            QStringLiteral("【%1】").arg(m_carName), Qt::ElideMiddle, width() - 4);
+        painter.drawText(rect().translated(0, -20), Qt::AlignCenter | Qt::TextSingleLine, name);
         painter.drawText(rect().translated(0, 10), Qt::AlignCenter | Qt::TextSingleLine, m_hint);
     }
 }

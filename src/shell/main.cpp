@@ -1,3 +1,4 @@
+#include "database/qt_translations.h"
 #include "shell/command_line.h"
 #include "shell/frame_hooks.h"
 #include "shell/torvo_app.h"
@@ -25,6 +26,7 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("TorvoCars"));
     QApplication::setApplicationName(QStringLiteral("Torvo"));
+    const CQtTranslations translations;
     QSettings profile(QStringLiteral("TorvoCars"), QStringLiteral("Torvo"));
     CTorvoApp torvo(profile, DefaultFrameHooks());
     return torvo.Run(commandLine.SkipsLogin());

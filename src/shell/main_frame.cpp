@@ -37,6 +37,9 @@ CMainFrame::CMainFrame(FrameHooks hooks, QWidget* parent)
     m_database->ComputeJournalTotals(m_database->GetCurrentCarID(), m_totals);
     UpdateCaption();
     SerializeConfigFile(m_settings, kSysFile, true);
+    // The chart options are written back at exit, so they are read here
+    // whether or not the analysis page is ever opened.
+    SerializeConfigFile(m_settings, kChartFile, true);
     if (m_settings.Sys.CheckUpdateAtStart != 0)
         StartSilentVersionCheck();
 
@@ -132,7 +135,10 @@ void CMainFrame::StartSilentVersionCheck() {
 }
 
 void CMainFrame::OnNewerVersionFound() {
-    m_remind.AddSystemReminder(kNewVersionReminderTitle, NewVersionReminderText());
+    const bool trayShown = m_tray && m_tray->IsShown();
+    CRemindUnit& notice =
+        m_remind.AddSystemReminder(kNewVersionReminderTitle, NewVersionReminderText(trayShown));
+    notice.OffersUpgrade = !trayShown;
 }
 
 void CMainFrame::ShowNextReminder() {
@@ -142,6 +148,10 @@ void CMainFrame::ShowNextReminder() {
     m_tip->SetTitle(notice->Title);
     m_tip->SetBody(notice->Text);
     m_tip->SetFooter(ReminderFooter(*notice));
+    if (notice->OffersUpgrade)
+        m_tip->SetAction(kUpgradeActionText, [this] { CheckVersionInteractive(); });
+    else
+        m_tip->SetAction(QString(), nullptr);
     const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     m_tip->ShowTip(notice, screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768));
 }
@@ -174,8 +184,8 @@ void CMainFrame::OpenHelpFile(const QString& path) {
         Prompt({MissingHelpFileText(path), kAppCaption, PromptIcon::Warning, PromptButtons::Ok});
         return;
     }
-    if (m_hooks.OpenUrl)
-        m_hooks.OpenUrl(QUrl::fromLocalFile(path));
+    if (!m_hooks.OpenUrl || !m_hooks.OpenUrl(QUrl::fromLocalFile(path)))
+        Prompt({HelpNotOpenedText(path), kAppCaption, PromptIcon::Warning, PromptButtons::Ok});
 }
 
 void CMainFrame::OnHelp() {

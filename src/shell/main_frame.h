@@ -66,7 +66,8 @@ public:
     void SaveSystemSettings();
     bool ReminderTimersActive() const;
 
-    // Opens the help document in the default browser, or says it is missing.
+    // Opens the help document in the default browser; says so, with the
+    // path, when it is missing or no browser could be started.
     void OpenHelpFile(const QString& path);
     void OnHelp();
     void OnAbout();

@@ -1,12 +1,12 @@
 #include "page_car_manage.h"
 
 #include "car_picture_frame.h"
+#include "elided_group_box.h"
 #include "main_frame_interface.h"
 #include "settings_sheet.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -33,7 +33,7 @@ QString ListText(const CARLIST& car) {
 
 CPageCarManage::CPageCarManage(IMainFrame& frame, QWidget* parent)
     : CPropertyPage(frame, QStringLiteral("车辆管理"), parent),
-      m_currentBox(new QGroupBox(QStringLiteral("当前车辆"), this)),
+      m_currentBox(new CElidedGroupBox(QStringLiteral("当前车辆"), this)),
       m_picture(new CCarPictureFrame(m_currentBox)), m_list(new QListWidget(this)),
       m_setCurrent(new QPushButton(QStringLiteral("设为当前车辆"), this)),
       m_delete(new QPushButton(QStringLiteral("删除选中车辆"), this)),
@@ -142,7 +142,7 @@ void CPageCarManage::OnSelectionChanged() {
 }
 
 void CPageCarManage::ShowCurrentName(const QString& name) {
-    m_currentBox->setTitle(QStringLiteral("当前车辆【%1】").arg(name));
+    m_currentBox->SetFullTitle(QStringLiteral("当前车辆【%1】").arg(name));
     Q_EMIT SheetTitleRequested(SettingsSheetTitle(name));
 }
 

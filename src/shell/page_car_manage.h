@@ -9,8 +9,8 @@
 #include <vector>
 
 class CCarPictureFrame;
+class CElidedGroupBox;
 class QCheckBox;
-class QGroupBox;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -24,7 +24,7 @@ public:
     void OnSetActive() override;
 
     // Controls, named after their role, for the sheet's tests and screenshots.
-    QGroupBox* CurrentCarBox() const { return m_currentBox; }
+    CElidedGroupBox* CurrentCarBox() const { return m_currentBox; }
     QListWidget* CarListBox() const { return m_list; }
     QPushButton* SetCurrentButton() const { return m_setCurrent; }
     QPushButton* DeleteButton() const { return m_delete; }
@@ -52,7 +52,7 @@ private:
 
     std::vector<CARLIST> m_cars;
     bool m_reloading = false;
-    QGroupBox* m_currentBox;
+    CElidedGroupBox* m_currentBox;
     CCarPictureFrame* m_picture;
     QListWidget* m_list;
     QPushButton* m_setCurrent;

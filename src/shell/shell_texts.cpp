@@ -23,7 +23,13 @@ QString MissingHelpFileText(const QString& path) {
     return QStringLiteral("帮助文件不存在：") + path;
 }
 
-QString NewVersionReminderText() {
+QString HelpNotOpenedText(const QString& path) {
+    return QStringLiteral("无法打开帮助文件，请用浏览器打开：") + path;
+}
+
+QString NewVersionReminderText(bool trayShown) {
+    if (!trayShown)
+        return QStringLiteral("您好，系统检测到新版本，请点击下方的“在线升级”，下载最新版本！");
     return QStringLiteral("您好，系统检测到新版本，请右键点击任务栏中的图标，在弹出菜单中选择"
                           "“在线升级”选项，下载最新版本！");
 }

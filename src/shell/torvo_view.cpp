@@ -8,8 +8,12 @@
 #include "toolbox_art.h"
 #include "view_layout.h"
 
+#include "database/text_helpers.h"
+
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolTip>
 
 namespace {
 
@@ -120,6 +124,18 @@ void CTorvoView::Layout() {
     update();
 }
 
+bool CTorvoView::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        if (m_hasCar && ComputeViewLayout(size()).PictureArea.contains(help->pos()))
+            QToolTip::showText(help->globalPos(), PlainToolTip(m_carName), this);
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
 void CTorvoView::paintEvent(QPaintEvent*) {
     if (!m_boxesReady)
         return;
@@ -143,7 +159,10 @@ void CTorvoView::DrawCarPicture(QPainter& painter) const {
         font.setBold(true);
         painter.setFont(font);
         painter.setPen(QColor(255, 0, 0));
-        painter.drawText(area, Qt::AlignCenter | Qt::TextSingleLine, m_carName);
+        // A long name is cut to the frame; the tooltip has it whole.
+        painter.drawText(
+            area, Qt::AlignCenter | Qt::TextSingleLine,
+            painter.fontMetrics().elidedText(m_carName, Qt::ElideMiddle, area.width() - 4));
         return;
     }
     const QRect target = FitPicture(m_carPicture.size(), area);

@@ -7,13 +7,17 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QShowEvent>
 #include <QStackedWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 CTreePropSheet::CTreePropSheet(const QString& title, QWidget* parent)
     : QDialog(parent), m_tree(new QTreeWidget(this)), m_caption(new QLabel(this)),
-      m_stack(new QStackedWidget(this)), m_ok(new QPushButton(QStringLiteral("确定"), this)),
+      m_scroll(new QScrollArea(this)), m_stack(new QStackedWidget),
+      m_ok(new QPushButton(QStringLiteral("确定"), this)),
       m_cancel(new QPushButton(QStringLiteral("取消"), this)),
       m_apply(new QPushButton(QStringLiteral("应用(&A)"), this)) {
     setWindowTitle(title);
@@ -37,9 +41,13 @@ CTreePropSheet::CTreePropSheet(const QString& title, QWidget* parent)
     captionPalette.setColor(QPalette::WindowText, captionPalette.color(QPalette::BrightText));
     m_caption->setPalette(captionPalette);
 
+    // On a small screen a page scrolls rather than pushing the buttons off it.
+    m_scroll->setWidget(m_stack);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
     auto* pageColumn = new QVBoxLayout;
     pageColumn->addWidget(m_caption);
-    pageColumn->addWidget(m_stack, 1);
+    pageColumn->addWidget(m_scroll, 1);
 
     auto* body = new QHBoxLayout;
     body->addWidget(m_tree);
@@ -94,6 +102,45 @@ void CTreePropSheet::SetActivePage(int index) {
         entry.Page->OnInitPage();
     }
     entry.Page->OnSetActive();
+}
+
+QSize CTreePropSheet::FitSize(const QSize& wanted, const QSize& minimum, const QSize& room) {
+    return wanted.boundedTo(room).expandedTo(minimum.boundedTo(room));
+}
+
+void CTreePropSheet::FitToScreen() {
+    const QScreen* screen = parentWidget() ? parentWidget()->screen() : this->screen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    // The frame the window manager adds is known only once shown; until then
+    // room for a usual title bar and border is kept.
+    QSize decoration = frameGeometry().size() - geometry().size();
+    if (decoration.isEmpty())
+        decoration = QSize(kAssumedFrameWidth, kAssumedFrameHeight);
+    const QSize room = area.size() - decoration;
+    // The scroll area asks for less than its page: wanted is the size at
+    // which no page needs to scroll.
+    const QSize cut = (m_stack->sizeHint() - m_scroll->sizeHint()).expandedTo(QSize(0, 0));
+    resize(FitSize(sizeHint() + cut, minimumSizeHint(), room));
+    // Centred on the owner where it fits, moved inside the work area where not.
+    const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+    const QPoint centre = owner && owner->isVisible() ? owner->geometry().center() : area.center();
+    QRect frame(QPoint(), size() + decoration);
+    frame.moveCenter(centre);
+    frame.moveLeft(std::clamp(frame.left(), area.left(),
+                              std::max(area.left(), area.right() - frame.width() + 1)));
+    frame.moveTop(std::clamp(frame.top(), area.top(),
+                             std::max(area.top(), area.bottom() - frame.height() + 1)));
+    move(frame.topLeft());
+}
+
+void CTreePropSheet::showEvent(QShowEvent* event) {
+    if (!event->spontaneous() && !m_placed) {
+        m_placed = true;
+        FitToScreen();
+    }
+    QDialog::showEvent(event);
 }
 
 CPropertyPage* CTreePropSheet::ActivePage() const {

@@ -11,6 +11,7 @@
 class CPropertyPage;
 class QLabel;
 class QPushButton;
+class QScrollArea;
 class QStackedWidget;
 class QTreeWidget;
 
@@ -37,6 +38,15 @@ public:
 
     void reject() override;
 
+    // The sheet's size in room on the screen: as wanted where it fits, never
+    // larger than the room, never smaller than its minimum unless the room is.
+    static QSize FitSize(const QSize& wanted, const QSize& minimum, const QSize& room);
+    // Sizes the sheet to the screen's work area and places it inside it.
+    void FitToScreen();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     struct Entry {
         CPropertyPage* Page = nullptr;
@@ -50,10 +60,15 @@ private:
     bool ApplyPages();
     void UpdateApplyButton();
 
+    static constexpr int kAssumedFrameWidth = 8;
+    static constexpr int kAssumedFrameHeight = 32;
+
     std::vector<Entry> m_pages;
+    bool m_placed = false;
     int m_active = -1;
     QTreeWidget* m_tree;
     QLabel* m_caption;
+    QScrollArea* m_scroll;
     QStackedWidget* m_stack;
     QPushButton* m_ok;
     QPushButton* m_cancel;

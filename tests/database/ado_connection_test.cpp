@@ -115,6 +115,40 @@ TEST_F(AdoTest, RejectedStatementWarnsOnceAndGivesNothing) {
     EXPECT_FALSE(write->IsOpen());
 }
 
+TEST_F(AdoTest, ARefusedWriteSaysWhyInChineseAfterTheWarning) {
+    ASSERT_TRUE(connection.ExecuteQuietly("CREATE TABLE t (a BLOB)"));
+    const QByteArray page(4096, 'x');
+    const struct {
+        const char* what;
+        const char* limit; // makes the engine refuse the next write
+        const char* reason;
+    } cases[] = {
+        {"disk full", "PRAGMA max_page_count = 1",
+         "磁盘空间已满，数据没有保存！请清理磁盘后再试。"},
+        {"read-only file", "PRAGMA query_only = 1",
+         "数据文件是只读的，数据没有保存！请检查数据文件的写入权限。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        prompts.Clear();
+        ASSERT_TRUE(connection.ExecuteQuietly(c.limit));
+        EXPECT_FALSE(connection.Execute("INSERT INTO t (a) VALUES (?)", {page}).has_value());
+        ASSERT_EQ(prompts.Requests().size(), 2u) << prompts.Texts().join('\n').toStdString();
+        // The engine's own text first, as it always comes, then the reason.
+        EXPECT_TRUE(prompts.Requests()[0].text.startsWith("Warning: Execute 方法发生异常."));
+        EXPECT_EQ(prompts.Requests()[1].text, QString::fromUtf8(c.reason));
+        EXPECT_EQ(prompts.Requests()[1].caption, "Torvolan");
+        EXPECT_EQ(prompts.Requests()[1].icon, PromptIcon::Error);
+        ASSERT_TRUE(connection.ExecuteQuietly("PRAGMA query_only = 0"));
+        ASSERT_TRUE(connection.ExecuteQuietly("PRAGMA max_page_count = 1073741823"));
+    }
+
+    // Any other failure has only the warning.
+    prompts.Clear();
+    EXPECT_FALSE(connection.Execute("INSERT INTO missing (a) VALUES (1)").has_value());
+    EXPECT_EQ(prompts.Requests().size(), 1u);
+}
+
 TEST_F(AdoTest, ClosedResultTellsTheUserTheDatabaseMayBeDisconnected) {
     auto write = connection.Execute("CREATE TABLE t (a)");
     ASSERT_TRUE(write.has_value());

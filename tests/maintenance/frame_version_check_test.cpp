@@ -63,7 +63,7 @@ TEST_F(FrameVersionCheckTest, StartUpCheckAddsTheNoticeAndTheMenuAnswersFromIt) 
     auto frame = MakeFrame(true);
     QTRY_COMPARE_WITH_TIMEOUT(frame->Remind().Entries().size(), size_t(1), 5000);
     EXPECT_EQ(frame->Remind().Entries().front().Title, kNewVersionReminderTitle);
-    EXPECT_EQ(frame->Remind().Entries().front().Text, NewVersionReminderText());
+    EXPECT_EQ(frame->Remind().Entries().front().Text, NewVersionReminderText(false));
     EXPECT_EQ(frame->FetchedVersionText(), QStringLiteral("V1.2.09"));
 
     prompts.Queue(PromptAnswer::Ok);

@@ -3,6 +3,7 @@
 
 #include "settings_fixture.h"
 #include "shell/car_picture_frame.h"
+#include "shell/elided_group_box.h"
 #include "shell/page_car_manage.h"
 #include "shell/torvo_view.h"
 
