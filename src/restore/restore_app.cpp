@@ -3,6 +3,7 @@
 #include "database/app_paths.h"
 #include "restore_command.h"
 #include "restore_job.h"
+#include "shell/program_identity.h"
 
 #include <QMessageBox>
 #include <QProcess>
@@ -15,7 +16,10 @@ constexpr std::chrono::seconds kMainProgramExitWait{30};
 
 } // namespace
 
-CRestoreApp::CRestoreApp(int& argc, char** argv) : QApplication(argc, argv) {}
+CRestoreApp::CRestoreApp(int& argc, char** argv) : QApplication(argc, argv) {
+    // Its message boxes belong to the program: same icon, same dock entry.
+    ApplyProgramIdentity();
+}
 
 int CRestoreApp::Run() {
     const std::optional<QString> argument = ParseRestoreArgument(arguments());

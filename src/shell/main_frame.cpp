@@ -4,7 +4,7 @@
 #include "database/app_paths.h"
 #include "frame_tray_icon.h"
 #include "msg_tip_wnd.h"
-#include "shell_art.h"
+#include "program_identity.h"
 #include "shell_texts.h"
 #include "torvo_view.h"
 
@@ -25,7 +25,7 @@ CMainFrame::CMainFrame(FrameHooks hooks, QWidget* parent)
     : QMainWindow(parent), m_hooks(std::move(hooks)),
       m_database(std::make_unique<CCarDatabase>(m_hooks.Prompt, DatabasePasswordSetting())),
       m_versionText(kVersionText), m_remind(m_hooks.Clock ? m_hooks.Clock : SystemClock()) {
-    setWindowIcon(CShellArt::AppIcon());
+    setWindowIcon(ProgramIcon());
     CreateMenus();
     // The view creates its pages before the database is open.
     m_view = new CTorvoView(*this, this);
