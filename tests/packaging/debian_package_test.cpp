@@ -43,7 +43,11 @@ TEST(DebianPackageTest, NamedVersionedAndDependingOnTheLibrariesItLinks) {
     EXPECT_EQ(Field("Version"), CCommandLine::VersionLine().section(" V", 1));
     EXPECT_EQ(Field("Architecture"), "amd64");
     EXPECT_FALSE(Field("Maintainer").isEmpty());
-    EXPECT_FALSE(Field("Description").isEmpty());
+    // A summary line, then the long description in lines dpkg shows unwrapped.
+    const QStringList description = Field("Description").split('\n');
+    EXPECT_GT(description.size(), 1);
+    for (const QString& line : description)
+        EXPECT_LT(line.size(), 80) << line.toStdString();
 
     const QStringList depends = PackageNames(Field("Depends"));
     for (const char* library : {"libc6", "libstdc++6", "libqt6core6", "libqt6gui6",
