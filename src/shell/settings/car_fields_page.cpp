@@ -2,7 +2,7 @@
 
 #include "car_exists.h"
 #include "database/text_helpers.h"
-#include "main_frame_interface.h"
+#include "kit/main_frame_interface.h"
 
 #include <QLineEdit>
 #include <QVBoxLayout>
