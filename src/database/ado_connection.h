@@ -31,6 +31,11 @@ public:
     void Close();
     bool IsOpen() const;
 
+    // How long a statement waits for a lock another connection or program
+    // holds on the file before it fails as busy.
+    static constexpr int kDefaultBusyTimeoutMs = 3000;
+    void SetBusyTimeout(int milliseconds);
+
     // Runs one statement with its values bound in order. Returns the rows of
     // a query (open, positioned on the first row), a closed result for any
     // other statement, or nothing after the "Execute" warning when the
@@ -56,6 +61,7 @@ private:
 
     sqlite3* m_db = nullptr;
     PromptFunction m_prompt;
+    int m_busyTimeoutMs = kDefaultBusyTimeoutMs;
 };
 
 // A write that is stored completely or not at all: rolled back unless
