@@ -2,8 +2,8 @@
 
 #include "backup_points.h"
 #include "database/car_database.h"
+#include "kit/main_frame_interface.h"
 #include "restore/restore_command.h"
-#include "shell/main_frame_interface.h"
 
 #include <QDir>
 #include <QFileInfo>
