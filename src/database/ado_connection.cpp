@@ -62,8 +62,10 @@ bool CAdoConnection::Open(const QString& path, const QString& key, OpenMode mode
         return false;
     // One thread uses a connection, so the engine's per-call locking is
     // only overhead on every column read.
-    const int flags =
-        SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
+    const int access = mode == OpenMode::ReadOnly
+                           ? SQLITE_OPEN_READONLY
+                           : SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+    const int flags = access | SQLITE_OPEN_NOMUTEX;
     sqlite3* db = nullptr;
     const QByteArray file = path.toUtf8();
     bool ok =

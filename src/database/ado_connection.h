@@ -16,7 +16,7 @@ struct sqlite3;
 
 class CAdoConnection {
 public:
-    enum class OpenMode { Existing, CreateNew };
+    enum class OpenMode { Existing, CreateNew, ReadOnly };
 
     explicit CAdoConnection(PromptFunction prompt = {});
     CAdoConnection(const CAdoConnection&) = delete;
@@ -25,8 +25,9 @@ public:
 
     // Opens the file with the key (an empty key opens an unencrypted file).
     // Existing never creates a file; CreateNew creates and keys a new one and
-    // fails when the path is taken. True only when the file could be read
-    // with the key; a file left closed is never written.
+    // fails when the path is taken; ReadOnly never writes (for checking a
+    // file before it is trusted). True only when the file could be read with
+    // the key; a file left closed is never written.
     bool Open(const QString& path, const QString& key, OpenMode mode = OpenMode::Existing);
     void Close();
     bool IsOpen() const;

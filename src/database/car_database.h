@@ -35,6 +35,8 @@ public:
 
     void SetFilePath(const QString& path);
     void SetPassword(const QString& password);
+    // The key the file is opened with.
+    const QString& Password() const { return m_password; }
     const QString& FilePath() const;
     void OpenOrCreate();
     bool OpenDatabase();

@@ -18,6 +18,7 @@ namespace {
 
 const QString kSysFile = QStringLiteral("sysfile.cfg");
 const QString kChartFile = QStringLiteral("chart.cfg");
+const QString kCheckVersionText = QStringLiteral("检查新版本");
 
 } // namespace
 
@@ -85,8 +86,21 @@ void CMainFrame::CreateMenus() {
     connect(help->addAction(QStringLiteral("帮助")), &QAction::triggered, this,
             &CMainFrame::OnHelp);
     help->addSeparator();
-    connect(help->addAction(QStringLiteral("检查新版本")), &QAction::triggered, this,
-            &CMainFrame::CheckVersionInteractive);
+    m_checkVersionAction = help->addAction(kCheckVersionText);
+    connect(m_checkVersionAction, &QAction::triggered, this, &CMainFrame::CheckVersionInteractive);
+    connect(&m_versionCheck, &COnlineVersionCheck::CheckingChanged, this,
+            &CMainFrame::ShowVersionChecking);
+}
+
+void CMainFrame::ShowVersionChecking(bool checking) {
+    // The window stays usable while the page is read; this only tells the
+    // user that the answer is coming.
+    m_checkVersionAction->setText(checking ? QStringLiteral("正在检查新版本…") : kCheckVersionText);
+    m_checkVersionAction->setEnabled(!checking);
+    if (checking)
+        setCursor(Qt::BusyCursor);
+    else
+        unsetCursor();
 }
 
 void CMainFrame::PlaceOnScreen() {
