@@ -10,6 +10,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   qt6-translations-l10n
   fonts-noto-cjk xvfb xauth
+  librsvg2-bin desktop-file-utils appstream dpkg-dev file gzip man-db binutils
 )
 
 missing=()

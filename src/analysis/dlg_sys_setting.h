@@ -5,8 +5,8 @@
 // chart.cfg at start and saves at exit. Each time the page is shown the chart
 // is drawn again for the current car.
 
-#include "shell/function_page.h"
-#include "shell/ribbon_frame.h"
+#include "kit/function_page.h"
+#include "kit/ribbon_frame.h"
 
 class CBarChart;
 class QCheckBox;

@@ -3,7 +3,7 @@
 // notice's own action. Clicks go through the window system's queue, where
 // a modal dialog blocks the windows it owns.
 
-#include "shell/hover_button.h"
+#include "kit/hover_button.h"
 #include "shell/msg_tip_wnd.h"
 #include "shell/shell_texts.h"
 #include "shell/torvo_app.h"
