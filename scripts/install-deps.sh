@@ -9,6 +9,9 @@ packages=(
   libsqlcipher-dev libsodium-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk xvfb xauth
+  # The fuzz targets only: clang with libFuzzer and the sanitizer runtimes
+  # (16, the first Debian clang that compiles std::source_location).
+  clang-16 libclang-rt-16-dev
 )
 
 missing=()
