@@ -1,8 +1,8 @@
 #include "dlg_sys_setting.h"
 
 #include "bar_chart.h"
+#include "kit/main_frame_interface.h"
 #include "monthly_analysis.h"
-#include "shell/main_frame_interface.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -4,8 +4,8 @@
 // options live in the main frame's chart settings, loaded from chart.cfg at
 // the first activation and kept there for the frame to save at exit.
 
-#include "shell/function_page.h"
-#include "shell/ribbon_frame.h"
+#include "kit/function_page.h"
+#include "kit/ribbon_frame.h"
 
 class CBarChart;
 class QCheckBox;

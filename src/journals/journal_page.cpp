@@ -2,7 +2,7 @@
 
 #include "database/text_helpers.h"
 #include "journal_cells.h"
-#include "shell/main_frame_interface.h"
+#include "kit/main_frame_interface.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,8 +1,8 @@
 #include "page_restroe_data.h"
 
 #include "backup_points.h"
+#include "kit/main_frame_interface.h"
 #include "restore/restore_command.h"
-#include "shell/main_frame_interface.h"
 
 #include <QDir>
 #include <QFileInfo>

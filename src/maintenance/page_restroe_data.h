@@ -5,7 +5,7 @@
 // program again.
 
 #include "database/app_paths.h"
-#include "shell/property_page.h"
+#include "kit/property_page.h"
 
 #include <QStringList>
 #include <functional>

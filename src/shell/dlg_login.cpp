@@ -1,6 +1,6 @@
 #include "dlg_login.h"
 
-#include "hover_button.h"
+#include "kit/hover_button.h"
 #include "shell_art.h"
 
 #include <QGridLayout>

@@ -2,7 +2,6 @@
 
 #include "analysis/dlg_base_info.h"
 #include "analysis/dlg_sys_setting.h"
-#include "function_page.h"
 #include "journals/dlg_accessory.h"
 #include "journals/dlg_accident.h"
 #include "journals/dlg_car_log.h"
@@ -10,6 +9,7 @@
 #include "journals/dlg_maintain.h"
 #include "journals/dlg_oil.h"
 #include "journals/dlg_repair.h"
+#include "kit/function_page.h"
 
 CFunctionPage* CreateFunctionPage(int index, IMainFrame& frame, QWidget* parent) {
     switch (index) {

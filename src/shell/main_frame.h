@@ -8,7 +8,7 @@
 
 #include "frame_geometry.h"
 #include "frame_hooks.h"
-#include "main_frame_interface.h"
+#include "kit/main_frame_interface.h"
 #include "maintenance/online_version_check.h"
 #include "remind.h"
 

@@ -1,6 +1,6 @@
 #include "msg_tip_wnd.h"
 
-#include "hover_button.h"
+#include "kit/hover_button.h"
 #include "shell_art.h"
 
 #include <QFontMetrics>

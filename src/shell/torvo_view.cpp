@@ -1,10 +1,10 @@
 #include "torvo_view.h"
 
-#include "function_page.h"
 #include "function_page_factory.h"
-#include "main_frame_interface.h"
+#include "kit/function_page.h"
+#include "kit/main_frame_interface.h"
 #include "picture_fit.h"
-#include "settings_sheet.h"
+#include "shell/settings/settings_sheet.h"
 #include "toolbox_art.h"
 #include "view_layout.h"
 

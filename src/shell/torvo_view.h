@@ -5,8 +5,8 @@
 // every page whether it is now shown; the settings commands open the
 // settings sheet on their page.
 
-#include "property_page.h"
-#include "ribbon_frame.h"
+#include "kit/property_page.h"
+#include "kit/ribbon_frame.h"
 #include "ribbon_tools_ex.h"
 
 #include <QImage>

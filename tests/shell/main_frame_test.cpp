@@ -1,6 +1,6 @@
+#include "kit/hover_button.h"
 #include "shell/about_dlg.h"
 #include "shell/frame_tray_icon.h"
-#include "shell/hover_button.h"
 #include "shell/main_frame.h"
 #include "shell/msg_tip_wnd.h"
 #include "shell/shell_texts.h"

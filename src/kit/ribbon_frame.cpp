@@ -1,6 +1,6 @@
 #include "ribbon_frame.h"
 
-#include "view_layout.h"
+#include "shell/view_layout.h"
 
 #include <QFontMetrics>
 #include <QPainter>

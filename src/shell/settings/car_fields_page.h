@@ -6,7 +6,7 @@
 // how its record is loaded and stored.
 
 #include "database/car_records.h"
-#include "property_page.h"
+#include "kit/property_page.h"
 
 #include <QHash>
 #include <utility>

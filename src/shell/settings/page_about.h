@@ -2,7 +2,7 @@
 // The about page of the settings sheet: the product line with the version,
 // links to the maker by mail and on the web, and the online version check.
 
-#include "property_page.h"
+#include "kit/property_page.h"
 
 class QLabel;
 class QPushButton;

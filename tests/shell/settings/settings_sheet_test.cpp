@@ -2,8 +2,8 @@
 // widgets over the real store.
 
 #include "settings_fixture.h"
-#include "shell/car_picture_frame.h"
-#include "shell/page_car_manage.h"
+#include "shell/settings/car_picture_frame.h"
+#include "shell/settings/page_car_manage.h"
 #include "shell/torvo_view.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "car_picture_frame.h"
 
 #include "car_picture.h"
-#include "picture_fit.h"
+#include "shell/picture_fit.h"
 
 #include <QPainter>
 

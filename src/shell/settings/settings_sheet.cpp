@@ -1,6 +1,6 @@
 #include "settings_sheet.h"
 
-#include "main_frame_interface.h"
+#include "kit/main_frame_interface.h"
 #include "maintenance/page_restroe_data.h"
 #include "page_about.h"
 #include "page_base_info.h"

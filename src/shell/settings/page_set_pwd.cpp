@@ -1,6 +1,6 @@
 #include "page_set_pwd.h"
 
-#include "main_frame_interface.h"
+#include "kit/main_frame_interface.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -4,8 +4,8 @@
 // the password, so the current one is checked by hashing what is typed.
 // Five wrong confirmations close the sheet.
 
-#include "password_store.h"
-#include "property_page.h"
+#include "kit/property_page.h"
+#include "shell/password_store.h"
 
 #include <QSettings>
 

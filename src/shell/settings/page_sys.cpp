@@ -1,6 +1,6 @@
 #include "page_sys.h"
 
-#include "main_frame_interface.h"
+#include "kit/main_frame_interface.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

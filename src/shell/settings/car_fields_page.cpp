@@ -1,7 +1,7 @@
 #include "car_fields_page.h"
 
 #include "car_exists.h"
-#include "main_frame_interface.h"
+#include "kit/main_frame_interface.h"
 
 #include <QLineEdit>
 #include <QVBoxLayout>

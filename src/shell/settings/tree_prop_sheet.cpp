@@ -1,6 +1,6 @@
 #include "tree_prop_sheet.h"
 
-#include "property_page.h"
+#include "kit/property_page.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>

@@ -2,7 +2,7 @@
 // The settings sheet of the program: the tree sheet with its eight pages,
 // titled after the current car, opened on the page a menu command asks for.
 
-#include "property_page.h"
+#include "kit/property_page.h"
 
 #include <QString>
 #include <memory>

@@ -2,11 +2,11 @@
 
 #include "journals/grid_ctrl.h"
 #include "settings_fixture.h"
-#include "shell/page_about.h"
-#include "shell/page_set_pwd.h"
-#include "shell/page_sys.h"
-#include "shell/page_word.h"
 #include "shell/password_store.h"
+#include "shell/settings/page_about.h"
+#include "shell/settings/page_set_pwd.h"
+#include "shell/settings/page_sys.h"
+#include "shell/settings/page_word.h"
 
 #include <QCheckBox>
 #include <QContextMenuEvent>

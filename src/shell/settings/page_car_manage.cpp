@@ -1,7 +1,7 @@
 #include "page_car_manage.h"
 
 #include "car_picture_frame.h"
-#include "main_frame_interface.h"
+#include "kit/main_frame_interface.h"
 #include "settings_sheet.h"
 
 #include <QCheckBox>

@@ -3,9 +3,9 @@
 // home, the application profile redirected into it, and helpers to open the
 // sheet and reach its pages and controls.
 
-#include "shell/property_page.h"
-#include "shell/settings_sheet.h"
-#include "shell/tree_prop_sheet.h"
+#include "kit/property_page.h"
+#include "shell/settings/settings_sheet.h"
+#include "shell/settings/tree_prop_sheet.h"
 #include "support/test_frame.h"
 
 #include <QApplication>

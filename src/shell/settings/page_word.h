@@ -3,7 +3,7 @@
 // remember for the current car, in a grid where the content can be corrected
 // and an entry deleted. Changes reach the database at once.
 
-#include "property_page.h"
+#include "kit/property_page.h"
 
 class CGridCtrl;
 class QMenu;

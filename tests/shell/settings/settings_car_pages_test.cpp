@@ -2,10 +2,10 @@
 // current car, storing on Apply and OK, the totals and the picture upload.
 
 #include "settings_fixture.h"
-#include "shell/car_picture_frame.h"
-#include "shell/page_base_info.h"
-#include "shell/page_buy_info.h"
-#include "shell/page_car_manage.h"
+#include "shell/settings/car_picture_frame.h"
+#include "shell/settings/page_base_info.h"
+#include "shell/settings/page_buy_info.h"
+#include "shell/settings/page_car_manage.h"
 
 #include <QComboBox>
 #include <QDateEdit>

@@ -4,7 +4,7 @@
 // the database at once; OK and Cancel of the sheet do not undo them.
 
 #include "database/car_records.h"
-#include "property_page.h"
+#include "kit/property_page.h"
 
 #include <vector>
 

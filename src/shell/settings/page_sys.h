@@ -3,7 +3,7 @@
 // odometer column, and whether the program looks for a newer version at
 // start. Written into the main frame's settings on OK or Apply.
 
-#include "property_page.h"
+#include "kit/property_page.h"
 
 #include <array>
 

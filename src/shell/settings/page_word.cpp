@@ -1,7 +1,7 @@
 #include "page_word.h"
 
 #include "journals/grid_ctrl.h"
-#include "main_frame_interface.h"
+#include "kit/main_frame_interface.h"
 
 #include <QLabel>
 #include <QMenu>

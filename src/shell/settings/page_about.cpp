@@ -1,9 +1,9 @@
 #include "page_about.h"
 
-#include "main_frame_interface.h"
+#include "kit/main_frame_interface.h"
 #include "maker_links.h"
 #include "page_icons.h"
-#include "shell_texts.h"
+#include "shell/shell_texts.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

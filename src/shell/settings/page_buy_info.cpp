@@ -1,6 +1,6 @@
 #include "page_buy_info.h"
 
-#include "main_frame_interface.h"
+#include "kit/main_frame_interface.h"
 #include "purchase_totals.h"
 
 #include <QDateEdit>

@@ -2,7 +2,7 @@
 
 #include "car_picture.h"
 #include "car_picture_frame.h"
-#include "main_frame_interface.h"
+#include "kit/main_frame_interface.h"
 
 #include <QComboBox>
 #include <QGridLayout>
