@@ -4,7 +4,7 @@
 // clock the child sets. Unlike the test frame it creates no data home of its
 // own, since the parent reopens the files after the child was killed.
 
-#include "shell/main_frame_interface.h"
+#include "kit/main_frame_interface.h"
 #include "support/scripted_prompts.h"
 
 #include <QWidget>
