@@ -11,6 +11,9 @@ packages=(
   qt6-translations-l10n
   fonts-noto-cjk xvfb xauth
   librsvg2-bin desktop-file-utils appstream dpkg-dev file gzip man-db binutils
+  # The fuzz targets only: clang with libFuzzer and the sanitizer runtimes
+  # (16, the first Debian clang that compiles std::source_location).
+  clang-16 libclang-rt-16-dev
 )
 
 missing=()
