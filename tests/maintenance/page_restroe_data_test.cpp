@@ -1,5 +1,5 @@
 #include "maintenance/page_restroe_data.h"
-#include "print_qt.h"
+#include "support/qt_print.h"
 #include "support/test_frame.h"
 #include "test_files.h"
 

@@ -1,5 +1,5 @@
 #include "database/app_paths.h"
-#include "maintenance/print_qt.h"
+#include "support/qt_print.h"
 #include "maintenance/test_files.h"
 #include "restore/restore_command.h"
 #include "restore/restore_job.h"
