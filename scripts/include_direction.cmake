@@ -18,7 +18,9 @@ set(allowed_analysis database kit journals)
 # The restore program and the backup page share the restore command line and
 # the backup names, so these two see each other.
 set(allowed_maintenance database kit journals restore)
-set(allowed_restore database maintenance)
+# The restore tool is a program of its own beside the main one, so it may
+# take the program's identity from shell.
+set(allowed_restore database maintenance shell)
 set(allowed_shell database kit journals analysis maintenance)
 
 file(GLOB subsystems RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*)

@@ -9,6 +9,7 @@ packages=(
   libsqlcipher-dev libsodium-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk xvfb xauth
+  librsvg2-bin desktop-file-utils appstream dpkg-dev file gzip man-db binutils
 )
 
 missing=()

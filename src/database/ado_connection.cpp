@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <sqlcipher/sqlite3.h>
 
 namespace {
@@ -61,12 +62,18 @@ bool CAdoConnection::Open(const QString& path, const QString& key, OpenMode mode
         return false;
     // One thread uses a connection, so the engine's per-call locking is
     // only overhead on every column read.
-    const int flags =
-        SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
+    const int access = mode == OpenMode::ReadOnly
+                           ? SQLITE_OPEN_READONLY
+                           : SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+    const int flags = access | SQLITE_OPEN_NOMUTEX;
     sqlite3* db = nullptr;
     const QByteArray file = path.toUtf8();
     bool ok =
         sqlite3_open_v2(file.constData(), &db, flags, nullptr) == SQLITE_OK && ApplyKey(db, key);
+    // A lock held a moment by another program (a backup copy, a shell) is
+    // waited for rather than turned into a failed read or write.
+    if (ok)
+        sqlite3_busy_timeout(db, m_busyTimeoutMs);
     // The key is only checked when a page is read; a wrong key or a file that
     // is no database fails here, before anything is written.
     ok = ok && sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) ==
@@ -96,6 +103,12 @@ void CAdoConnection::Close() {
 
 bool CAdoConnection::IsOpen() const {
     return m_db != nullptr;
+}
+
+void CAdoConnection::SetBusyTimeout(int milliseconds) {
+    m_busyTimeoutMs = std::max(milliseconds, 0);
+    if (m_db)
+        sqlite3_busy_timeout(m_db, m_busyTimeoutMs);
 }
 
 sqlite3_stmt* CAdoConnection::Prepare(const QString& sql, const QVariantList& values) {

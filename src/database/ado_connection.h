@@ -16,7 +16,7 @@ struct sqlite3;
 
 class CAdoConnection {
 public:
-    enum class OpenMode { Existing, CreateNew };
+    enum class OpenMode { Existing, CreateNew, ReadOnly };
 
     explicit CAdoConnection(PromptFunction prompt = {});
     CAdoConnection(const CAdoConnection&) = delete;
@@ -25,11 +25,17 @@ public:
 
     // Opens the file with the key (an empty key opens an unencrypted file).
     // Existing never creates a file; CreateNew creates and keys a new one and
-    // fails when the path is taken. True only when the file could be read
-    // with the key; a file left closed is never written.
+    // fails when the path is taken; ReadOnly never writes (for checking a
+    // file before it is trusted). True only when the file could be read with
+    // the key; a file left closed is never written.
     bool Open(const QString& path, const QString& key, OpenMode mode = OpenMode::Existing);
     void Close();
     bool IsOpen() const;
+
+    // How long a statement waits for a lock another connection or program
+    // holds on the file before it fails as busy.
+    static constexpr int kDefaultBusyTimeoutMs = 3000;
+    void SetBusyTimeout(int milliseconds);
 
     // Runs one statement with its values bound in order. Returns the rows of
     // a query (open, positioned on the first row), a closed result for any
@@ -56,6 +62,7 @@ private:
 
     sqlite3* m_db = nullptr;
     PromptFunction m_prompt;
+    int m_busyTimeoutMs = kDefaultBusyTimeoutMs;
 };
 
 // A write that is stored completely or not at all: rolled back unless

@@ -1,5 +1,6 @@
 #include "refuel_estimates.h"
 
+#include "database/journal_records.h"
 #include "database/text_helpers.h"
 
 #include <algorithm>
@@ -8,21 +9,16 @@ namespace {
 
 const QString kNoEstimate = QStringLiteral("--");
 
-bool HasQuantity(double amount, double price) {
-    return price > 0 && amount >= 0;
-}
-
 } // namespace
 
 QString RefuelQuantityText(double amount, double price) {
-    return HasQuantity(amount, price) ? FormatLitres(amount / price) : kNoEstimate;
+    return HasRefuelLitres(amount, price) ? FormatLitres(RefuelLitres(amount, price)) : kNoEstimate;
 }
 
 RefuelTotals SumRefuelTotals(const std::vector<RefuelRowValues>& rows) {
     RefuelTotals totals;
     for (const RefuelRowValues& row : rows) {
-        if (HasQuantity(row.amount, row.price))
-            totals.litres += RoundTo(row.amount / row.price, 2);
+        totals.litres += RefuelLitres(row.amount, row.price);
         totals.money += row.amount;
     }
     return totals;

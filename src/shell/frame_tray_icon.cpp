@@ -1,7 +1,7 @@
 #include "frame_tray_icon.h"
 
 #include "main_frame.h"
-#include "shell_art.h"
+#include "program_identity.h"
 
 #include <QMenu>
 #include <QSystemTrayIcon>
@@ -26,7 +26,7 @@ bool CFrameTrayIcon::ShowIfAvailable() {
     if (!QSystemTrayIcon::isSystemTrayAvailable())
         return false;
     if (!m_icon) {
-        m_icon = new QSystemTrayIcon(CShellArt::AppIcon());
+        m_icon = new QSystemTrayIcon(ProgramIcon());
         m_icon->setToolTip(m_frame.windowTitle());
         m_icon->setContextMenu(m_menu);
         connect(m_icon, &QSystemTrayIcon::activated, this,

@@ -1,6 +1,7 @@
 #include "shell_texts.h"
 
 #include "database/app_paths.h"
+#include "database/shared_files.h"
 
 QString FrameCaption(const QString& carName) {
     const QString shown = carName.isEmpty() ? QStringLiteral("请选择或创建管理车辆") : carName;
@@ -16,7 +17,7 @@ QString AboutCaption() {
 }
 
 QString HelpFilePath() {
-    return GetModuleFolder() + QStringLiteral("help.html");
+    return FindSharedFile(GetModuleFolder(), QStringLiteral("help.html"));
 }
 
 QString MissingHelpFileText(const QString& path) {

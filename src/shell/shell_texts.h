@@ -17,7 +17,8 @@ QString FrameCaption(const QString& carName);
 QString AboutProductLine(const QString& versionText);
 QString AboutCaption();
 
-// help.html beside the executable.
+// help.html beside the executable (build tree) or in the installed shared
+// folder.
 QString HelpFilePath();
 QString MissingHelpFileText(const QString& path);
 

@@ -2,6 +2,7 @@
 // values, the two messages, record counting and transactions.
 
 #include "store_fixture.h"
+#include "support/held_file_lock.h"
 
 #include <cmath>
 
@@ -173,4 +174,37 @@ TEST_F(AdoTest, ClosedConnectionRunsNothingSilently) {
     EXPECT_FALSE(connection.OpenSchemaTables().has_value());
     EXPECT_FALSE(CAdoTransaction(connection).IsActive());
     EXPECT_TRUE(prompts.Texts().isEmpty());
+}
+
+TEST_F(AdoTest, StatementsWaitForALockHeldElsewhereUpToTheBusyTimeOut) {
+    const QString path = home.Path() + "t.db";
+    ASSERT_TRUE(connection.ExecuteQuietly("CREATE TABLE t (x)"));
+    const struct {
+        const char* name;
+        int holdMs;
+        int timeoutMs;
+        bool read;
+    } cases[] = {
+        {"shorter than the default time-out", 300, CAdoConnection::kDefaultBusyTimeoutMs, true},
+        {"longer than the time-out", 3000, 200, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        prompts.Clear();
+        connection.SetBusyTimeout(c.timeoutMs);
+        HeldFileLock lock(path, kTestPassword, std::chrono::milliseconds(c.holdMs));
+        ASSERT_TRUE(lock.Held());
+        const auto rs = connection.Execute("SELECT count(*) AS n FROM t");
+        EXPECT_EQ(rs.has_value(), c.read);
+        if (c.read)
+            EXPECT_TRUE(prompts.Texts().isEmpty());
+        else
+            EXPECT_TRUE(prompts.Texts().value(0).contains("database is locked"))
+                << prompts.Texts().value(0).toStdString();
+    }
+    // Opening waits as well: the key is checked by reading the file.
+    HeldFileLock lock(path, kTestPassword, std::chrono::milliseconds(300));
+    ASSERT_TRUE(lock.Held());
+    CAdoConnection second;
+    EXPECT_TRUE(second.Open(path, kTestPassword));
 }

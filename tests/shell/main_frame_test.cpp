@@ -3,6 +3,7 @@
 #include "shell/frame_tray_icon.h"
 #include "shell/main_frame.h"
 #include "shell/msg_tip_wnd.h"
+#include "shell/program_identity.h"
 #include "shell/shell_texts.h"
 #include "shell/torvo_view.h"
 
@@ -12,6 +13,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -196,6 +198,23 @@ TEST_F(MainFrameTest, AboutBoxShowsNameAndVersion) {
     CAboutDlg about(QStringLiteral("V1.2.08"));
     EXPECT_EQ(about.ProductLabel()->text(), QStringLiteral("Torvolan V1.2.08 "));
     EXPECT_EQ(about.windowTitle(), QStringLiteral("关于 Torvolan "));
+}
+
+TEST_F(MainFrameTest, WindowsCarryTheProgramIconAtEverySizeItShips) {
+    const QList<QSize> sizes{{16, 16}, {22, 22}, {24, 24},   {32, 32},
+                             {48, 48}, {64, 64}, {128, 128}, {256, 256}};
+    const QIcon icon = ProgramIcon();
+    EXPECT_EQ(icon.availableSizes(), sizes);
+    for (const QSize& size : sizes) {
+        const QImage image = icon.pixmap(size).toImage();
+        EXPECT_EQ(image.size(), size);
+        EXPECT_EQ(qAlpha(image.pixel(size.width() / 2, size.height() / 2)), 255) << size.width();
+    }
+
+    auto frame = MakeFrame();
+    EXPECT_EQ(frame->windowIcon().availableSizes(), sizes);
+    CAboutDlg about(QStringLiteral("V1.2.08"));
+    EXPECT_EQ(about.windowIcon().availableSizes(), sizes);
 }
 
 TEST_F(MainFrameTest, NewerVersionNoticeRisesAndAcknowledgingStopsTheTips) {

@@ -1,10 +1,12 @@
 #include "car_fields_page.h"
 
 #include "car_exists.h"
+#include "database/text_helpers.h"
 #include "kit/main_frame_interface.h"
 
 #include <QLineEdit>
 #include <QVBoxLayout>
+#include <algorithm>
 
 CCarFieldsPage::CCarFieldsPage(IMainFrame& frame, const QString& title, QWidget* parent)
     : CPropertyPage(frame, title, parent), m_body(new QWidget(this)) {
@@ -16,6 +18,8 @@ QLineEdit* CCarFieldsPage::AddEdit(const QString& column, int width, QWidget* pa
     auto* edit = new QLineEdit(parent);
     if (width > 0)
         edit->setMaxLength(width);
+    else
+        m_numberEdits.push_back(edit);
     m_edits.emplace_back(column, edit);
     connect(edit, &QLineEdit::textEdited, this, [this] { SetModified(); });
     return edit;
@@ -27,6 +31,10 @@ QLineEdit* CCarFieldsPage::Edit(const QString& column) const {
             return edit;
     }
     return nullptr;
+}
+
+bool CCarFieldsPage::IsNumberEdit(const QLineEdit* edit) const {
+    return std::find(m_numberEdits.begin(), m_numberEdits.end(), edit) != m_numberEdits.end();
 }
 
 void CCarFieldsPage::OnInitPage() {
@@ -76,8 +84,18 @@ bool CCarFieldsPage::OnApply() {
         return true;
     }
     m_fields.CarID = m_carId;
-    for (const auto& [column, edit] : m_edits)
+    for (const auto& [column, edit] : m_edits) {
+        // A number too large to show is refused; the page keeps its edits.
+        if (IsNumberEdit(edit) && ParseTypedNumber(edit->text()).Refused()) {
+            m_frame.Prompt({QStringLiteral("数值太大，请输入绝对值小于 %1 的数值！")
+                                .arg(FormatNumber(kTypedNumberLimit, 0)),
+                            kAppCaption, PromptIcon::Error, PromptButtons::Ok});
+            edit->setFocus();
+            edit->selectAll();
+            return false;
+        }
         m_fields.Values[column] = edit->text();
+    }
     if (!StoreFields(m_fields))
         return false; // the page keeps its edits
     SetModified(false);

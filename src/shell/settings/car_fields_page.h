@@ -49,6 +49,7 @@ protected:
 private:
     void Load();
     void SetDisabled(bool disabled);
+    bool IsNumberEdit(const QLineEdit* edit) const;
 
     QString m_carId;
     PAGEFIELDS m_fields;
@@ -56,4 +57,5 @@ private:
     bool m_loading = false;
     QWidget* m_body;
     std::vector<std::pair<QString, QLineEdit*>> m_edits;
+    std::vector<QLineEdit*> m_numberEdits;
 };

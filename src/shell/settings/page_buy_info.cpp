@@ -132,9 +132,10 @@ bool CPageBuyInfo::StoreFields(PAGEFIELDS& fields) {
     CCarDatabase& db = m_frame.Database();
     if (db.SavePurchaseInfo(fields) == 0)
         return false;
-    // The totals follow what was stored, not what was typed.
+    // The fields and totals show what was stored, not what was typed.
     m_info.Clear();
     db.LoadPurchaseInfo(CarId(), m_info);
+    ShowTexts(RecordTexts(m_info));
     ShowTotals();
     return true;
 }

@@ -177,7 +177,7 @@ void CPageSetPwd::OnSetPassword() {
     } else if (password.isEmpty()) {
         ShowNewStatus(QStringLiteral("密码不能为空，请重新设置！"));
     } else if (!m_passwords.SetPassword(password)) {
-        ShowNewStatus(QStringLiteral("密码设置失败，请重新设置！"));
+        ShowNewStatus(QStringLiteral("密码设置失败，未能保存！"));
     } else {
         m_currentStatus->hide();
         m_currentStatusShown = false;
@@ -187,7 +187,10 @@ void CPageSetPwd::OnSetPassword() {
 }
 
 void CPageSetPwd::OnClear() {
-    m_passwords.ClearPassword();
+    if (!m_passwords.ClearPassword()) {
+        ShowCurrentStatus(QStringLiteral("密码清除失败，未能保存！"));
+        return;
+    }
     m_currentStatus->setText(kNoPassword);
     m_currentStatus->show();
     m_clear->hide();

@@ -188,6 +188,46 @@ TEST_F(CarPagesTest, PurchaseTotalsShowWhatWasStored) {
     EXPECT_EQ(Purchase().BuyDateEdit()->date(), QDate(2012, 3, 15));
 }
 
+TEST_F(CarPagesTest, PurchaseNumbersShowAsStoredAfterApply) {
+    const QString car = frame.AddCurrentCar(QStringLiteral("宝来"));
+    Open(SettingsPage::BuyInfo);
+    const struct {
+        const char* column;
+        QString typed, shown;
+        double PURCHASEINFO::*field;
+        double stored;
+    } cases[] = {
+        {"CarPrice", "abc", "0.00", &PURCHASEINFO::CarPrice, 0},
+        {"CarTax", "1,000.5", "1000.50", &PURCHASEINFO::CarTax, 1000.5},
+        {"InsuAmount", "１２３", "123.00", &PURCHASEINFO::InsuAmount, 123},
+        {"CarLicense", "－５", "-5.00", &PURCHASEINFO::CarLicense, -5},
+        {"LoanAmount", "12,345,678.9元", "12345678.90", &PURCHASEINFO::LoanAmount, 12345678.9},
+    };
+    for (const auto& c : cases)
+        Type(Purchase().Edit(c.column), c.typed);
+    sheet->ApplyButton()->click();
+    EXPECT_TRUE(frame.prompts.Texts().isEmpty());
+    PURCHASEINFO stored;
+    frame.Database().LoadPurchaseInfo(car, stored);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.column);
+        EXPECT_EQ(Purchase().Edit(c.column)->text(), c.shown);
+        EXPECT_DOUBLE_EQ(stored.*c.field, c.stored);
+    }
+    EXPECT_EQ(Purchase().PurchaseTotalEdit()->text(), QStringLiteral("1118.50"));
+
+    // A number too large to show is refused; the page keeps what was typed.
+    Purchase().Edit("CarPrice")->clear();
+    Type(Purchase().Edit("CarPrice"), QStringLiteral("1e308"));
+    sheet->ApplyButton()->click();
+    EXPECT_EQ(frame.prompts.Texts(),
+              QStringList{"数值太大，请输入绝对值小于 1000000000000 的数值！"});
+    EXPECT_EQ(Purchase().Edit("CarPrice")->text(), QStringLiteral("1e308"));
+    EXPECT_TRUE(sheet->ApplyButton()->isEnabled());
+    frame.Database().LoadPurchaseInfo(car, stored);
+    EXPECT_EQ(stored.CarPrice, 0);
+}
+
 TEST_F(CarPagesTest, PictureFilesAreCheckedAndAcceptedOnesStoredAtOnce) {
     const QString car = frame.AddCurrentCar(QStringLiteral("宝来"));
     PAGEFIELDS fields{car, {}, {}};

@@ -1,6 +1,7 @@
 // The system, password, input-record and about pages of the settings sheet.
 
 #include "journals/grid_ctrl.h"
+#include "maintenance/test_files.h"
 #include "settings_fixture.h"
 #include "shell/password_store.h"
 #include "shell/settings/page_about.h"
@@ -10,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -141,6 +143,30 @@ TEST_F(PasswordPageTest, TheStoredPasswordMustBeConfirmedBeforeChangingOrClearin
     EXPECT_FALSE(Store().HasPassword());
     EXPECT_EQ(Page().CurrentStatus()->text(), QStringLiteral("未设置密码！"));
     EXPECT_FALSE(Shown(Page().ClearButton()));
+}
+
+TEST_F(PasswordPageTest, APasswordThatCannotBeStoredIsReportedNotClaimed) {
+    // The profile's folder runs through a regular file, which holds for root too.
+    WriteFile(frame.home.Path() + "blocker", "");
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                       frame.home.Path() + "blocker/profile");
+    OpenPage();
+    SetNew(QStringLiteral("Secret1"), QStringLiteral("Secret1"));
+    EXPECT_EQ(Page().NewStatus()->text(), QStringLiteral("密码设置失败，未能保存！"));
+    EXPECT_TRUE(Page().NewEdit()->isEnabled()) << "the user can try again";
+    EXPECT_TRUE(Page().SetButton()->isEnabled());
+}
+
+TEST_F(PasswordPageTest, ClearingThatCannotBeStoredKeepsThePasswordAndSaysSo) {
+    ASSERT_TRUE(Store().SetPassword(QStringLiteral("Secret1")));
+    OpenPage();
+    Confirm(QStringLiteral("Secret1"));
+    // The profile's folder is replaced by a regular file while the page is open.
+    ASSERT_TRUE(QDir(frame.home.Path() + "profile").removeRecursively());
+    WriteFile(frame.home.Path() + "profile", "");
+    Page().ClearButton()->click();
+    EXPECT_EQ(Page().CurrentStatus()->text(), QStringLiteral("密码清除失败，未能保存！"));
+    EXPECT_TRUE(Shown(Page().ClearButton()));
 }
 
 TEST_F(PasswordPageTest, TheFifthWrongConfirmationClosesTheSheet) {
