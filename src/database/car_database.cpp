@@ -171,8 +171,12 @@ void CCarDatabase::RenameCar(const QString& newName, const QString& carId) {
 }
 
 void CCarDatabase::SetCurrentCar(const QString& carId) {
-    Write(QStringLiteral("UPDATE CarList SET Used = ? WHERE Used = ?"), {kNo, kYes});
-    Write(QStringLiteral("UPDATE CarList SET Used = ? WHERE CarID = ?"), {kYes, carId});
+    // Both marks change or neither: a refused second write must not leave the
+    // user without the car that was current.
+    CAdoTransaction transaction = BeginTransaction();
+    if (Write(QStringLiteral("UPDATE CarList SET Used = ? WHERE Used = ?"), {kNo, kYes}) &&
+        Write(QStringLiteral("UPDATE CarList SET Used = ? WHERE CarID = ?"), {kYes, carId}))
+        transaction.Commit();
 }
 
 QString CCarDatabase::GetCurrentCarID(bool* read) {

@@ -8,9 +8,6 @@
 
 class IMainFrame;
 
-// The pages of the settings sheet, in tree order.
-enum class SettingsPage { CarManage, BaseInfo, BuyInfo, Sys, Word, RestoreData, SetPwd, About };
-
 class CPropertyPage : public QWidget {
     Q_OBJECT
 public:

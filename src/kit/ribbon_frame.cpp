@@ -1,6 +1,6 @@
 #include "ribbon_frame.h"
 
-#include "shell/view_layout.h"
+#include "box_bands.h"
 
 #include <QFontMetrics>
 #include <QPainter>

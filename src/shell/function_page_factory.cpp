@@ -12,26 +12,27 @@
 #include "kit/function_page.h"
 
 CFunctionPage* CreateFunctionPage(int index, IMainFrame& frame, QWidget* parent) {
-    switch (index) {
-    case 0:
-        return new CDlgBaseInfo(frame, parent);
-    case 1:
-        return new CDlgOil(frame, parent);
-    case 2:
-        return new CDlgRepair(frame, parent);
-    case 3:
-        return new CDlgMaintain(frame, parent);
-    case 4:
-        return new CDlgAccident(frame, parent);
-    case 5:
-        return new CDlgDayCost(frame, parent);
-    case 6:
-        return new CDlgAccessory(frame, parent);
-    case 7:
-        return new CDlgCarLog(frame, parent);
-    case 8:
-        return new CDlgSysSetting(frame, parent);
-    default:
+    if (index < 0 || index >= kFunctionPageCount)
         return nullptr;
+    switch (static_cast<MainPage>(index)) {
+    case MainPage::Summary:
+        return new CDlgBaseInfo(frame, parent);
+    case MainPage::Refuel:
+        return new CDlgOil(frame, parent);
+    case MainPage::Repair:
+        return new CDlgRepair(frame, parent);
+    case MainPage::Maintain:
+        return new CDlgMaintain(frame, parent);
+    case MainPage::Accident:
+        return new CDlgAccident(frame, parent);
+    case MainPage::DailyCost:
+        return new CDlgDayCost(frame, parent);
+    case MainPage::Accessory:
+        return new CDlgAccessory(frame, parent);
+    case MainPage::CarLog:
+        return new CDlgCarLog(frame, parent);
+    case MainPage::Analysis:
+        return new CDlgSysSetting(frame, parent);
     }
+    return nullptr;
 }

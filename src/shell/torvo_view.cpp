@@ -20,8 +20,10 @@ namespace {
 const QColor kViewBackground(214, 228, 238);
 
 // The pages are created in this order; only the refuel page starts visible.
-constexpr std::array<int, kFunctionPageCount> kCreationOrder = {1, 4, 2, 3, 8, 5, 0, 7, 6};
-constexpr int kRefuelPage = 1;
+constexpr std::array<MainPage, kFunctionPageCount> kCreationOrder = {
+    MainPage::Refuel,   MainPage::Accident, MainPage::Repair,
+    MainPage::Maintain, MainPage::Analysis, MainPage::DailyCost,
+    MainPage::Summary,  MainPage::CarLog,   MainPage::Accessory};
 
 } // namespace
 
@@ -33,9 +35,10 @@ CTorvoView::CTorvoView(IMainFrame& frame, QWidget* parent)
     setAutoFillBackground(true);
     setMouseTracking(true);
 
-    for (int index : kCreationOrder) {
+    for (MainPage kind : kCreationOrder) {
+        const int index = static_cast<int>(kind);
         CFunctionPage* page = CreateFunctionPage(index, m_frame, this);
-        page->setVisible(index == kRefuelPage);
+        page->setVisible(kind == MainPage::Refuel);
         m_pages[static_cast<std::size_t>(index)] = page;
     }
     m_toolbox.SetToolSelectedHandler([this](int commandId) { OnToolSelected(commandId); });

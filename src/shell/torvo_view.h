@@ -5,9 +5,9 @@
 // every page whether it is now shown; the settings commands open the
 // settings sheet on their page.
 
-#include "kit/property_page.h"
 #include "kit/ribbon_frame.h"
 #include "ribbon_tools_ex.h"
+#include "shell/settings/settings_sheet.h"
 
 #include <QImage>
 #include <QWidget>

@@ -2,17 +2,12 @@
 // Typing into the grid's real in-place editors the way a user does.
 
 #include "journals/grid_ctrl.h"
+#include "support/qt_print.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QTest>
 #include <gtest/gtest.h>
-#include <ostream>
-
-// Failures show texts as text.
-inline void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
 
 // Sends each character as a key press with its text (QTest's key clicks
 // only know ASCII).

@@ -1,6 +1,6 @@
 #include "maintenance/backup_points.h"
 #include "maintenance/file_replace.h"
-#include "print_qt.h"
+#include "support/qt_print.h"
 #include "support/temp_home.h"
 #include "test_files.h"
 

@@ -1,6 +1,6 @@
 #include "database/config_file.h"
 #include "local_page_server.h"
-#include "print_qt.h"
+#include "support/qt_print.h"
 #include "shell/main_frame.h"
 #include "shell/shell_texts.h"
 #include "support/scripted_prompts.h"

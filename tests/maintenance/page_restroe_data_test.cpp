@@ -1,7 +1,7 @@
 #include "car_files.h"
 #include "maintenance/backup_points.h"
 #include "maintenance/page_restroe_data.h"
-#include "print_qt.h"
+#include "support/qt_print.h"
 #include "support/test_frame.h"
 #include "test_files.h"
 

@@ -1,7 +1,7 @@
 #include "local_page_server.h"
 #include "maintenance/download_page_text.h"
 #include "maintenance/online_version_check.h"
-#include "print_qt.h"
+#include "support/qt_print.h"
 #include "support/scripted_prompts.h"
 #include "support/streaming_page_server.h"
 

@@ -1,6 +1,6 @@
 #include "maintenance/version_checker.h"
 #include "maintenance/version_page.h"
-#include "print_qt.h"
+#include "support/qt_print.h"
 #include "support/scripted_prompts.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "database/app_paths.h"
 #include "maintenance/car_files.h"
-#include "maintenance/print_qt.h"
+#include "support/qt_print.h"
 #include "maintenance/test_files.h"
 #include "restore/restore_command.h"
 #include "restore/restore_job.h"

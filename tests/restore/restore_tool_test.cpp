@@ -1,7 +1,7 @@
 #include "database/ado_connection.h"
 #include "database/app_paths.h"
 #include "maintenance/car_files.h"
-#include "maintenance/print_qt.h"
+#include "support/qt_print.h"
 #include "maintenance/test_files.h"
 #include "support/temp_home.h"
 

@@ -148,8 +148,13 @@ void CPageCarManage::ShowCurrentName(const QString& name) {
 
 void CPageCarManage::OnAdd() {
     SetAddControls(false);
-    m_frame.Database().AddCar(m_addName->text());
-    m_addName->clear();
+    if (m_frame.Database().AddCar(m_addName->text())) {
+        m_addName->clear();
+    } else {
+        // The name stays in the box so the user can try again.
+        m_frame.Prompt(
+            {QStringLiteral("添加车辆失败！"), kAppCaption, PromptIcon::Error, PromptButtons::Ok});
+    }
     ReloadList();
 }
 

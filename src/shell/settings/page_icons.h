@@ -3,7 +3,7 @@
 // page in the tree and the product picture of the about page, drawn with
 // QPainter so no image files are needed.
 
-#include "kit/property_page.h"
+#include "settings_sheet.h"
 
 #include <QIcon>
 #include <QPixmap>

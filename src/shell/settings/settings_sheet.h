@@ -2,14 +2,15 @@
 // The settings sheet of the program: the tree sheet with its eight pages,
 // titled after the current car, opened on the page a menu command asks for.
 
-#include "kit/property_page.h"
-
 #include <QString>
 #include <memory>
 
 class CTreePropSheet;
 class IMainFrame;
 class QWidget;
+
+// The pages of the settings sheet, in tree order.
+enum class SettingsPage { CarManage, BaseInfo, BuyInfo, Sys, Word, RestoreData, SetPwd, About };
 
 inline const QString kSettingsSheetTitle = QStringLiteral("综合设置");
 

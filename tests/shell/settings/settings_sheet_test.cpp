@@ -1,6 +1,7 @@
 // The settings sheet and its car management page, driven through the real
 // widgets over the real store.
 
+#include "database/ado_connection.h"
 #include "kit/elided_group_box.h"
 #include "settings_fixture.h"
 #include "shell/settings/car_picture_frame.h"
@@ -118,6 +119,30 @@ TEST_F(CarManageTest, AddedCarIsListedUnmarkedAndMakingItCurrentUpdatesEverythin
     EXPECT_DOUBLE_EQ(frame.totals.RefuelAmount, 300);
     EXPECT_DOUBLE_EQ(frame.totals.RefuelVolume, 40);
     EXPECT_TRUE(Page().PictureFrame()->ShowsNoPicture());
+}
+
+TEST_F(CarManageTest, AFailedAddSaysSoAndKeepsTheName) {
+    // The last car number is taken, so the store has no identifier left.
+    CCarDatabase& db = frame.Database();
+    const QString file = db.FilePath();
+    db.Close();
+    {
+        CAdoConnection raw;
+        ASSERT_TRUE(raw.Open(file, QStringLiteral("fjord")));
+        ASSERT_TRUE(raw.ExecuteQuietly(
+            QStringLiteral("INSERT INTO CarList (CarID, Name, Used, Reserved1, Reserved2) "
+                           "VALUES ('CAR9999', '满', 'NO', '', '')")));
+    }
+    ASSERT_TRUE(db.OpenDatabase());
+
+    Open(SettingsPage::CarManage);
+    AddCar(QStringLiteral("捷达"));
+    ASSERT_EQ(frame.prompts.Requests().size(), 1u);
+    EXPECT_EQ(frame.prompts.Requests()[0].text, QStringLiteral("添加车辆失败！"));
+    EXPECT_EQ(frame.prompts.Requests()[0].icon, PromptIcon::Error);
+    EXPECT_EQ(ListTexts(), (QStringList{QStringLiteral("满")}));
+    EXPECT_EQ(Page().AddNameEdit()->text(), QStringLiteral("捷达"));
+    EXPECT_FALSE(Page().AddCheck()->isChecked());
 }
 
 TEST_F(CarManageTest, RenamingTheCurrentCarRetitlesAndAnotherCarOnlyTheList) {

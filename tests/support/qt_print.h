@@ -1,5 +1,6 @@
 #pragma once
-// Lets failing expectations show Qt texts as text.
+// Lets failing expectations show Qt texts as text. Every suite takes these
+// from here, so one printer serves a text in every test file.
 
 #include <QString>
 #include <QStringList>
