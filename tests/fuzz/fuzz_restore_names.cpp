@@ -2,13 +2,14 @@
 // arguments: the name is what follows the first "/", a name the check lets
 // through names a file directly inside the backup folder, the main program's
 // own command line gives back the name it was built from, and a restore
-// replaces the database only with a file of the backup folder.
+// never puts a file that is no database in place of the current one.
 
 #include "fuzz_check.h"
 #include "maintenance/backup_points.h"
 #include "restore/restore_command.h"
 #include "restore/restore_job.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -77,13 +78,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(ParseRestoreArgument(relaunch) == *name);
     }
 
-    const bool restored = RestoreBackupPoint(g_backupFolder, *name, g_database);
+    // The backup point here is no database, so nothing may ever replace the
+    // current file: a name reaching another file, or a check letting a
+    // non-database through, shows as a changed database.
+    const RestoreOutcome outcome = RestoreBackupPoint(g_backupFolder, *name, g_database,
+                                                      QStringLiteral("fjord"),
+                                                      QDateTime::currentDateTime());
     const QByteArray now = ReadFile(g_database);
-    if (restored) {
-        FUZZ_CHECK(*name == kBackupName && now == kBackedUp);
-        WriteFile(g_database, kCurrent);
-    } else {
-        FUZZ_CHECK(now == kCurrent);
-    }
+    FUZZ_CHECK(!outcome.Restored && now == kCurrent);
     return 0;
 }

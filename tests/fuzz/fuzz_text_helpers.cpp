@@ -35,10 +35,11 @@ void CheckText(const QString& text) {
                  {JournalColumnKind::Money, 2},
                  {JournalColumnKind::Gauge, 2}};
     for (const auto& k : kinds) {
-        const QString shown = NormalisedCellText(k.kind, text);
-        if (std::abs(typed) < kExactLimit) {
-            FUZZ_CHECK(ExtractNumber(shown) == RoundTo(typed, k.decimals));
-            FUZZ_CHECK(ExtractNumber(EditorCellText(k.kind, shown)) == ExtractNumber(shown));
+        // A number too large for the cell formats is refused, nothing shown.
+        const std::optional<QString> shown = NormalisedCellText(k.kind, text);
+        if (shown && std::abs(typed) < kExactLimit) {
+            FUZZ_CHECK(ExtractNumber(*shown) == RoundTo(typed, k.decimals));
+            FUZZ_CHECK(ExtractNumber(EditorCellText(k.kind, *shown)) == ExtractNumber(*shown));
         }
     }
     FUZZ_CHECK(NormalisedCellText(JournalColumnKind::Text, text) == text);
