@@ -1,7 +1,7 @@
 // Finding the help document in the build tree's layout and the installed one.
 
 #include "database/shared_files.h"
-#include "qt_print.h"
+#include "support/qt_print.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,10 +3,10 @@
 // this machine may install packages, a real install, start and removal.
 
 #include "database/install_layout.h"
-#include "database/qt_print.h"
 #include "installed_files.h"
 #include "run_program.h"
 #include "shell/command_line.h"
+#include "support/qt_print.h"
 
 #include <QFile>
 #include <QRegularExpression>

@@ -4,13 +4,13 @@
 
 #include "database/install_layout.h"
 #include "database/prompt.h"
-#include "database/qt_print.h"
 #include "database/shared_files.h"
 #include "installed_files.h"
 #include "restore/restore_command.h"
 #include "run_program.h"
 #include "shell/command_line.h"
 #include "shell/program_identity.h"
+#include "support/qt_print.h"
 
 #include <QDir>
 #include <QDirIterator>
