@@ -98,7 +98,13 @@ RestoreOutcome RestoreBackupPoint(const QString& backupFolder, const QString& ba
     const QString databaseFolder = QFileInfo(databasePath).absolutePath();
     if (!QDir().mkpath(databaseFolder))
         return fail(QStringLiteral("数据文件夹【%1】无法创建").arg(databaseFolder));
-    QTemporaryFile copy(databaseFolder + QStringLiteral("/CAR.mdb.restoring-XXXXXX"));
+    // A restore killed before its rename leaves its copy behind; the main
+    // program has ended, so no other restore is under way to own one.
+    const QString copyPrefix = QStringLiteral("CAR.mdb.restoring-");
+    for (const QString& left :
+         QDir(databaseFolder).entryList({copyPrefix + u'*'}, QDir::Files | QDir::Hidden | QDir::System))
+        QFile::remove(databaseFolder + u'/' + left);
+    QTemporaryFile copy(databaseFolder + u'/' + copyPrefix + QStringLiteral("XXXXXX"));
     if (!copy.open())
         return fail(QStringLiteral("无法写入数据文件夹：%1").arg(copy.errorString()));
     if (!CopyAndSync(source, copy))

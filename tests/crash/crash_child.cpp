@@ -55,7 +55,8 @@ private:
     std::mt19937 m_random;
 };
 
-QPoint CellCentre(CGridCtrl& grid, int row, int column) {
+// Scrolled into view first: the journal grows past the window.
+QPoint VisibleCellCentre(CGridCtrl& grid, int row, int column) {
     const QModelIndex index = grid.Model().IndexOf(row, column);
     grid.scrollTo(index);
     return grid.visualRect(index).center();
@@ -63,7 +64,7 @@ QPoint CellCentre(CGridCtrl& grid, int row, int column) {
 
 // Opens a cell's editor with a double click, as a user does.
 QWidget* OpenEditor(CGridCtrl& grid, int row, int column) {
-    DoubleClick(grid.viewport(), CellCentre(grid, row, column));
+    DoubleClick(grid.viewport(), VisibleCellCentre(grid, row, column));
     return EditorKeyTarget(grid);
 }
 
@@ -178,7 +179,7 @@ int RunJournal(quint32 seed, int count) {
 
         WriteReportLine({"I", "del", recId});
         QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::NoModifier,
-                          CellCentre(grid, row, kContent));
+                          VisibleCellCentre(grid, row, kContent));
         QTest::keyClick(&grid, Qt::Key_Delete);
         if (frame.prompts.Requests().size() != prompted + 1 || RowOf(grid, recId) >= 0)
             return Fail(QStringLiteral("record not deleted: ") + frame.prompts.Texts().join(u' '));

@@ -20,6 +20,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <iostream>
@@ -491,8 +492,20 @@ TEST_F(CrashTest, RestoreToolReplacesTheDatabaseWholeOrNotAtAll) {
         EXPECT_TRUE(now == before || now == backup) << "round " << round << ": " << now.size();
         old += now == before ? 1 : 0;
         replaced += now == backup ? 1 : 0;
-        EXPECT_EQ(StrayFiles(home.ConfigPath(), {"CAR.mdb"}), QStringList());
-        EXPECT_EQ(StrayFiles(home.BackupPath(), {name}), QStringList());
+        // A copy left by the killed run may stay until the next restore,
+        // which removes it; nothing else may.
+        QStringList strayConfig = StrayFiles(home.ConfigPath(), {"CAR.mdb"});
+        strayConfig.removeIf([](const QString& f) { return f.startsWith("CAR.mdb.restoring-"); });
+        EXPECT_EQ(strayConfig, QStringList());
+        EXPECT_LE(StrayFiles(home.ConfigPath(), {"CAR.mdb"}).size(), 1);
+        // The database a restore replaces is kept as a backup point of its
+        // own; it is whole, and cleared for the next round.
+        for (const QString& kept : StrayFiles(home.BackupPath(), {name})) {
+            EXPECT_TRUE(QRegularExpression(R"(^CAR\d{8}-\d{6}\.bpt$)").match(kept).hasMatch())
+                << kept.toStdString();
+            EXPECT_EQ(readFile(home.BackupPath() + kept), before) << kept.toStdString();
+            QFile::remove(home.BackupPath() + kept);
+        }
         EXPECT_EQ(IntegrityOf(DatabaseFilePath()), QStringLiteral("ok"));
         if (HasFailure())
             return;

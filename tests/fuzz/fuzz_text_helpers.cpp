@@ -1,5 +1,6 @@
 // The text helpers over arbitrary texts: numbers read out of display texts
-// and typed cells are finite, a number shown in a cell reads back as the
+// and typed cells are finite (a typed one below the refusal limit or
+// refused), a number shown in a cell reads back as the
 // rounded number, and a date text that names a real day gives that day's
 // midnight.
 
@@ -21,9 +22,17 @@ constexpr double kExactLimit = 1e13;
 
 void CheckText(const QString& text) {
     const double extracted = ExtractNumber(text);
-    const double typed = TextToDouble(text);
-    FUZZ_CHECK(std::isfinite(extracted) && std::isfinite(typed));
+    FUZZ_CHECK(std::isfinite(extracted) && std::isfinite(TextToDouble(text)));
     FUZZ_CHECK(ExtractNumber(TrimRight(text)) == extracted);
+
+    // A typed number is finite and below the limit, or refused; a text
+    // without one reads 0.
+    const TypedNumber parsed = ParseTypedNumber(text);
+    const double typed = parsed.value;
+    if (!parsed.Refused())
+        FUZZ_CHECK(std::isfinite(typed) && std::abs(typed) < kTypedNumberLimit);
+    if (parsed.state == TypedNumberState::NoNumber)
+        FUZZ_CHECK(typed == 0);
 
     // Whatever is typed into a number cell shows as a number of its kind,
     // reads back as that number rounded, and its editor starts from the
@@ -37,7 +46,8 @@ void CheckText(const QString& text) {
     for (const auto& k : kinds) {
         // A number too large for the cell formats is refused, nothing shown.
         const std::optional<QString> shown = NormalisedCellText(k.kind, text);
-        if (shown && std::abs(typed) < kExactLimit) {
+        FUZZ_CHECK(shown.has_value() == !parsed.Refused());
+        if (shown) {
             FUZZ_CHECK(ExtractNumber(*shown) == RoundTo(typed, k.decimals));
             FUZZ_CHECK(ExtractNumber(EditorCellText(k.kind, *shown)) == ExtractNumber(*shown));
         }
@@ -46,12 +56,13 @@ void CheckText(const QString& text) {
     FUZZ_CHECK(std::isfinite(ExtractNumber(AccessoryTotalText(text, text))));
 
     const std::int64_t before = QDateTime::currentSecsSinceEpoch();
-    const std::int64_t parsed = ParseDateText(text);
+    const std::int64_t parsedDate = ParseDateText(text);
     const QDate date = QDate::fromString(text, QStringLiteral("yyyy/MM/dd"));
     if (date.isValid() && date.year() >= 1901 && date.year() <= 2098)
-        FUZZ_CHECK(QDateTime::fromSecsSinceEpoch(parsed) == QDateTime(date, QTime(0, 0)));
+        FUZZ_CHECK(QDateTime::fromSecsSinceEpoch(parsedDate) == QDateTime(date, QTime(0, 0)));
     else
-        FUZZ_CHECK(parsed >= before || QDateTime::fromSecsSinceEpoch(parsed).time() == QTime(0, 0));
+        FUZZ_CHECK(parsedDate >= before ||
+                   QDateTime::fromSecsSinceEpoch(parsedDate).time() == QTime(0, 0));
 }
 
 } // namespace

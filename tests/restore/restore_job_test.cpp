@@ -99,6 +99,20 @@ TEST(RestoreJob, DropsTheOldFilesRollbackJournalOnlyOnSuccess) {
     EXPECT_FALSE(QFile::exists(journal));
 }
 
+TEST(RestoreJob, RemovesTheCopyAKilledRestoreLeftBehind) {
+    TempHome home;
+    QDir().mkpath(home.BackupPath());
+    QDir().mkpath(home.ConfigPath());
+    WriteCarDatabase(home.ConfigPath() + "CAR.mdb", "old");
+    WriteCarDatabase(home.BackupPath() + "CAR20120315-142530.bpt", "new");
+    WriteFile(home.ConfigPath() + "CAR.mdb.restoring-Ab12Cd", "half a copy");
+    WriteFile(home.ConfigPath() + "notes.txt", "not ours to remove");
+
+    EXPECT_TRUE(Restore(home, "CAR20120315-142530.bpt").Restored);
+    EXPECT_EQ(QDir(home.ConfigPath()).entryList(QDir::Files),
+              (QStringList{"CAR.mdb", "notes.txt"}));
+}
+
 TEST(RestoreJob, APipeInTheBackupFolderIsRefusedWithoutBlocking) {
     TempHome home;
     QDir().mkpath(home.BackupPath());
