@@ -69,7 +69,9 @@ void CDlgOil::UpdateRefuelEstimates(int row, int column, bool allRows) {
         if (totals)
             values[i].price = number(i, RC::Price);
     }
+    const int recIdColumn = Layout().RecIdColumn();
     for (int i = std::max(first - 1, 0); i < last; ++i) {
+        values[i].afterMissed = m_afterMissed.contains(grid.GetItemText(i + 1, recIdColumn));
         values[i].odometer = number(i, RC::Odometer);
         values[i].gaugeBefore = number(i, RC::GaugeBefore);
         values[i].gaugeAfter = number(i, RC::GaugeAfter);
@@ -84,10 +86,15 @@ void CDlgOil::RecordsLoaded(const std::vector<JOURNALREC>& records) {
     // cell reads back as.
     std::vector<RefuelRowValues> values;
     values.reserve(records.size());
-    for (const JOURNALREC& record : records)
+    m_afterMissed.clear();
+    for (const JOURNALREC& record : records) {
+        const bool afterMissed = FillUpFollowsMissed(record.Reserved1);
+        if (afterMissed)
+            m_afterMissed.insert(record.RecID);
         values.push_back({RoundTo(record.Miles, 0), RoundTo(record.Amount, 2),
                           RoundTo(record.Price, 2), RoundTo(record.FuelMeter1, 2),
-                          RoundTo(record.FuelMeter2, 2)});
+                          RoundTo(record.FuelMeter2, 2), afterMissed});
+    }
     const int count = static_cast<int>(values.size());
     ShowEstimates(values, 0, count, true, true, true, true);
 }

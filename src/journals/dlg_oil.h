@@ -7,6 +7,8 @@
 #include "journal_page.h"
 #include "refuel_estimates.h"
 
+#include <QSet>
+
 class CDlgOil : public CJournalPage {
     Q_OBJECT
 public:
@@ -34,4 +36,6 @@ private:
                        bool quantities, bool fuelUse, bool cost, bool totals);
 
     RefuelTank m_tank;
+    // Records that follow an unrecorded fill-up (imported as such).
+    QSet<QString> m_afterMissed;
 };

@@ -15,6 +15,9 @@ struct RefuelRowValues {
     double price = 0;
     double gaugeBefore = 0; // FuelMeter1
     double gaugeAfter = 0;  // FuelMeter2
+    // The fill-up before this one went unrecorded, so the fuel burnt since
+    // the previous row is unknown.
+    bool afterMissed = false;
 };
 
 struct RefuelTank {
@@ -33,6 +36,13 @@ struct RefuelEstimates {
     std::vector<QString> fuelUse;
     std::vector<QString> cost;
 };
+
+// The marker an import keeps in a fill-up's first spare text when the
+// fill-up before it went unrecorded.
+inline const QString kMissedFillUpMarker = QStringLiteral("漏记前次");
+inline bool FillUpFollowsMissed(const QString& marker) {
+    return marker == kMissedFillUpMarker;
+}
 
 // "30.00 升" for amount / price, or "--" unless price > 0 and amount >= 0.
 QString RefuelQuantityText(double amount, double price);

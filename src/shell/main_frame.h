@@ -20,6 +20,7 @@ class QAction;
 class CFrameTrayIcon;
 class CMsgTipWnd;
 class CTorvoView;
+class CTransferCommands;
 
 class CMainFrame : public QMainWindow, public IMainFrame {
     Q_OBJECT
@@ -53,6 +54,7 @@ public:
     CRemind& Remind() { return m_remind; }
     CMsgTipWnd* TipWindow() const { return m_tip; }
     CFrameTrayIcon* TrayIcon() const { return m_tray; }
+    CTransferCommands* Transfer() const { return m_transfer; }
     const FrameGeometry& Geometry() const { return m_geometry; }
 
     // The version text read from the version page; shared with the version
@@ -82,6 +84,9 @@ public Q_SLOTS:
     void ShowVersionChecking(bool checking);
     // "我知道啦!" on a tip: no more tips in this run.
     void OnTipAcknowledged(CRemindUnit* notice);
+    // Records were imported for the car: totals and the pages showing it
+    // are read again.
+    void OnRecordsImported(const QString& carId);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -107,6 +112,7 @@ private:
 
     CTorvoView* m_view = nullptr;
     CFrameTrayIcon* m_tray = nullptr;
+    CTransferCommands* m_transfer = nullptr;
     FrameGeometry m_geometry;
     QTimer m_tipTimer;
     QTimer m_queueTimer;
