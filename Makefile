@@ -23,8 +23,12 @@ run: build
 test: build
 	@cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
+# Store and journal pages on the offscreen platform; start-up and memory under X
+# (DISPLAY, or an Xvfb of its own).
 bench: build
-	@for b in $(BUILD_DIR)/bin/torvo_bench_*; do QT_QPA_PLATFORM=offscreen $$b; done
+	@QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bin/torvo_bench_store
+	@QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bin/torvo_bench_journals
+	@$(BUILD_DIR)/bin/torvo_bench_startup
 
 clean:
 	@rm -rf $(BUILD_DIR)

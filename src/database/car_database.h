@@ -108,6 +108,7 @@ private:
     int SavePageRow(const QString& table, PAGEFIELDS& page, const QStringList& numbers,
                     const QStringList& texts, const QStringList& otherColumns,
                     const QVariantList& otherValues);
+    void CreateIndexes();
     double SumRows(const QString& sql, const QVariantList& values);
     double SumPairs(const QString& sql, const QVariantList& values, const QString& op);
 

@@ -23,15 +23,58 @@ void CDlgOil::RefreshPage() {
     CJournalPage::RefreshPage();
 }
 
+void CDlgOil::CoverRow(int row) {
+    const size_t size = static_cast<size_t>(std::max(row, 0));
+    for (auto* figures : {&m_quantity, &m_fuelUse, &m_cost})
+        if (figures->size() < size)
+            figures->resize(size);
+}
+
+QString CDlgOil::ComputedText(int row, int, int column) const {
+    const auto text = [row](const std::vector<std::optional<RefuelFigure>>& figures,
+                            QString (*format)(const RefuelFigure&)) {
+        const int i = row - 1;
+        if (i < 0 || i >= static_cast<int>(figures.size()) || !figures[i])
+            return QString();
+        return format(*figures[i]);
+    };
+    switch (column) {
+    case RC::Quantity:
+        return text(m_quantity, RefuelQuantityText);
+    case RC::FuelUse:
+        return text(m_fuelUse, RefuelFuelUseText);
+    case RC::Cost:
+        return text(m_cost, RefuelCostText);
+    default:
+        return {};
+    }
+}
+
+// A figure just worked out replaces whatever text was put into its cell.
+void CDlgOil::ShowFigure(int row, int column) {
+    CGridCtrl& grid = Grid();
+    if (grid.Model().HasOwnText(row, column))
+        grid.SetItemText(row, column, ComputedText(row, grid.Model().SourceRow(row), column));
+}
+
+void CDlgOil::RowDeleted(int row) {
+    for (auto* figures : {&m_quantity, &m_fuelUse, &m_cost})
+        if (row >= 1 && row <= static_cast<int>(figures->size()))
+            figures->erase(figures->begin() + (row - 1));
+}
+
 void CDlgOil::UpdateDependentCells(int row, int column) {
     if (column != RC::Amount && column != RC::Price)
         return;
     CGridCtrl& grid = Grid();
     const QString amount = grid.GetItemText(row, RC::Amount);
     const QString price = grid.GetItemText(row, RC::Price);
-    if (!amount.isEmpty() && !price.isEmpty())
-        grid.SetItemText(row, RC::Quantity,
-                         RefuelQuantityText(ExtractNumber(amount), ExtractNumber(price)));
+    if (amount.isEmpty() || price.isEmpty() || row < 1)
+        return;
+    CoverRow(row);
+    m_quantity[row - 1] = RefuelQuantity(ExtractNumber(amount), ExtractNumber(price));
+    grid.Model().SourceChanged(row, row, RC::Quantity, RC::Quantity);
+    ShowFigure(row, RC::Quantity);
 }
 
 void CDlgOil::UpdateTotals(int row, int column, bool allRows) {
@@ -62,29 +105,32 @@ void CDlgOil::UpdateRefuelEstimates(int row, int column, bool allRows) {
     const int first = allRows ? 0 : std::max(edited, 1);
     const int last = allRows || column == RC::Amount ? records : std::min(edited + 2, records);
 
+    // Loaded cells are read from their records, not parsed back from texts.
     std::vector<RefuelRowValues> values(records);
-    auto number = [&](int i, int c) { return ExtractNumber(grid.GetItemText(i + 1, c)); };
     for (int i = 0; i < (totals ? records : last); ++i) {
-        values[i].amount = number(i, RC::Amount);
+        values[i].amount = CellNumber(i + 1, RC::Amount);
         if (totals)
-            values[i].price = number(i, RC::Price);
+            values[i].price = CellNumber(i + 1, RC::Price);
     }
     for (int i = std::max(first - 1, 0); i < last; ++i) {
-        values[i].odometer = number(i, RC::Odometer);
-        values[i].gaugeBefore = number(i, RC::GaugeBefore);
-        values[i].gaugeAfter = number(i, RC::GaugeAfter);
+        values[i].odometer = CellNumber(i + 1, RC::Odometer);
+        values[i].gaugeBefore = CellNumber(i + 1, RC::GaugeBefore);
+        values[i].gaugeAfter = CellNumber(i + 1, RC::GaugeAfter);
     }
     ShowEstimates(values, first, last, allRows, fuelUse, cost, totals);
 }
 
-void CDlgOil::RecordsLoaded(const std::vector<JOURNALREC>& records) {
+void CDlgOil::RecordsLoaded() {
+    m_quantity.clear();
+    m_fuelUse.clear();
+    m_cost.clear();
     if (Grid().GetRowCount() < 2)
         return;
     // A cell shows its number rounded to its decimals; that is what a
     // cell reads back as.
     std::vector<RefuelRowValues> values;
-    values.reserve(records.size());
-    for (const JOURNALREC& record : records)
+    values.reserve(LoadedRecords().size());
+    for (const JOURNALREC& record : LoadedRecords())
         values.push_back({RoundTo(record.Miles, 0), RoundTo(record.Amount, 2),
                           RoundTo(record.Price, 2), RoundTo(record.FuelMeter1, 2),
                           RoundTo(record.FuelMeter2, 2)});
@@ -94,19 +140,22 @@ void CDlgOil::RecordsLoaded(const std::vector<JOURNALREC>& records) {
 
 void CDlgOil::ShowEstimates(const std::vector<RefuelRowValues>& values, int first, int last,
                             bool quantities, bool fuelUse, bool cost, bool totals) {
-    CGridCtrl& grid = Grid();
-    if (fuelUse || cost) {
-        const RefuelEstimates estimates =
-            ComputeRefuelEstimates(values, m_tank, first, last, quantities);
+    if ((fuelUse || cost) && first < last) {
+        RefuelEstimates estimates = ComputeRefuelEstimates(values, m_tank, first, last, quantities);
+        CoverRow(last);
         for (int i = first; i < last; ++i) {
             const int k = i - first;
             if (quantities)
-                grid.SetItemText(i + 1, RC::Quantity, estimates.quantity[k]);
+                m_quantity[i] = estimates.quantity[k];
             if (fuelUse)
-                grid.SetItemText(i + 1, RC::FuelUse, estimates.fuelUse[k]);
+                m_fuelUse[i] = estimates.fuelUse[k];
             if (cost)
-                grid.SetItemText(i + 1, RC::Cost, estimates.cost[k]);
+                m_cost[i] = estimates.cost[k];
         }
+        Grid().Model().SourceChanged(first + 1, last, RC::Quantity, RC::Cost);
+        for (int i = first; i < last; ++i)
+            for (const int column : {RC::Quantity, RC::FuelUse, RC::Cost})
+                ShowFigure(i + 1, column);
     }
     if (totals) {
         const RefuelTotals sums = SumRefuelTotals(values);

@@ -141,8 +141,7 @@ void CGridCtrl::SetColumnMaxLength(int column, int length) {
 }
 
 void CGridCtrl::SetItemText(int row, int column, const QString& text) {
-    const GridCell* cell = m_model->Cell(row, column);
-    if (!cell || cell->text == text)
+    if (!m_model->IsValidCell(row, column) || m_model->Text(row, column) == text)
         return; // nothing to repaint
     m_model->ChangeCell(row, column, [&](GridCell& changed) { changed.text = text; });
 }
@@ -155,8 +154,7 @@ void CGridCtrl::SetItemText(int row, int column, const QString& text, Qt::Alignm
 }
 
 QString CGridCtrl::GetItemText(int row, int column) const {
-    const GridCell* cell = m_model->Cell(row, column);
-    return cell ? cell->text : QString();
+    return m_model->Text(row, column);
 }
 
 void CGridCtrl::SetItemState(int row, int column, unsigned state) {
@@ -164,7 +162,7 @@ void CGridCtrl::SetItemState(int row, int column, unsigned state) {
 }
 
 unsigned CGridCtrl::GetItemState(int row, int column) const {
-    const GridCell* cell = m_model->Cell(row, column);
+    const std::optional<GridCell> cell = m_model->Cell(row, column);
     return cell ? cell->state : GVIS_NONE;
 }
 
@@ -185,7 +183,7 @@ void CGridCtrl::SetItemFormat(int row, int column, Qt::Alignment format) {
 }
 
 QColor CGridCtrl::GetItemFgColour(int row, int column) const {
-    const GridCell* cell = m_model->Cell(row, column);
+    const std::optional<GridCell> cell = m_model->Cell(row, column);
     return cell ? cell->fgColour : QColor();
 }
 
@@ -199,7 +197,7 @@ void CGridCtrl::SetCellType(int row, int column, GridCellKind kind) {
 }
 
 GridCellKind CGridCtrl::GetCellType(int row, int column) const {
-    const GridCell* cell = m_model->Cell(row, column);
+    const std::optional<GridCell> cell = m_model->Cell(row, column);
     return cell ? cell->kind : GridCellKind::Text;
 }
 
@@ -216,7 +214,7 @@ void CGridCtrl::SetItemTime(int row, int column, const QDateTime& time) {
 }
 
 QDateTime CGridCtrl::GetItemTime(int row, int column) const {
-    const GridCell* cell = m_model->Cell(row, column);
+    const std::optional<GridCell> cell = m_model->Cell(row, column);
     return cell ? cell->time : QDateTime();
 }
 
@@ -349,7 +347,7 @@ void CGridCtrl::PaintCorner() {
     // The first section of the header row, divided from the next one.
     option.position = QStyleOptionHeader::Beginning;
     QPainter painter(m_corner);
-    if (const GridCell* cell = m_model->Cell(0, 0);
+    if (const std::optional<GridCell> cell = m_model->Cell(0, 0);
         cell && GetFixedRowCount() > 0 && GetFixedColumnCount() > 0) {
         option.text = cell->text;
         option.textAlignment = cell->format;
