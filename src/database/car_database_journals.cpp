@@ -178,23 +178,26 @@ std::vector<JOURNALREC> CCarDatabase::ListJournal(const QString& table, const QS
             rs->GetValueDouble(index, record.*member);
     }
 
-    // By date text, then in the order the records were entered.
-    const auto before = [](const JOURNALREC* a, const JOURNALREC* b) {
-        const int byDate = a->DateTimee.compare(b->DateTimee);
-        return byDate < 0 || (byDate == 0 && a->RecID < b->RecID);
+    // By date text, then in the order the records were entered. The engine
+    // reads them through the index of the car's dates, so usually only the
+    // records of one date need putting in order among themselves.
+    const auto byDate = [](const JOURNALREC& a, const JOURNALREC& b) {
+        return a.DateTimee < b.DateTimee;
     };
-    std::vector<JOURNALREC*> order;
-    order.reserve(read.size());
-    for (JOURNALREC& record : read)
-        order.push_back(&record);
-    if (std::is_sorted(order.begin(), order.end(), before))
+    const auto byEntry = [](const JOURNALREC& a, const JOURNALREC& b) { return a.RecID < b.RecID; };
+    if (!std::is_sorted(read.begin(), read.end(), byDate)) {
+        std::sort(read.begin(), read.end(), [&](const JOURNALREC& a, const JOURNALREC& b) {
+            return byDate(a, b) || (!byDate(b, a) && byEntry(a, b));
+        });
         return read;
-    std::sort(order.begin(), order.end(), before);
-    std::vector<JOURNALREC> rows;
-    rows.reserve(read.size());
-    for (JOURNALREC* record : order)
-        rows.push_back(std::move(*record));
-    return rows;
+    }
+    for (auto first = read.begin(); first != read.end();) {
+        const auto last = std::upper_bound(first, read.end(), *first, byDate);
+        if (!std::is_sorted(first, last, byEntry))
+            std::sort(first, last, byEntry);
+        first = last;
+    }
+    return read;
 }
 
 bool CCarDatabase::DeleteRecord(const QString& table, const QString& carId, const QString& recId) {

@@ -61,6 +61,8 @@ void CDlgOil::RowDeleted(int row) {
     for (auto* figures : {&m_quantity, &m_fuelUse, &m_cost})
         if (row >= 1 && row <= static_cast<int>(figures->size()))
             figures->erase(figures->begin() + (row - 1));
+    if (row >= 1 && row <= static_cast<int>(m_values.size()))
+        m_values.erase(m_values.begin() + (row - 1));
 }
 
 void CDlgOil::UpdateDependentCells(int row, int column) {
@@ -94,48 +96,43 @@ void CDlgOil::UpdateRefuelEstimates(int row, int column, bool allRows) {
         column == RC::Odometer || column == RC::GaugeBefore || column == RC::GaugeAfter;
     const bool fuelUse = allRows || reading;
     const bool cost = allRows || column == RC::Odometer || column == RC::Amount;
+
+    // Record i is grid row i + 1. The numbers of every record are kept as
+    // the cells show them; an edit rereads its own row only.
+    const int records = NewRecordRow() - 1;
+    const int edited = row - 1;
+    m_values.resize(records);
+    if (!allRows && edited >= 0 && edited < records)
+        m_values[edited] = {CellNumber(row, RC::Odometer), CellNumber(row, RC::Amount),
+                            CellNumber(row, RC::Price), CellNumber(row, RC::GaugeBefore),
+                            CellNumber(row, RC::GaugeAfter)};
     if (!totals && !fuelUse && !cost)
         return;
 
-    // Record i is grid row i + 1. An edit recomputes from its own row on,
-    // never the first row. A changed reading alters only its own estimates
-    // and the next fuel use; a changed amount every later cost.
-    const int records = NewRecordRow() - 1;
-    const int edited = row - 1;
+    // An edit recomputes from its own row on, never the first row. A
+    // changed reading alters only its own estimates and the next fuel use;
+    // a changed amount every later cost.
     const int first = allRows ? 0 : std::max(edited, 1);
     const int last = allRows || column == RC::Amount ? records : std::min(edited + 2, records);
-
-    // Loaded cells are read from their records, not parsed back from texts.
-    std::vector<RefuelRowValues> values(records);
-    for (int i = 0; i < (totals ? records : last); ++i) {
-        values[i].amount = CellNumber(i + 1, RC::Amount);
-        if (totals)
-            values[i].price = CellNumber(i + 1, RC::Price);
-    }
-    for (int i = std::max(first - 1, 0); i < last; ++i) {
-        values[i].odometer = CellNumber(i + 1, RC::Odometer);
-        values[i].gaugeBefore = CellNumber(i + 1, RC::GaugeBefore);
-        values[i].gaugeAfter = CellNumber(i + 1, RC::GaugeAfter);
-    }
-    ShowEstimates(values, first, last, allRows, fuelUse, cost, totals);
+    ShowEstimates(m_values, first, last, allRows, fuelUse, cost, totals);
 }
 
 void CDlgOil::RecordsLoaded() {
     m_quantity.clear();
     m_fuelUse.clear();
     m_cost.clear();
+    m_values.clear();
     if (Grid().GetRowCount() < 2)
         return;
     // A cell shows its number rounded to its decimals; that is what a
     // cell reads back as.
-    std::vector<RefuelRowValues> values;
-    values.reserve(LoadedRecords().size());
+    m_values.reserve(LoadedRecords().size());
     for (const JOURNALREC& record : LoadedRecords())
-        values.push_back({RoundTo(record.Miles, 0), RoundTo(record.Amount, 2),
-                          RoundTo(record.Price, 2), RoundTo(record.FuelMeter1, 2),
-                          RoundTo(record.FuelMeter2, 2)});
-    const int count = static_cast<int>(values.size());
-    ShowEstimates(values, 0, count, true, true, true, true);
+        m_values.push_back({RoundTo(record.Miles, 0), RoundTo(record.Amount, 2),
+                            RoundTo(record.Price, 2), RoundTo(record.FuelMeter1, 2),
+                            RoundTo(record.FuelMeter2, 2)});
+    const int count = static_cast<int>(m_values.size());
+    ShowEstimates(m_values, 0, count, true, true, true, true);
 }
 
 void CDlgOil::ShowEstimates(const std::vector<RefuelRowValues>& values, int first, int last,

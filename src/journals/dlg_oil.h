@@ -45,4 +45,7 @@ private:
     // figure was worked out for them, else a number or "--". Their texts
     // are made when the rows are shown.
     std::vector<std::optional<RefuelFigure>> m_quantity, m_fuelUse, m_cost;
+    // The numbers of the record rows as their cells read, kept up to date
+    // edit by edit, so totals and estimates need not read every cell.
+    std::vector<RefuelRowValues> m_values;
 };
