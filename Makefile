@@ -2,7 +2,7 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test bench clean
+.PHONY: all deps configure build run test bench package fuzz asan clean
 
 all: build
 
@@ -28,7 +28,40 @@ test: build
 bench: build
 	@QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bin/torvo_bench_store
 	@QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bin/torvo_bench_journals
+	@QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bin/torvo_bench_maintenance
 	@$(BUILD_DIR)/bin/torvo_bench_startup
 
+# build/torvo_1.2.08_amd64.deb
+package: build
+	@cd $(BUILD_DIR) && cpack
+
+# Each fuzz target for FUZZ_SECONDS, from its seeds and what earlier runs
+# found; a crash input is written to $(BUILD_DIR)/fuzz-artifacts/.
+FUZZ_SECONDS ?= 60
+fuzz: build
+	@set -e; found=0; \
+	for f in $(BUILD_DIR)/fuzz/bin/fuzz_*; do \
+	  [ -x "$$f" ] || continue; found=1; name=$${f##*/fuzz_}; \
+	  mkdir -p $(BUILD_DIR)/fuzz-corpus/$$name $(BUILD_DIR)/fuzz-artifacts; \
+	  echo "== fuzz $$name for $(FUZZ_SECONDS) s"; \
+	  QT_QPA_PLATFORM=offscreen $$f -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 \
+	    -print_final_stats=1 -artifact_prefix=$(BUILD_DIR)/fuzz-artifacts/$$name- \
+	    $(BUILD_DIR)/fuzz-corpus/$$name tests/fuzz/corpus/$$name; \
+	done; \
+	[ $$found = 1 ] || echo "No fuzz targets were built: clang++ is missing (make deps installs it)."
+
+# The whole suite built with ASan and UBSan in its own folder, and run.
+ASAN_DIR ?= build-asan
+asan: deps
+	@if [ ! -f $(ASAN_DIR)/build.ninja ]; then \
+	  cmake -S . -B $(ASAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	    -DTORVO_SANITIZE=ON -DTORVO_WITH_FUZZ=OFF; \
+	fi
+	@cmake --build $(ASAN_DIR) -j $(JOBS)
+	@cd $(ASAN_DIR) && QT_QPA_PLATFORM=offscreen \
+	  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizer/lsan.supp:print_suppressions=0 \
+	  ctest --output-on-failure -j $(JOBS)
+
 clean:
-	@rm -rf $(BUILD_DIR)
+	@rm -rf $(BUILD_DIR) $(ASAN_DIR)

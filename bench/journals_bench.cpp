@@ -7,7 +7,7 @@
 
 #include "database/car_database.h"
 #include "journals/dlg_oil.h"
-#include "shell/main_frame_interface.h"
+#include "kit/main_frame_interface.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -8,7 +8,12 @@ packages=(
   qt6-base-dev qt6-base-dev-tools
   libsqlcipher-dev libsodium-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-noto-cjk xvfb xauth
+  qt6-translations-l10n
+  fonts-noto-cjk xvfb xauth libx11-dev
+  librsvg2-bin desktop-file-utils appstream dpkg-dev file gzip man-db binutils
+  # The fuzz targets only: clang with libFuzzer and the sanitizer runtimes
+  # (16, the first Debian clang that compiles std::source_location).
+  clang-16 libclang-rt-16-dev
 )
 
 missing=()

@@ -132,7 +132,12 @@ void CBarChart::DrawBars(QPainter& p) {
 }
 
 void CBarChart::DrawPie(QPainter& p) {
-    const PieLayout pie = m_calc.LayoutPie(m_drawingRect);
+    p.setFont(m_boldFont);
+    // Two lines of a CJK font need a little more than the 30 pixels.
+    const int textFlags = Qt::AlignHCenter | Qt::AlignTop | Qt::TextDontClip;
+    const PieLayout pie = m_calc.LayoutPie(m_drawingRect, [&p, textFlags](const QString& text) {
+        return p.boundingRect(QRect(0, 0, 60, 30), textFlags, text).size();
+    });
     // A window too small for any circle shows no pie.
     if (pie.Radius <= 0)
         return;
@@ -166,13 +171,11 @@ void CBarChart::DrawPie(QPainter& p) {
     if (!m_calc.ShowValues)
         return;
     p.setFont(m_boldFont);
-    // Two lines of a CJK font need a little more than the 30 pixels.
-    const int textFlags = Qt::AlignHCenter | Qt::AlignTop | Qt::TextDontClip;
     for (const PieSlice& slice : pie.Slices) {
         p.setPen(black);
         p.drawLine(slice.LeaderStart, slice.LeaderElbow);
         p.drawLine(slice.LeaderElbow, slice.LeaderEnd);
-        p.fillRect(p.boundingRect(slice.LabelRect, textFlags, slice.LabelText), m_bkColor);
+        p.fillRect(slice.LabelRect, m_bkColor);
         p.drawText(slice.LabelRect, textFlags, slice.LabelText);
     }
 }

@@ -60,8 +60,15 @@ void CChartGCalc::PrepareDrawing(const QRect& drawingRect) {
     m_barAreaWidth = (BarWidth + BarGap) * static_cast<int>(m_bars.size());
 }
 
+bool CChartGCalc::HasDrawableValues() const {
+    return std::isfinite(m_total) && std::isfinite(m_maxValue);
+}
+
 std::vector<BarShape> CChartGCalc::LayoutBars(const QRect& drawingRect) {
     m_hitRects.fill(QRect());
+    // An infinite or undefined height would overflow every integer below.
+    if (!HasDrawableValues())
+        return {};
     const double available = m_drawingHeight - 30 - 20 * ShowValues - 20 * ShowLabels;
     const int count = static_cast<int>(m_bars.size());
     // Centres the whole series, including bars past the hundredth.
@@ -130,8 +137,12 @@ BarShape CChartGCalc::LayoutBar(int index, double availableHeight, int left0) {
     return shape;
 }
 
-PieLayout CChartGCalc::LayoutPie(const QRect& drawingRect) {
+PieLayout CChartGCalc::LayoutPie(const QRect& drawingRect, const MeasureText& measure) {
     PieLayout pie;
+    m_pieRanges.clear();
+    m_pieRadius = 0;
+    if (!HasDrawableValues())
+        return pie;
     const int right = drawingRect.left() + drawingRect.width();
     const int bottom = drawingRect.top() + drawingRect.height();
     pie.Radius = std::min(drawingRect.height() / 2 - 80, drawingRect.width() / 2 - 80);
@@ -139,6 +150,9 @@ PieLayout CChartGCalc::LayoutPie(const QRect& drawingRect) {
     pie.ZeroPoint = QPoint(pie.Centre.x() + pie.Radius, pie.Centre.y());
     m_pieCentre = pie.Centre;
     m_pieRadius = pie.Radius;
+    // Labels stay clear of the frame line and of the title band.
+    const QRect labelArea =
+        drawingRect.adjusted(1, 1, -1, -1 - kChartTitleBand).intersected(drawingRect);
 
     double angle = 0;
     for (int i = 0; i < static_cast<int>(m_bars.size()); ++i) {
@@ -160,7 +174,10 @@ PieLayout CChartGCalc::LayoutPie(const QRect& drawingRect) {
         slice.LabelRect = QRect(slice.LeaderEnd.x() - 30, slice.LeaderEnd.y() - 15, 60, 30);
         slice.LabelText = QString::asprintf("%s\n%.1f%%", qUtf8Printable(bar.Label),
                                             bar.Value * 100 / TotalOrOne());
+        if (measure)
+            slice.LabelRect = FitLabelInside(slice.LabelRect, measure(slice.LabelText), labelArea);
         pie.Slices.push_back(slice);
+        m_pieRanges.push_back(SliceRange{i, slice.Start, slice.Sweep});
         angle += slice.Sweep;
     }
     return pie;
@@ -168,12 +185,16 @@ PieLayout CChartGCalc::LayoutPie(const QRect& drawingRect) {
 
 std::vector<PieWedge> CChartGCalc::ShadedWedges(const PieSlice& slice) {
     std::vector<PieWedge> wedges;
+    // Past a full turn a slice only paints over itself.
+    if (!std::isfinite(slice.Sweep) || slice.Sweep <= 0)
+        return wedges;
+    const double sweep = std::min(slice.Sweep, kTwoPi);
     const QColor start = ShadeColor(slice.Color, 86);
     const QColor& end = slice.Color;
     auto channel = [&](int s, int e, double u) {
-        return static_cast<int>(s + (e - s) * (u - slice.Start) / slice.Sweep);
+        return static_cast<int>(s + (e - s) * (u - slice.Start) / sweep);
     };
-    for (double u = slice.Start; u <= slice.Start + slice.Sweep; u += kWedgeStep) {
+    for (double u = slice.Start; u <= slice.Start + sweep; u += kWedgeStep) {
         wedges.push_back(PieWedge{u, kWedgeStep,
                                   QColor(channel(start.red(), end.red(), u),
                                          channel(start.green(), end.green(), u),
@@ -202,13 +223,14 @@ int CChartGCalc::HitTest(const QPoint& point) const {
     double angle = std::atan2(dy, dx);
     if (angle < 0)
         angle += kTwoPi;
-    // Every bar owns its angular range here, even one too thin to be drawn.
-    double start = 0;
-    for (int i = 0; i < static_cast<int>(m_bars.size()); ++i) {
-        const double end = start + m_bars[i].Value * kTwoPi / TotalOrOne();
-        if (start <= angle && angle <= end)
-            return i;
-        start = end;
+    // The slice drawn at that angle: later slices paint over earlier ones,
+    // and with a negative value in the series the slices may run past a
+    // full turn.
+    for (auto range = m_pieRanges.rbegin(); range != m_pieRanges.rend(); ++range) {
+        // The pointer's angle in the first turn that reaches the slice's start.
+        const double turns = std::max(0.0, std::ceil((range->Start - angle) / kTwoPi));
+        if (angle + turns * kTwoPi <= range->Start + range->Sweep)
+            return range->Index;
     }
     return -1;
 }
@@ -219,6 +241,19 @@ QString CChartGCalc::TipText(int index) const {
     const ChartBar& bar = m_bars[index];
     return QString::asprintf("%s\n%0.02f\n%0.02f%%\n", qUtf8Printable(bar.Label), bar.Value,
                              bar.Value * 100 / TotalOrOne());
+}
+
+QRect FitLabelInside(const QRect& anchor, const QSize& text, const QRect& area) {
+    QRect label(QPoint(anchor.center().x() - text.width() / 2, anchor.top()), text);
+    if (label.right() > area.right())
+        label.moveRight(area.right());
+    if (label.bottom() > area.bottom())
+        label.moveBottom(area.bottom());
+    if (label.left() < area.left())
+        label.moveLeft(area.left());
+    if (label.top() < area.top())
+        label.moveTop(area.top());
+    return label;
 }
 
 std::vector<QLine> ChartGridLines(const QRect& drawingRect, int showLabels) {

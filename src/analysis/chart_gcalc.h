@@ -10,6 +10,7 @@
 #include <QRect>
 #include <QString>
 #include <array>
+#include <functional>
 #include <vector>
 
 struct ChartBar {
@@ -66,7 +67,7 @@ struct PieSlice {
     QPoint LeaderStart; // on the circle at the middle angle
     QPoint LeaderElbow; // at 1.2 r on the middle angle
     QPoint LeaderEnd;   // 40 pixels to the side of the elbow
-    QRect LabelRect;    // 60 × 30, centred on LeaderEnd
+    QRect LabelRect;    // 60 × 30 centred on LeaderEnd, or the measured text kept inside
     QString LabelText;
 };
 
@@ -97,10 +98,18 @@ public:
     void PrepareDrawing(const QRect& drawingRect);
     // Bar shapes of the first hundred bars; sets the hit rectangles.
     std::vector<BarShape> LayoutBars(const QRect& drawingRect);
-    // Centre, radius and the drawn slices; sets the pie's hit geometry.
-    PieLayout LayoutPie(const QRect& drawingRect);
+    // The size a label's text takes when drawn.
+    using MeasureText = std::function<QSize(const QString& text)>;
+    // Centre, radius and the drawn slices; sets the pie's hit geometry. With
+    // measure, each label's rectangle is its text's, moved where needed to
+    // stay inside the drawing rectangle and above the title band.
+    PieLayout LayoutPie(const QRect& drawingRect, const MeasureText& measure = {});
     // Shaded wedges covering one slice.
     static std::vector<PieWedge> ShadedWedges(const PieSlice& slice);
+
+    // False when the series' total or largest value is not a finite number;
+    // such a series is drawn as nothing.
+    bool HasDrawableValues() const;
 
     // Index of the bar or slice under the point, −1 for none.
     int HitTest(const QPoint& point) const;
@@ -131,8 +140,23 @@ private:
     int m_drawingHeight = 0;
     QPoint m_pieCentre;
     double m_pieRadius = 0;
+    // The drawn slices' angular ranges, in drawing order.
+    struct SliceRange {
+        int Index = 0;
+        double Start = 0;
+        double Sweep = 0;
+    };
+    std::vector<SliceRange> m_pieRanges;
     std::array<QRect, kMaxBars> m_hitRects{};
 };
+
+// Height of the title band along the chart's bottom edge.
+inline constexpr int kChartTitleBand = 30;
+
+// A label's text rectangle: text size, centred horizontally on the anchor's
+// centre, top at the anchor's top, then moved into area (to its left and top
+// edges when the text is larger than the area).
+QRect FitLabelInside(const QRect& anchor, const QSize& text, const QRect& area);
 
 // Grid lines 10 pixels apart over the drawing rectangle less the label and
 // title bands at the bottom.

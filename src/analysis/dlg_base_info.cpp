@@ -3,8 +3,8 @@
 #include "car_summary.h"
 #include "ext_static.h"
 #include "journals/digit_static.h"
-#include "shell/hover_button.h"
-#include "shell/main_frame_interface.h"
+#include "kit/hover_button.h"
+#include "kit/main_frame_interface.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,8 +1,8 @@
 #include "dlg_sys_setting.h"
 
 #include "bar_chart.h"
+#include "kit/main_frame_interface.h"
 #include "monthly_analysis.h"
-#include "shell/main_frame_interface.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -59,12 +59,15 @@ CDlgSysSetting::CDlgSysSetting(IMainFrame& frame, QWidget* parent)
 }
 
 void CDlgSysSetting::OnPageActivate(bool shown) {
-    if (!shown || m_linked)
+    if (!shown)
         return;
+    if (m_linked) {
+        // The current car or its entries may have changed since.
+        ShowAnalysis(m_analysisList->currentIndex());
+        return;
+    }
     m_linked = true;
-    ChartSettings& chart = m_frame.Settings().Chart;
-    // Without a chart.cfg the frame's own values stay.
-    SerializeConfigFile(m_frame.Settings(), QStringLiteral("chart.cfg"), true);
+    const ChartSettings& chart = m_frame.Settings().Chart;
     m_chartKind = chart.ChartKind;
     m_showGrid = chart.ShowGrid;
     m_gradientFill = chart.GradientFill;

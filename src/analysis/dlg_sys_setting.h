@@ -1,11 +1,12 @@
 #pragma once
 // The analysis page "分析统计": pick one of the eight cost analyses and see it
 // as a bar or pie chart, with grid, hover tips and shading as options. The
-// options live in the main frame's chart settings, loaded from chart.cfg at
-// the first activation and kept there for the frame to save at exit.
+// options live in the main frame's chart settings, which the frame reads from
+// chart.cfg at start and saves at exit. Each time the page is shown the chart
+// is drawn again for the current car.
 
-#include "shell/function_page.h"
-#include "shell/ribbon_frame.h"
+#include "kit/function_page.h"
+#include "kit/ribbon_frame.h"
 
 class CBarChart;
 class QCheckBox;

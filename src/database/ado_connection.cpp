@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <sqlcipher/sqlite3.h>
 
 namespace {
@@ -61,12 +62,18 @@ bool CAdoConnection::Open(const QString& path, const QString& key, OpenMode mode
         return false;
     // One thread uses a connection, so the engine's per-call locking is
     // only overhead on every column read.
-    const int flags =
-        SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
+    const int access = mode == OpenMode::ReadOnly
+                           ? SQLITE_OPEN_READONLY
+                           : SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+    const int flags = access | SQLITE_OPEN_NOMUTEX;
     sqlite3* db = nullptr;
     const QByteArray file = path.toUtf8();
     bool ok =
         sqlite3_open_v2(file.constData(), &db, flags, nullptr) == SQLITE_OK && ApplyKey(db, key);
+    // A lock held a moment by another program (a backup copy, a shell) is
+    // waited for rather than turned into a failed read or write.
+    if (ok)
+        sqlite3_busy_timeout(db, m_busyTimeoutMs);
     // The key is only checked when a page is read; a wrong key or a file that
     // is no database fails here, before anything is written.
     ok = ok && sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) ==
@@ -96,6 +103,12 @@ void CAdoConnection::Close() {
 
 bool CAdoConnection::IsOpen() const {
     return m_db != nullptr;
+}
+
+void CAdoConnection::SetBusyTimeout(int milliseconds) {
+    m_busyTimeoutMs = std::max(milliseconds, 0);
+    if (m_db)
+        sqlite3_busy_timeout(m_db, m_busyTimeoutMs);
 }
 
 sqlite3_stmt* CAdoConnection::Prepare(const QString& sql, const QVariantList& values) {
@@ -134,13 +147,36 @@ std::optional<CAdoRecordSet> CAdoConnection::Execute(const QString& sql, const Q
     }
     // The statement's own error text is only complete before it is finalized.
     const QString error = QString::fromUtf8(sqlite3_errmsg(m_db));
+    const int code = sqlite3_extended_errcode(m_db);
     sqlite3_finalize(statement);
     ShowPrompt(m_prompt,
                QStringLiteral("Warning: Execute 方法发生异常. 错误信息: %1; 文件: %2; 行: %3\n")
                    .arg(error, QFileInfo(QString::fromUtf8(where.file_name())).fileName())
                    .arg(where.line()),
                kAccessCaption, PromptIcon::Warning);
+    ReportRefusedWrite(code);
     return std::nullopt;
+}
+
+QString RefusedWriteReason(int engineCode) {
+    switch (engineCode & 0xFF) {
+    case SQLITE_FULL:
+        return QStringLiteral("磁盘空间已满，数据没有保存！请清理磁盘后再试。");
+    case SQLITE_READONLY:
+        return QStringLiteral("数据文件是只读的，数据没有保存！请检查数据文件的写入权限。");
+    default:
+        return QString();
+    }
+}
+
+int CAdoConnection::LastErrorCode() const {
+    return m_db ? sqlite3_extended_errcode(m_db) : SQLITE_OK;
+}
+
+void CAdoConnection::ReportRefusedWrite(int engineCode) {
+    const QString reason = RefusedWriteReason(engineCode);
+    if (!reason.isEmpty())
+        ShowPrompt(m_prompt, reason, kAppCaption, PromptIcon::Error);
 }
 
 bool CAdoConnection::ExecuteQuietly(const QString& sql, const QVariantList& values) {
@@ -201,8 +237,10 @@ CAdoTransaction::~CAdoTransaction() {
 bool CAdoTransaction::Commit() {
     if (!m_active)
         return false;
-    if (!m_connection.ExecuteQuietly(QStringLiteral("RELEASE torvo_write")))
+    if (!m_connection.ExecuteQuietly(QStringLiteral("RELEASE torvo_write"))) {
+        m_connection.ReportRefusedWrite(m_connection.LastErrorCode());
         return false;
+    }
     m_active = false;
     return true;
 }

@@ -16,7 +16,7 @@ struct sqlite3;
 
 class CAdoConnection {
 public:
-    enum class OpenMode { Existing, CreateNew };
+    enum class OpenMode { Existing, CreateNew, ReadOnly };
 
     explicit CAdoConnection(PromptFunction prompt = {});
     CAdoConnection(const CAdoConnection&) = delete;
@@ -25,11 +25,17 @@ public:
 
     // Opens the file with the key (an empty key opens an unencrypted file).
     // Existing never creates a file; CreateNew creates and keys a new one and
-    // fails when the path is taken. True only when the file could be read
-    // with the key; a file left closed is never written.
+    // fails when the path is taken; ReadOnly never writes (for checking a
+    // file before it is trusted). True only when the file could be read with
+    // the key; a file left closed is never written.
     bool Open(const QString& path, const QString& key, OpenMode mode = OpenMode::Existing);
     void Close();
     bool IsOpen() const;
+
+    // How long a statement waits for a lock another connection or program
+    // holds on the file before it fails as busy.
+    static constexpr int kDefaultBusyTimeoutMs = 3000;
+    void SetBusyTimeout(int milliseconds);
 
     // Runs one statement with its values bound in order. Returns the rows of
     // a query (open, positioned on the first row), a closed result for any
@@ -51,15 +57,26 @@ public:
     // Re-encrypts the open file with a new, non-empty key.
     bool Rekey(const QString& newKey);
 
+    // The engine's extended result code of the last failed call.
+    int LastErrorCode() const;
+    // After a failed write with the engine's code: when the disk is full or
+    // the file is read-only, says so in Chinese; nothing otherwise.
+    void ReportRefusedWrite(int engineCode);
+
 private:
     sqlite3_stmt* Prepare(const QString& sql, const QVariantList& values);
 
     sqlite3* m_db = nullptr;
     PromptFunction m_prompt;
+    int m_busyTimeoutMs = kDefaultBusyTimeoutMs;
 };
 
 // A write that is stored completely or not at all: rolled back unless
 // Commit succeeds. Transactions nest (savepoints).
+// The Chinese reason for a write the engine refused (its primary result
+// code): a full disk or a read-only file; empty for any other failure.
+QString RefusedWriteReason(int engineCode);
+
 class CAdoTransaction {
 public:
     explicit CAdoTransaction(CAdoConnection& connection);

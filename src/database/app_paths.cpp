@@ -3,7 +3,6 @@
 #include "profile_setting.h"
 
 #include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QDir>
 #include <QStandardPaths>
 
@@ -49,11 +48,11 @@ QString DatabasePasswordSetting() {
 }
 
 QString SingleInstanceLockPath() {
-    QString folder = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (folder.isEmpty() || !QDir(folder).exists())
-        folder = QDir::tempPath();
-    const QByteArray hash =
-        QCryptographicHash::hash(DataHome().toUtf8(), QCryptographicHash::Sha256).toHex().left(16);
-    return WithSlash(folder) + QStringLiteral("torvo-") + QString::fromLatin1(hash) +
-           QStringLiteral(".lock");
+    const QDir home(DataHome());
+    // Every spelling of the data home ("/x/./home", a link to it) leads to
+    // the same canonical path; a home not made yet has none.
+    QString folder = home.canonicalPath();
+    if (folder.isEmpty())
+        folder = QDir::cleanPath(home.absolutePath());
+    return WithSlash(folder) + QStringLiteral("torvo.lock");
 }

@@ -22,7 +22,9 @@ QString DatabaseFilePath();
 // entry "Database"/"Password", else the default "fjord".
 QString DatabasePasswordSetting();
 
-// The single-instance lock file: in XDG_RUNTIME_DIR (else the temp folder),
-// named after a hash of DataHome(), so one copy runs per data home and
-// separate data homes (tests, portable copies) never block each other.
+// The single-instance lock file "torvo.lock" inside the data home, by its
+// canonical path: one copy runs per data home however it is spelled, separate
+// data homes (tests, portable copies) never block each other, and the restore
+// tool finds the lock from the data home alone, whatever else its
+// environment holds.
 QString SingleInstanceLockPath();

@@ -7,7 +7,8 @@
 #include <QImage>
 
 // Builds image from a BMP file held in bytes: BITMAPINFOHEADER or a later
-// header, 1, 4, 8, 16, 24 or 32 bits per pixel, uncompressed or with bit
-// fields. False, with image unchanged, for anything else or any
-// inconsistency.
+// header, 1, 4, 8, 16, 24 or 32 bits per pixel, uncompressed, run-length
+// coded (4 and 8 bits) or with bit fields. The headers are checked here,
+// the pixels decoded by Qt's image reader. False, with image unchanged, for
+// anything else or any inconsistency.
 bool LoadBmpImage(const QByteArray& bytes, QImage& image);

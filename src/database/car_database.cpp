@@ -13,6 +13,13 @@ namespace {
 const QString kYes = QStringLiteral("YES");
 const QString kNo = QStringLiteral("NO");
 
+// A settings page's number as typed; the pages refuse a number too large
+// before they store, so a refused one never reaches the file as such.
+double StoredNumber(const QString& typed) {
+    const TypedNumber number = ParseTypedNumber(typed);
+    return number.Refused() ? 0 : number.value;
+}
+
 // The message for a table that could not be created, in schema order.
 QString CreateTableFailure(const QString& table) {
     static const QHash<QString, QString> messages{
@@ -192,16 +199,23 @@ void CCarDatabase::RenameCar(const QString& newName, const QString& carId) {
 }
 
 void CCarDatabase::SetCurrentCar(const QString& carId) {
-    Write(QStringLiteral("UPDATE CarList SET Used = ? WHERE Used = ?"), {kNo, kYes});
-    Write(QStringLiteral("UPDATE CarList SET Used = ? WHERE CarID = ?"), {kYes, carId});
+    // Both marks change or neither: a refused second write must not leave the
+    // user without the car that was current.
+    CAdoTransaction transaction = BeginTransaction();
+    if (Write(QStringLiteral("UPDATE CarList SET Used = ? WHERE Used = ?"), {kNo, kYes}) &&
+        Write(QStringLiteral("UPDATE CarList SET Used = ? WHERE CarID = ?"), {kYes, carId}))
+        transaction.Commit();
 }
 
-QString CCarDatabase::GetCurrentCarID() {
+QString CCarDatabase::GetCurrentCarID(bool* read) {
     QString id;
     auto rs =
         m_connection.Execute(QStringLiteral("SELECT CarID FROM CarList WHERE Used = ?"), {kYes});
-    if (rs && rs->IsOpen() && !rs->IsEOF())
+    const bool open = rs && rs->IsOpen();
+    if (open && !rs->IsEOF())
         rs->GetValueString(QStringLiteral("CarID"), id);
+    if (read)
+        *read = open;
     return id;
 }
 
@@ -319,7 +333,7 @@ bool CCarDatabase::AppendChangedField(int decimals, QString& lastValue,
         return false;
     lastValue = newValue;
     assignments.push_back({column, isText ? QVariant(newValue)
-                                          : QVariant(RoundTo(TextToDouble(newValue), decimals))});
+                                          : QVariant(RoundTo(StoredNumber(newValue), decimals))});
     return true;
 }
 
@@ -372,7 +386,7 @@ int CCarDatabase::SavePageRow(const QString& table, PAGEFIELDS& page, const QStr
     }
     for (const QString& column : numbers) {
         columns << column;
-        values << RoundTo(TextToDouble(page.Values.value(column)), 2);
+        values << RoundTo(StoredNumber(page.Values.value(column)), 2);
     }
     columns << otherColumns << QStringLiteral("Reserved1") << QStringLiteral("Reserved2")
             << QStringLiteral("Reserved3") << QStringLiteral("Reserved4");

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <source_location>
 #include <vector>
 
@@ -34,12 +35,16 @@ public:
 
     void SetFilePath(const QString& path);
     void SetPassword(const QString& password);
+    // The key the file is opened with.
+    const QString& Password() const { return m_password; }
     const QString& FilePath() const;
     void OpenOrCreate();
     bool OpenDatabase();
     bool IsOpen() const;
     // Closes the connection (before the file is copied or replaced).
     void Close();
+    // How long each statement waits for a lock held by another program.
+    void SetBusyTimeout(int milliseconds) { m_connection.SetBusyTimeout(milliseconds); }
     // Groups the writes made while it lives into one all-or-nothing write
     // (rolled back unless committed), e.g. to fill many records at once.
     CAdoTransaction BeginTransaction();
@@ -49,7 +54,9 @@ public:
     void GetCarList(std::vector<CARLIST>& list);
     void RenameCar(const QString& newName, const QString& carId);
     void SetCurrentCar(const QString& carId);
-    QString GetCurrentCarID();
+    // read (when given) tells whether the car list could be read; an empty
+    // answer then means no car is current.
+    QString GetCurrentCarID(bool* read = nullptr);
     QString GetCurrentCarName();
     bool LoadCarProperty(const QString& carId, CARPROPERTY& record);
     bool LoadPurchaseInfo(const QString& carId, PURCHASEINFO& record);
@@ -74,7 +81,10 @@ public:
     // a column that is not editable).
     bool UpdateJournalField(const QString& table, const QString& carId, const QString& recId,
                             const QString& column, const QString& cellText);
-    std::vector<JOURNALREC> ListJournal(const QString& table, const QString& carId);
+    // read (when given) tells whether the records could be read. A stored
+    // number that is not finite reads as 0.
+    std::vector<JOURNALREC> ListJournal(const QString& table, const QString& carId,
+                                        bool* read = nullptr);
     bool DeleteRecord(const QString& table, const QString& carId, const QString& recId);
     void GetNewRecID(const QString& table, QString& recId);
     int CountRecords(const QString& table, const QString& carId);
@@ -110,7 +120,10 @@ private:
                     const QVariantList& otherValues);
     void CreateIndexes();
     double SumRows(const QString& sql, const QVariantList& values);
-    double SumPairs(const QString& sql, const QVariantList& values, const QString& op);
+    // Adds combine(a, b) over the rows of columns a and b; rows holding a
+    // number that is not finite add nothing.
+    double SumPairs(const QString& sql, const QVariantList& values,
+                    const std::function<double(double, double)>& combine);
 
     QString m_filePath = QStringLiteral("Car.mdb");
     QString m_password;

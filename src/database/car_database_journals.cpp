@@ -6,6 +6,7 @@
 #include "text_helpers.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -73,6 +74,23 @@ const CMyField* FindNumberColumn(const CMyTable* table, const QString& column) {
     return IsNumberField(field) ? field : nullptr;
 }
 
+// A remembered text as InputHistory.Content holds it: at most the column's
+// width, which is narrower than the journal texts it is taken from.
+QString RememberedContent(const QString& text) {
+    static const int width = [] {
+        const CMyTable* table = FindSchemaTable(QStringLiteral("InputHistory"));
+        const CMyField* field =
+            table ? FindSchemaField(*table, QStringLiteral("Content")) : nullptr;
+        return field ? field->Size : -1;
+    }();
+    return LeftWithin(text, width);
+}
+
+// Rows whose number in the column is finite: only those are added up.
+QString FiniteCondition(const QString& column) {
+    return QStringLiteral("abs(\"%1\") <= 1.7976931348623157e308").arg(column);
+}
+
 QString DateText(int year, int month, int day) {
     return QStringLiteral("%1/%2/%3")
         .arg(year, 4, 10, QLatin1Char('0'))
@@ -106,9 +124,12 @@ int CCarDatabase::InsertJournalRecord(const QString& table, const JOURNALREC& re
         if (const auto text = TextMembers().find(field.Name); text != TextMembers().end())
             values << record.*text.value();
         else if (const auto number = NumberMembers().find(field.Name);
-                 number != NumberMembers().end())
-            values << RoundTo(record.*number.value(), DecimalsOf(field.Name));
-        else
+                 number != NumberMembers().end()) {
+            const double value = record.*number.value();
+            if (!std::isfinite(value))
+                return 0; // a number that cannot be shown or added is never stored
+            values << RoundTo(value, DecimalsOf(field.Name));
+        } else
             values << QString(); // spare columns are written empty
     }
     const bool stored = Write(QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
@@ -136,7 +157,10 @@ bool CCarDatabase::UpdateJournalField(const QString& table, const QString& carId
            m_connection.Changes() > 0;
 }
 
-std::vector<JOURNALREC> CCarDatabase::ListJournal(const QString& table, const QString& carId) {
+std::vector<JOURNALREC> CCarDatabase::ListJournal(const QString& table, const QString& carId,
+                                                  bool* listed) {
+    if (listed)
+        *listed = false;
     std::vector<JOURNALREC> read;
     const CMyTable* definition = FindJournalTable(table);
     if (!definition)
@@ -147,6 +171,8 @@ std::vector<JOURNALREC> CCarDatabase::ListJournal(const QString& table, const QS
         QStringLiteral("SELECT * FROM \"%1\" WHERE CarID = ?").arg(definition->Name), {carId});
     if (!rs || !rs->IsOpen())
         return read;
+    if (listed)
+        *listed = true;
 
     // Columns are resolved once; every row is then read by position. The car
     // is the one asked for, so its identifier is shared, not read per row.
@@ -174,8 +200,10 @@ std::vector<JOURNALREC> CCarDatabase::ListJournal(const QString& table, const QS
             if (rs->GetValueString(index, value))
                 record.*member = TrimRight(value);
         }
+        // A number no page can show or add up counts as nothing.
         for (const auto& [index, member] : numbers)
-            rs->GetValueDouble(index, record.*member);
+            if (rs->GetValueDouble(index, record.*member) && !std::isfinite(record.*member))
+                record.*member = 0;
     }
 
     // By date text, then in the order the records were entered. The engine
@@ -245,7 +273,8 @@ double CCarDatabase::SumRows(const QString& sql, const QVariantList& values) {
     return sum;
 }
 
-double CCarDatabase::SumPairs(const QString& sql, const QVariantList& values, const QString& op) {
+double CCarDatabase::SumPairs(const QString& sql, const QVariantList& values,
+                              const std::function<double(double, double)>& combine) {
     auto rs = m_connection.Execute(sql, values);
     double total = 0;
     if (!rs || !rs->IsOpen())
@@ -256,7 +285,10 @@ double CCarDatabase::SumPairs(const QString& sql, const QVariantList& values, co
         double valueA = 0, valueB = 0;
         rs->GetValueDouble(a, valueA);
         rs->GetValueDouble(b, valueB);
-        total += ApplyOperator(valueA, valueB, op);
+        // Only finite numbers are added, as ListJournal reads the others as 0.
+        const double row = combine(valueA, valueB);
+        if (std::isfinite(valueA) && std::isfinite(valueB) && std::isfinite(row))
+            total += row;
     }
     return total;
 }
@@ -266,8 +298,8 @@ double CCarDatabase::SumColumn(const QString& table, const QString& column, cons
     const CMyField* field = FindNumberColumn(definition, column);
     if (!field)
         return 0;
-    return SumRows(QStringLiteral("SELECT SUM(\"%1\") AS sums FROM \"%2\" WHERE CarID = ?")
-                       .arg(field->Name, definition->Name),
+    return SumRows(QStringLiteral("SELECT SUM(\"%1\") AS sums FROM \"%2\" WHERE CarID = ? AND %3")
+                       .arg(field->Name, definition->Name, FiniteCondition(field->Name)),
                    {carId});
 }
 
@@ -293,7 +325,7 @@ double CCarDatabase::SumExpression(const QString& table, const QString& columnA,
         return 0;
     return SumPairs(QStringLiteral("SELECT \"%1\" AS a, \"%2\" AS b FROM \"%3\" WHERE CarID = ?")
                         .arg(fieldA->Name, fieldB->Name, definition->Name),
-                    {carId}, op);
+                    {carId}, [&op](double a, double b) { return ApplyOperator(a, b, op); });
 }
 
 double CCarDatabase::SumColumnInMonth(int month, const QString& table, const QString& column,
@@ -304,8 +336,8 @@ double CCarDatabase::SumColumnInMonth(int month, const QString& table, const QSt
         return 0;
     // Dates are texts: the month is every text from day 01 to day 31.
     return SumRows(QStringLiteral("SELECT SUM(\"%1\") AS sums FROM \"%2\" WHERE CarID = ? "
-                                  "AND DateTimee >= ? AND DateTimee <= ?")
-                       .arg(field->Name, definition->Name),
+                                  "AND DateTimee >= ? AND DateTimee <= ? AND %3")
+                       .arg(field->Name, definition->Name, FiniteCondition(field->Name)),
                    {carId, DateText(year, month, 1), DateText(year, month, 31)});
 }
 
@@ -320,7 +352,8 @@ double CCarDatabase::SumExpressionInMonth(int month, const QString& table, const
     return SumPairs(QStringLiteral("SELECT \"%1\" AS a, \"%2\" AS b FROM \"%3\" WHERE CarID = ? "
                                    "AND DateTimee >= ? AND DateTimee <= ?")
                         .arg(fieldA->Name, fieldB->Name, definition->Name),
-                    {carId, DateText(year, month, 1), DateText(year, month, 31)}, op);
+                    {carId, DateText(year, month, 1), DateText(year, month, 31)},
+                    [&op](double a, double b) { return ApplyOperator(a, b, op); });
 }
 
 void CCarDatabase::ComputeJournalTotals(const QString& carId, JOURNALTOTALS& totals) {
@@ -330,17 +363,20 @@ void CCarDatabase::ComputeJournalTotals(const QString& carId, JOURNALTOTALS& tot
     totals.AccidentAmount = SumColumn(JournalTable::Accident, amount, carId);
     totals.DailyCostAmount = SumColumn(JournalTable::DailyCost, amount, carId);
     totals.RefuelAmount = SumColumn(JournalTable::Refuel, amount, carId);
-    // Litres bought: money paid over the price per litre, row by row.
-    totals.RefuelVolume = SumExpression(JournalTable::Refuel, amount, QStringLiteral("Price"),
-                                        QStringLiteral("/"), carId);
+    // Litres bought, row by row as the refuel page shows and adds them, so
+    // opening that page never changes the total.
+    totals.RefuelVolume =
+        SumPairs(QStringLiteral("SELECT Amount AS a, Price AS b FROM Refuel WHERE CarID = ?"),
+                 {carId}, RefuelLitres);
     totals.AccessoryAmount = SumExpression(JournalTable::Accessory, QStringLiteral("Countt"),
                                            QStringLiteral("Price"), QStringLiteral("*"), carId);
 }
 
 int CCarDatabase::InsertInputHistory(const INPUTHISTORYREC& entry) {
+    const QString content = RememberedContent(entry.Content);
     auto rs = m_connection.Execute(QStringLiteral("SELECT * FROM InputHistory WHERE CarID = ? AND "
                                                   "Content = ? AND ClassID = ?"),
-                                   {entry.CarID, entry.Content, entry.ClassID});
+                                   {entry.CarID, content, entry.ClassID});
     if (!rs || !rs->IsOpen())
         return 0;
     const bool exists = !rs->IsEOF();
@@ -350,8 +386,8 @@ int CCarDatabase::InsertInputHistory(const INPUTHISTORYREC& entry) {
     const bool stored =
         Write(QStringLiteral("INSERT INTO InputHistory (CarID, RecID, Content, ClassName, ClassID, "
                              "Reserved1, Reserved2) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-              {entry.CarID, entry.RecID, entry.Content, entry.ClassName, entry.ClassID,
-               entry.Reserved1, entry.Reserved2});
+              {entry.CarID, entry.RecID, content, entry.ClassName, entry.ClassID, entry.Reserved1,
+               entry.Reserved2});
     return stored ? 2 : 0;
 }
 
@@ -399,6 +435,6 @@ bool CCarDatabase::UpdateInputHistoryContent(const QString& carId, const QString
                                              const QString& newText) {
     return Write(
                QStringLiteral("UPDATE InputHistory SET Content = ? WHERE CarID = ? AND RecID = ?"),
-               {newText, carId, recId}) &&
+               {RememberedContent(newText), carId, recId}) &&
            m_connection.Changes() > 0;
 }

@@ -1,5 +1,7 @@
 #include "journal_records.h"
 
+#include "text_helpers.h"
+
 QString InputHistoryClassName(int classId) {
     switch (classId) {
     case kHistoryDailyCostContent:
@@ -11,4 +13,12 @@ QString InputHistoryClassName(int classId) {
     default:
         return {};
     }
+}
+
+bool HasRefuelLitres(double amount, double price) {
+    return price > 0 && amount >= 0;
+}
+
+double RefuelLitres(double amount, double price) {
+    return HasRefuelLitres(amount, price) ? RoundTo(amount / price, 2) : 0;
 }

@@ -49,6 +49,12 @@ struct JOURNALTOTALS {
     double DailyCostAmount = 0;
 };
 
+// The litres of one refuelling as the refuel page shows and adds them: the
+// money over the price per litre, to two decimals; 0 (shown "--") unless
+// the price is above 0 and the money not below.
+bool HasRefuelLitres(double amount, double price);
+double RefuelLitres(double amount, double price);
+
 struct INPUTHISTORYREC {
     QString CarID;
     QString RecID;

@@ -1,7 +1,7 @@
 #include "dlg_oil.h"
 
 #include "database/text_helpers.h"
-#include "shell/main_frame_interface.h"
+#include "kit/main_frame_interface.h"
 
 #include <algorithm>
 
@@ -15,12 +15,12 @@ void CDlgOil::OnPageActivate(bool shown) {
         ReloadIfCarChanged();
 }
 
-void CDlgOil::RefreshPage() {
+bool CDlgOil::ReadCarDetails() {
     CARPROPERTY property;
-    m_frame.Database().LoadCarProperty(LoadedCar(), property);
+    const bool read = m_frame.Database().LoadCarProperty(LoadedCar(), property);
     m_tank.volume = property.FuelVolume;
     m_tank.scale = std::max(property.MeterRules, 1.0);
-    CJournalPage::RefreshPage();
+    return read;
 }
 
 void CDlgOil::CoverRow(int row) {

@@ -16,11 +16,11 @@ public:
 
     // Unlike the other journals, activation leaves the column widths alone.
     void OnPageActivate(bool shown) override;
-    // Rereads the tank volume and gauge scale first.
-    void RefreshPage() override;
     const RefuelTank& Tank() const { return m_tank; }
 
 protected:
+    // Rereads the tank volume and gauge scale before the records load.
+    bool ReadCarDetails() override;
     void UpdateDependentCells(int row, int column) override;
     void UpdateTotals(int row, int column, bool allRows) override;
     bool TotalsFollowEdit(int column) const override;

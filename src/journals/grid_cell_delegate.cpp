@@ -106,6 +106,8 @@ void CGridCellDelegate::setEditorData(QWidget* editor, const QModelIndex& index)
         combo->clear();
         combo->addItems(index.data(CGridCellModel::OptionsRole).toStringList());
         combo->setEditText(text);
+        // Like the line editor: a key that opened the editor replaces the text.
+        combo->lineEdit()->selectAll();
     } else if (auto* lineEdit = qobject_cast<QLineEdit*>(editor)) {
         lineEdit->setText(text);
         lineEdit->selectAll();

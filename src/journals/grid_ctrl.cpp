@@ -3,8 +3,10 @@
 #include "grid_cell_delegate.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionHeader>
@@ -41,7 +43,9 @@ CGridCtrl::CGridCtrl(QWidget* parent)
 }
 
 void CGridCtrl::StandardSetup() {
-    setEditTriggers(DoubleClicked | SelectedClicked | EditKeyPressed | AnyKeyPressed);
+    // A click on a selected cell edits it too, but the grid times that click
+    // itself (see mouseReleaseEvent), so no typed key can go astray.
+    setEditTriggers(DoubleClicked | EditKeyPressed | AnyKeyPressed);
     setSelectionBehavior(SelectRows);
     setSelectionMode(SingleSelection);
     setDragEnabled(false);
@@ -312,8 +316,12 @@ void CGridCtrl::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint 
     const QPersistentModelIndex edited = currentIndex();
     QTableView::closeEditor(editor,
                             moveNext || movePrevious ? QAbstractItemDelegate::NoHint : hint);
-    if (cell.IsValid())
-        emit EndEdit(cell.row, cell.col);
+    if (cell.IsValid()) {
+        if (hint == QAbstractItemDelegate::RevertModelCache)
+            emit EditCancelled(cell.row, cell.col);
+        else
+            emit EndEdit(cell.row, cell.col);
+    }
     // After the owner rebuilt the table there is no cell to move on from.
     if ((!moveNext && !movePrevious) || !edited.isValid())
         return;
@@ -366,13 +374,71 @@ void CGridCtrl::PaintCorner() {
 }
 
 void CGridCtrl::mousePressEvent(QMouseEvent* event) {
+    m_clickEdit.stop();
     // A right click asks for a menu; it leaves the selection alone.
     if (event->button() == Qt::RightButton) {
         event->accept();
         return;
     }
+    m_doubleClicked = false;
+    m_pressedCell = indexAt(event->position().toPoint());
+    m_pressedSelected = m_pressedCell.isValid() && selectionModel()->isSelected(m_pressedCell);
     QTableView::mousePressEvent(event);
 }
+
+void CGridCtrl::mouseReleaseEvent(QMouseEvent* event) {
+    QTableView::mouseReleaseEvent(event);
+    const QModelIndex released = indexAt(event->position().toPoint());
+    if (event->button() != Qt::LeftButton || m_doubleClicked || !m_pressedSelected ||
+        !released.isValid() || released != m_pressedCell || state() == EditingState)
+        return;
+    m_clickEditCell = released;
+    m_clickEdit.start(QApplication::doubleClickInterval(), this);
+}
+
+void CGridCtrl::mouseDoubleClickEvent(QMouseEvent* event) {
+    m_clickEdit.stop();
+    m_doubleClicked = true;
+    QTableView::mouseDoubleClickEvent(event);
+}
+
+void CGridCtrl::timerEvent(QTimerEvent* event) {
+    if (event->timerId() != m_clickEdit.timerId()) {
+        QTableView::timerEvent(event);
+        return;
+    }
+    m_clickEdit.stop();
+    if (m_clickEditCell.isValid() && state() != EditingState) {
+        setCurrentIndex(m_clickEditCell);
+        edit(m_clickEditCell);
+    }
+}
+
+void CGridCtrl::keyPressEvent(QKeyEvent* event) {
+    const bool pendingClick = m_clickEdit.isActive() && m_clickEditCell.isValid();
+    m_clickEdit.stop();
+    const bool typed = !event->text().isEmpty() && event->text().front().isPrint() &&
+                       !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    if (!typed) {
+        QTableView::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    // A key that reaches the grid while an editor is open belongs in it.
+    if (QWidget* editor = ActiveEditor()) {
+        QApplication::sendEvent(editor->focusProxy() ? editor->focusProxy() : editor, event);
+        return;
+    }
+    // The cell clicked last, else the current cell, opens with the key in it.
+    const QModelIndex cell = pendingClick ? QModelIndex(m_clickEditCell) : currentIndex();
+    if (!cell.isValid())
+        return;
+    if (cell != currentIndex())
+        setCurrentIndex(cell);
+    edit(cell, AnyKeyPressed, event);
+}
+
+void CGridCtrl::keyboardSearch(const QString&) {}
 
 void CGridCtrl::contextMenuEvent(QContextMenuEvent* event) {
     emit ContextMenuAsked(mapFromGlobal(event->globalPos()), event->globalPos());

@@ -9,6 +9,8 @@
 
 #include "grid_cell_model.h"
 
+#include <QBasicTimer>
+#include <QPersistentModelIndex>
 #include <QPointer>
 #include <QTableView>
 #include <functional>
@@ -100,7 +102,7 @@ public:
     // The editor open on a cell, or nullptr.
     QWidget* ActiveEditor() const;
     CCellID EditingCell() const { return m_editing; }
-    // Closes an open editor, discarding what was typed (end-edit is still sent).
+    // Closes an open editor, discarding what was typed (EditCancelled is sent).
     void CancelEdit();
 
     CGridCellModel& Model() { return *m_model; }
@@ -111,6 +113,9 @@ signals:
     void BeginEdit(int row, int column);
     // After the editor closed: the cell holds the new text.
     void EndEdit(int row, int column);
+    // After the editor closed without taking what was typed (Escape): the
+    // owner puts back what the cell held before the edit began.
+    void EditCancelled(int row, int column);
     // A context menu was asked at a point (grid coordinates) of the grid.
     void ContextMenuAsked(const QPoint& gridPoint, const QPoint& globalPoint);
 
@@ -118,7 +123,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    // Typed keys edit cells; they never search for a row.
+    void keyboardSearch(const QString& search) override;
 
 private:
     void ApplyFixedCounts();
@@ -135,4 +146,12 @@ private:
     int m_fixedColumnWidth = 50;
     QDateTime m_lastTime;
     QString m_lastTimeText;
+    // A click on a selected cell opens its editor once no double click can
+    // follow; a key typed meanwhile opens it at once. Either way the editor
+    // opens on the clicked cell.
+    QBasicTimer m_clickEdit;
+    QPersistentModelIndex m_clickEditCell;
+    QPersistentModelIndex m_pressedCell;
+    bool m_pressedSelected = false;
+    bool m_doubleClicked = false;
 };

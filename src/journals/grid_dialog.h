@@ -4,8 +4,8 @@
 // text; the grid sits 25 pixels down and 4 pixels in from the other edges.
 
 #include "grid_ctrl.h"
-#include "shell/function_page.h"
-#include "shell/ribbon_frame.h"
+#include "kit/function_page.h"
+#include "kit/ribbon_frame.h"
 
 class CGridDialog : public CFunctionPage {
     Q_OBJECT

@@ -37,17 +37,21 @@ QString EditorCellText(JournalColumnKind kind, const QString& cellText) {
     }
 }
 
-QString NormalisedCellText(JournalColumnKind kind, const QString& typed) {
+std::optional<QString> NormalisedCellText(JournalColumnKind kind, const QString& typed) {
     switch (kind) {
     case JournalColumnKind::Odometer:
-        return FormatOdometer(TextToDouble(typed));
     case JournalColumnKind::Money:
-        return FormatMoney(TextToDouble(typed));
     case JournalColumnKind::Gauge:
-        return FormatGauge(TextToDouble(typed));
+    case JournalColumnKind::Count:
+        break;
     default:
         return typed;
     }
+    const TypedNumber number = ParseTypedNumber(typed);
+    if (number.Refused())
+        return std::nullopt;
+    // A count is kept as a whole number, so it shows as one.
+    return LoadedCellText(kind, number.value);
 }
 
 QString AccessoryTotalText(const QString& priceText, const QString& countText) {

@@ -5,6 +5,7 @@
 #include "journal_layout.h"
 
 #include <QString>
+#include <optional>
 
 // The text a cell shows for a stored number of its kind.
 QString LoadedCellText(JournalColumnKind kind, double value);
@@ -16,10 +17,11 @@ double LoadedCellNumber(JournalColumnKind kind, double value);
 // and cells with nothing entered yet, keep their text.
 QString EditorCellText(JournalColumnKind kind, const QString& cellText);
 
-// The cell text after an edit: typed numbers are read as a decimal number
-// (0 when the text does not start with one) and shown in their kind's
-// format; a count and texts stay as typed.
-QString NormalisedCellText(JournalColumnKind kind, const QString& typed);
+// The cell text after an edit: a typed number (ParseTypedNumber; 0 when the
+// text does not start with one) shown in its kind's format, which is the
+// value the store keeps; texts stay as typed. Nothing when the number is
+// refused as too large.
+std::optional<QString> NormalisedCellText(JournalColumnKind kind, const QString& typed);
 
 // The accessory total: price times count.
 QString AccessoryTotalText(const QString& priceText, const QString& countText);

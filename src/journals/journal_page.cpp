@@ -2,7 +2,7 @@
 
 #include "database/text_helpers.h"
 #include "journal_cells.h"
-#include "shell/main_frame_interface.h"
+#include "kit/main_frame_interface.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -20,6 +20,15 @@ QString RecordLabel(int row) {
 
 QString NewRecordLabel(int row) {
     return QStringLiteral("%1 *").arg(row);
+}
+
+// The day a date cell's picker opens on: the day its text names, even one
+// outside the dates that can be stored, else as ParseDateText reads it.
+QDateTime EditorTime(const QString& text) {
+    const QDate date = QDate::fromString(text, QStringLiteral("yyyy/MM/dd"));
+    if (date.isValid())
+        return QDateTime(date, QTime(0, 0));
+    return QDateTime::fromSecsSinceEpoch(ParseDateText(text));
 }
 
 bool IsNumberKind(JournalColumnKind kind) {
@@ -44,6 +53,7 @@ CJournalPage::CJournalPage(IMainFrame& frame, const QString& title, const Journa
         [this](int row, int record, int column) { return RecordCell(row, record, column); });
     connect(&grid, &CGridCtrl::BeginEdit, this, &CJournalPage::OnBeginEdit);
     connect(&grid, &CGridCtrl::EndEdit, this, &CJournalPage::OnEndEdit);
+    connect(&grid, &CGridCtrl::EditCancelled, this, &CJournalPage::OnEditCancelled);
     connect(&grid, &CGridCtrl::ContextMenuAsked, this, &CJournalPage::ShowRecordMenu);
     // Delete and F5 reach the page even from inside a cell editor.
     qApp->installEventFilter(this);
@@ -61,8 +71,8 @@ void CJournalPage::OnPageActivate(bool shown) {
 }
 
 bool CJournalPage::ReloadIfCarChanged() {
-    const QString car = m_frame.Database().GetCurrentCarID();
-    if (m_built && car == m_loadedCar)
+    const QString car = m_frame.Database().GetCurrentCarID(&m_carRead);
+    if (m_built && m_loadComplete && car == m_loadedCar)
         return false;
     m_loadedCar = car;
     RefreshPage();
@@ -70,7 +80,15 @@ bool CJournalPage::ReloadIfCarChanged() {
 }
 
 void CJournalPage::RefreshPage() {
-    m_records = m_frame.Database().ListJournal(m_layout.table, m_loadedCar);
+    CCarDatabase& database = m_frame.Database();
+    // A page whose car could not be asked for (the file was locked) asks
+    // again, so a refresh once the lock is gone loads the right car.
+    if (!m_carRead)
+        m_loadedCar = database.GetCurrentCarID(&m_carRead);
+    const bool detailsRead = ReadCarDetails();
+    bool listed = false;
+    m_records = database.ListJournal(m_layout.table, m_loadedCar, &listed);
+    m_loadComplete = m_carRead && detailsRead && listed;
     BuildTable();
     LoadRecords();
 }
@@ -218,14 +236,25 @@ void CJournalPage::LayoutColumns() {
 }
 
 bool CJournalPage::MayEdit() {
-    // Without a current car a record would be stored under an empty car
-    // identifier, belonging to no car. A closed database has no car either;
-    // the attempt to store reports that more precisely.
-    CCarDatabase& database = m_frame.Database();
-    if (!database.IsOpen() || !database.GetCurrentCarID().isEmpty())
+    // A closed database has no car; the attempt to store reports that more
+    // precisely.
+    if (!m_frame.Database().IsOpen())
         return true;
-    Prompt(QStringLiteral("没有被选择的车辆！"), PromptIcon::Error);
-    return false;
+    // Records shown without their car's complete load would be stored
+    // beside, or over, records the page never saw.
+    if (!m_loadComplete) {
+        Prompt(QStringLiteral("车辆的记录没有读出（数据库可能正被其他程序使用），"
+                              "请稍后按 F5 刷新后再编辑！"),
+               PromptIcon::Error);
+        return false;
+    }
+    // Without a car a record would be stored under an empty car identifier,
+    // belonging to no car.
+    if (m_loadedCar.isEmpty()) {
+        Prompt(QStringLiteral("没有被选择的车辆！"), PromptIcon::Error);
+        return false;
+    }
+    return true;
 }
 
 void CJournalPage::OnBeginEdit(int row, int column) {
@@ -234,7 +263,7 @@ void CJournalPage::OnBeginEdit(int row, int column) {
     m_editStartText = text;
     const JournalColumnKind kind = m_layout.columns[column].kind;
     if (kind == JournalColumnKind::Date) {
-        grid.SetItemTime(row, column, QDateTime::fromSecsSinceEpoch(ParseDateText(text)));
+        grid.SetItemTime(row, column, EditorTime(text));
     } else if (IsNumberKind(kind)) {
         grid.SetItemText(row, column, EditorCellText(kind, text));
     } else if (kind == JournalColumnKind::HistoryText) {
@@ -245,23 +274,54 @@ void CJournalPage::OnBeginEdit(int row, int column) {
     }
 }
 
-void CJournalPage::NormaliseCell(int row, int column) {
+QString CJournalPage::NormaliseCell(int row, int column) {
+    CGridCtrl& grid = Grid();
+    const JournalColumnKind kind = m_layout.columns[column].kind;
+    if (kind == JournalColumnKind::Date) {
+        const QDateTime time = grid.GetItemTime(row, column);
+        if (!IsStorableDate(time.date()))
+            return QStringLiteral("日期超出范围，请选择 %1 至 %2 之间的日期，记录没有改变！")
+                .arg(FirstStorableDate().toString(QStringLiteral("yyyy/MM/dd")),
+                     LastStorableDate().toString(QStringLiteral("yyyy/MM/dd")));
+        grid.SetItemTime(row, column, time);
+    } else if (kind == JournalColumnKind::HistoryText) {
+        grid.SetCellType(row, column, GridCellKind::Text);
+    } else if (!grid.GetItemText(row, column).isEmpty() || !m_editStartText.isEmpty()) {
+        // A cell left as empty as it was stays empty: merely passing through
+        // the new-record row must not create a record of zeros.
+        const std::optional<QString> shown =
+            NormalisedCellText(kind, grid.GetItemText(row, column));
+        if (!shown)
+            return QStringLiteral("数值太大，请输入绝对值小于 %1 的数值，记录没有改变！")
+                .arg(FormatNumber(kTypedNumberLimit, 0));
+        grid.SetItemText(row, column, *shown);
+    }
+    UpdateDependentCells(row, column);
+    return {};
+}
+
+void CJournalPage::RestoreEditStart(int row, int column) {
     CGridCtrl& grid = Grid();
     const JournalColumnKind kind = m_layout.columns[column].kind;
     if (kind == JournalColumnKind::Date)
-        grid.SetItemTime(row, column, grid.GetItemTime(row, column));
+        grid.SetItemTime(row, column, EditorTime(m_editStartText));
     else if (kind == JournalColumnKind::HistoryText)
         grid.SetCellType(row, column, GridCellKind::Text);
-    else if (!grid.GetItemText(row, column).isEmpty() || !m_editStartText.isEmpty())
-        // A cell left as empty as it was stays empty: merely passing through
-        // the new-record row must not create a record of zeros.
-        grid.SetItemText(row, column, NormalisedCellText(kind, grid.GetItemText(row, column)));
+    grid.SetItemText(row, column, m_editStartText);
     UpdateDependentCells(row, column);
+}
+
+void CJournalPage::OnEditCancelled(int row, int column) {
+    RestoreEditStart(row, column);
 }
 
 void CJournalPage::OnEndEdit(int row, int column) {
     CGridCtrl& grid = Grid();
-    NormaliseCell(row, column);
+    if (const QString refusal = NormaliseCell(row, column); !refusal.isEmpty()) {
+        RestoreEditStart(row, column);
+        Prompt(refusal, PromptIcon::Error);
+        return;
+    }
     if (grid.GetItemText(row, column) == m_editStartText)
         return;
 
@@ -271,12 +331,7 @@ void CJournalPage::OnEndEdit(int row, int column) {
     const bool stored = newRecord ? StoreNewRecord(row) : StoreField(row, column);
     if (!stored) {
         // The row goes back to what the database holds.
-        if (m_layout.columns[column].kind == JournalColumnKind::Date)
-            grid.SetItemTime(row, column,
-                             QDateTime::fromSecsSinceEpoch(ParseDateText(m_editStartText)));
-        else
-            grid.SetItemText(row, column, m_editStartText);
-        UpdateDependentCells(row, column);
+        RestoreEditStart(row, column);
         return;
     }
     if (newRecord) {

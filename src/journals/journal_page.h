@@ -29,8 +29,12 @@ public:
     void LayoutColumns();
 
 protected:
-    // Reloads when the current car is not the loaded one; true if it did.
+    // Reloads when the current car is not the loaded one, or when the last
+    // load could not read the store; true if it did.
     bool ReloadIfCarChanged();
+    // Reads what the page needs of the loaded car besides its records,
+    // before they are listed; false when the store could not be read.
+    virtual bool ReadCarDetails() { return true; }
     // Empties the grid and makes rows for the loaded records.
     void BuildTable();
     // The record rows show the loaded records; then the totals of all rows.
@@ -63,11 +67,17 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // Whether an edit may begin: records belong to the current car.
+    // Whether an edit may begin: only on the records of a car the page has
+    // loaded completely, which is also the car every edit is stored for.
     bool MayEdit();
     void OnBeginEdit(int row, int column);
     void OnEndEdit(int row, int column);
-    void NormaliseCell(int row, int column);
+    void OnEditCancelled(int row, int column);
+    // Shows the edited cell as it will be stored; the reason, when what was
+    // typed cannot be stored, else an empty text.
+    QString NormaliseCell(int row, int column);
+    // Puts back the cell's text from before the edit, and its dependants.
+    void RestoreEditStart(int row, int column);
     bool StoreNewRecord(int row);
     bool StoreField(int row, int column);
     void RememberInput(int row, int column);
@@ -90,5 +100,7 @@ private:
     std::vector<JOURNALREC> m_records;
     QDateTime m_loadedAt; // the date cells' time value, as of the last load
     bool m_built = false;
+    bool m_carRead = false;      // the current car could be asked for
+    bool m_loadComplete = false; // the loaded car's records could be read
     QString m_editStartText;
 };

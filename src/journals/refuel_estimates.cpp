@@ -1,5 +1,6 @@
 #include "refuel_estimates.h"
 
+#include "database/journal_records.h"
 #include "database/text_helpers.h"
 
 #include <algorithm>
@@ -8,14 +9,11 @@ namespace {
 
 const QString kNoEstimate = QStringLiteral("--");
 
-bool HasQuantity(double amount, double price) {
-    return price > 0 && amount >= 0;
-}
-
 } // namespace
 
 RefuelFigure RefuelQuantity(double amount, double price) {
-    return HasQuantity(amount, price) ? RefuelFigure{true, amount / price} : RefuelFigure{};
+    return HasRefuelLitres(amount, price) ? RefuelFigure{true, RefuelLitres(amount, price)}
+                                          : RefuelFigure{};
 }
 
 QString RefuelQuantityText(const RefuelFigure& litres) {
@@ -33,8 +31,7 @@ QString RefuelCostText(const RefuelFigure& cost) {
 RefuelTotals SumRefuelTotals(const std::vector<RefuelRowValues>& rows) {
     RefuelTotals totals;
     for (const RefuelRowValues& row : rows) {
-        if (HasQuantity(row.amount, row.price))
-            totals.litres += RoundTo(row.amount / row.price, 2);
+        totals.litres += RefuelLitres(row.amount, row.price);
         totals.money += row.amount;
     }
     return totals;

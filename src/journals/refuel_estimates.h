@@ -41,7 +41,8 @@ struct RefuelEstimates {
     std::vector<RefuelFigure> cost;
 };
 
-// Litres bought, amount / price; none unless price > 0 and amount >= 0.
+// Litres bought as the page shows them (RefuelLitres); none unless
+// HasRefuelLitres.
 RefuelFigure RefuelQuantity(double amount, double price);
 // The texts of the figures: "30.00 升", "8.33  L", "￥ 0.03", each "--" when none.
 QString RefuelQuantityText(const RefuelFigure& litres);

@@ -2,6 +2,7 @@
 
 #include "database/app_paths.h"
 #include "database/car_database.h"
+#include "database/database_file_check.h"
 #include "file_replace.h"
 
 #include <QDir>
@@ -44,7 +45,26 @@ QString BackupListEntry(const QString& fileName) {
 }
 
 QString BackupPointOfEntry(const QString& entry) {
-    return entry.left(kBackupNameLength);
+    const qsizetype time = entry.lastIndexOf(QStringLiteral("【备份时间："));
+    return time < 0 ? entry : entry.left(time);
+}
+
+QString FreeBackupPointName(const QString& backupFolder, const QDateTime& now) {
+    // A day of seconds is far more than any run of restores can use up.
+    constexpr int kSecondsToTry = 24 * 60 * 60;
+    for (int second = 0; second < kSecondsToTry; ++second) {
+        const QString name = BackupPointName(now.addSecs(second));
+        const QFileInfo file(backupFolder + name);
+        if (!file.exists() && !file.isSymLink())
+            return name;
+    }
+    return {};
+}
+
+QString BackupPointProblem(const QString& backupFolder, const QString& name, const QString& key) {
+    if (!IsPlainBackupName(name))
+        return QStringLiteral("备份点名称无效");
+    return DatabaseFileProblemText(CheckDatabaseFile(backupFolder + name, key));
 }
 
 QStringList BackupListEntries(const QString& backupFolder) {
@@ -72,15 +92,29 @@ BackupOutcome MakeBackupPoint(CCarDatabase& database, const QString& backupFolde
         return outcome;
     }
     outcome.Name = BackupPointName(now);
-    QDir().mkpath(backupFolder);
+    if (!QDir().mkpath(backupFolder) || !QFileInfo(backupFolder).isDir()) {
+        outcome.Failure = QStringLiteral("备份文件夹【%1】无法创建").arg(backupFolder);
+        return outcome;
+    }
 
+    const QString point = backupFolder + outcome.Name;
     const bool wasOpen = database.IsOpen();
     database.Close();
-    const bool copied = ReplaceFileWithCopy(source, backupFolder + outcome.Name);
+    bool made = ReplaceFileWithCopy(source, point, &outcome.Failure);
+    if (made) {
+        // A point that could not be restored is no backup: do not keep it.
+        const DatabaseFileProblem problem = CheckDatabaseFile(point, database.Password());
+        if (problem != DatabaseFileProblem::None) {
+            QFile::remove(point);
+            outcome.Failure = QStringLiteral("备份点未通过检查（%1），已删除")
+                                  .arg(DatabaseFileProblemText(problem));
+            made = false;
+        }
+    }
     if (wasOpen && !database.OpenDatabase())
         outcome.Result = BackupResult::ReopenFailed;
     else
-        outcome.Result = copied ? BackupResult::Done : BackupResult::CopyFailed;
+        outcome.Result = made ? BackupResult::Done : BackupResult::CopyFailed;
     return outcome;
 }
 

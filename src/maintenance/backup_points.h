@@ -18,8 +18,18 @@ QString BackupPointName(const QDateTime& time);
 // back from fixed places of the name (any name gives some text).
 QString BackupListEntry(const QString& fileName);
 
-// The backup point a list entry stands for: its first 22 characters.
+// The backup point a list entry stands for: the file name it shows, the text
+// before its last "【备份时间：" (any name, of any length).
 QString BackupPointOfEntry(const QString& entry);
+
+// BackupPointName of the first second from now on that names no file of the
+// folder yet, so a new point never replaces an existing one.
+QString FreeBackupPointName(const QString& backupFolder, const QDateTime& now);
+
+// Why backupFolder + name cannot be restored: the name leaves the folder, the
+// file is no regular file of it, or it is no sound database of this program
+// under key. Empty when it can be restored.
+QString BackupPointProblem(const QString& backupFolder, const QString& name, const QString& key);
 
 // List entries for every file of the folder (no folders, no names starting
 // with "."), sorted by text, so backup points come oldest first.
@@ -31,19 +41,22 @@ bool IsPlainBackupName(const QString& name);
 enum class BackupResult {
     Done,
     NoDatabase,   // no database file to copy
-    CopyFailed,   // the copy could not be written
+    CopyFailed,   // no sound point could be made (Failure says why); none is left
     ReopenFailed, // the copy was tried but the database did not open again
 };
 
 struct BackupOutcome {
     BackupResult Result = BackupResult::CopyFailed;
-    QString Name; // the backup point's file name
+    QString Name;    // the backup point's file name
+    QString Failure; // why the copy failed, for the user
 };
 
 // Copies the database file to backupFolder + BackupPointName(now), replacing
 // a backup point of the same name. The connection is closed for the copy and
 // opened again afterwards, so the copy holds every committed write and no
-// write is under way while it is taken.
+// write is under way while it is taken. The point counts as made only once
+// it passes the same check as a point to restore (it opens with the database
+// key); a point that does not is removed again.
 BackupOutcome MakeBackupPoint(CCarDatabase& database, const QString& backupFolder,
                               const QDateTime& now);
 

@@ -24,6 +24,8 @@ public:
 };
 
 constexpr std::chrono::milliseconds kInterruptionPoll{100};
+// A few pieces of the page at a time.
+constexpr qint64 kReplyReadBuffer = 16 * 1024;
 
 } // namespace
 
@@ -40,11 +42,18 @@ QString DownloadPageText(const QString& address, std::chrono::milliseconds timeo
     request.setHeader(QNetworkRequest::UserAgentHeader, QCoreApplication::applicationName());
 
     QNetworkReply* reply = manager.get(request);
+    // Without a limit the reply buffers the whole body, however large, even
+    // after we stopped reading it; with one it reads the socket only as fast
+    // as we take the bytes.
+    reply->setReadBufferSize(kReplyReadBuffer);
     CPageTextReader reader;
     QEventLoop loop;
     QObject::connect(reply, &QNetworkReply::readyRead, &loop, [&] {
-        if (!reader.Feed(reply->readAll()))
-            loop.quit(); // the page is full: the rest is not read
+        if (!reader.Feed(reply->readAll())) {
+            // The page is full: the rest is not read, nor received.
+            reply->abort();
+            loop.quit();
+        }
     });
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     QTimer deadline;

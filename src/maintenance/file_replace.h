@@ -2,9 +2,12 @@
 // Replaces a file with a copy of another one so that a reader never sees half
 // a file: the copy is written to a temporary file beside the destination and
 // renamed into place only when it is complete. A failed copy leaves the old
-// destination as it was.
+// destination as it was and no partial file behind. The copy is readable by
+// the user only.
 
 #include <QString>
 
-// True when destination now holds the bytes of source.
-bool ReplaceFileWithCopy(const QString& source, const QString& destination);
+// True when destination now holds the bytes of source; otherwise error (when
+// given) says why, in the user's words.
+bool ReplaceFileWithCopy(const QString& source, const QString& destination,
+                         QString* error = nullptr);

@@ -1,8 +1,9 @@
 #include "page_restroe_data.h"
 
 #include "backup_points.h"
+#include "database/car_database.h"
+#include "kit/main_frame_interface.h"
 #include "restore/restore_command.h"
-#include "shell/main_frame_interface.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -100,12 +101,35 @@ void CPageRestroeData::OnBackup() {
                         PromptButtons::Ok});
         break;
     case BackupResult::CopyFailed:
+        // Silence here would let the user believe a backup exists.
+        m_frame.Prompt({QStringLiteral("数据备份失败！\r\n\r\n%1").arg(outcome.Failure),
+                        kAppCaption, PromptIcon::Error, PromptButtons::Ok});
         break;
     }
     RefreshBackupList();
 }
 
+QString CPageRestroeData::RestoreProblem(const QString& name) const {
+    // The tool trims the name it is given; a name it would read otherwise
+    // would restore another file than the one shown.
+    const QString tool = RestoreToolPath(m_programFolder);
+    if (ParseRestoreArgument(QStringList{tool} + RestoreToolArguments(name)) != name)
+        return QStringLiteral("文件名首尾含有空白");
+    return BackupPointProblem(m_backupFolder, name, m_frame.Database().Password());
+}
+
 void CPageRestroeData::OnRestore() {
+    const QString selected = SelectedBackupPoint();
+    if (!selected.isEmpty()) {
+        // Checked before the program closes: a point the tool would refuse
+        // must not cost the user the running program.
+        const QString problem = RestoreProblem(selected);
+        if (!problem.isEmpty()) {
+            m_frame.Prompt({QStringLiteral("备份点【%1】无法恢复：%2").arg(selected, problem),
+                            kAppCaption, PromptIcon::Error, PromptButtons::Ok});
+            return;
+        }
+    }
     const QString name = ConfirmedBackupPoint(
         QStringLiteral("请首先选择要恢复的备份点！"),
         QStringLiteral("备份点【%1】将会被恢复，现有数据将会被覆盖，确认要恢复吗？"));

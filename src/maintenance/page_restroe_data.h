@@ -5,7 +5,7 @@
 // program again.
 
 #include "database/app_paths.h"
-#include "shell/property_page.h"
+#include "kit/property_page.h"
 
 #include <QStringList>
 #include <functional>
@@ -31,8 +31,10 @@ public:
 
 private:
     void RefreshBackupList();
-    // The first 22 characters of the selected entry; empty without selection.
+    // The file name the selected entry shows; empty without selection.
     QString SelectedBackupPoint() const;
+    // Why the named point cannot be restored; empty when it can.
+    QString RestoreProblem(const QString& name) const;
     // The selected backup point once the user said OK to question (its "%1"
     // is the name); empty without a selection (after noSelection) or an OK.
     QString ConfirmedBackupPoint(const QString& noSelection, const QString& question);

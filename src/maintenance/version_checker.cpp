@@ -9,14 +9,14 @@ CVersionChecker::CVersionChecker(const QString& versionText, const QString& page
     : m_versionText(versionText), m_pageAddress(pageAddress), m_download(std::move(download)) {}
 
 void CVersionChecker::FetchVersionText() {
-    // Held during the download, so two checks never read the page twice.
-    const QMutexLocker locker(&m_mutex);
-    if (!m_fetched.isEmpty())
+    if (!FetchedVersionText().isEmpty())
         return;
     const QString page = m_download(m_pageAddress);
     if (page.isEmpty())
         return;
-    m_fetched = ParseVersionPage(page);
+    const QString fetched = ParseVersionPage(page);
+    const QMutexLocker locker(&m_mutex);
+    m_fetched = fetched;
 }
 
 QString CVersionChecker::FetchedVersionText() const {
@@ -34,6 +34,11 @@ bool CVersionChecker::CheckVersionSilently() {
 void CVersionChecker::CheckVersionInteractive(const PromptFunction& prompt,
                                               const OpenAddressFunction& openAddress) {
     FetchVersionText();
+    AnswerInteractive(prompt, openAddress);
+}
+
+void CVersionChecker::AnswerInteractive(const PromptFunction& prompt,
+                                        const OpenAddressFunction& openAddress) const {
     const QString fetched = FetchedVersionText();
     if (fetched.isEmpty()) {
         ShowPrompt(prompt, QStringLiteral("抱歉，无法获取到服务器上的版本信息，请检查网络！"));
@@ -51,8 +56,11 @@ void CVersionChecker::CheckVersionInteractive(const PromptFunction& prompt,
         const PromptAnswer answer =
             ShowPrompt(prompt, QStringLiteral("发现有新版本，是否现在下载最新版本？"), kAppCaption,
                        PromptIcon::Question, PromptButtons::OkCancel);
-        if (answer == PromptAnswer::Ok && openAddress)
-            openAddress(m_pageAddress);
+        if (answer == PromptAnswer::Ok && (!openAddress || !openAddress(m_pageAddress))) {
+            ShowPrompt(
+                prompt,
+                QStringLiteral("无法启动浏览器，请手动打开下载页面：\r\n%1").arg(m_pageAddress));
+        }
     } else if (order == 0) {
         ShowPrompt(prompt, QStringLiteral("您的版本已经是最新版本，无需升级！"));
     } else {

@@ -1,9 +1,12 @@
 #include "restore_app.h"
 
 #include "database/app_paths.h"
+#include "database/private_files.h"
 #include "restore_command.h"
 #include "restore_job.h"
+#include "shell/program_identity.h"
 
+#include <QDateTime>
 #include <QMessageBox>
 #include <QProcess>
 #include <cstdio>
@@ -15,23 +18,38 @@ constexpr std::chrono::seconds kMainProgramExitWait{30};
 
 } // namespace
 
-CRestoreApp::CRestoreApp(int& argc, char** argv) : QApplication(argc, argv) {}
+CRestoreApp::CRestoreApp(int& argc, char** argv) : QApplication(argc, argv) {
+    // Its message boxes belong to the program: same icon, same dock entry.
+    ApplyProgramIdentity();
+}
 
 int CRestoreApp::Run() {
     const std::optional<QString> argument = ParseRestoreArgument(arguments());
     if (!argument)
         return 0; // started by hand without a backup point: nothing to do
 
-    bool restored = false;
-    if (auto lock = WaitForMainProgramEnd(SingleInstanceLockPath(), kMainProgramExitWait))
-        restored = RestoreBackupPoint(BackupFolder(), *argument, DatabaseFilePath());
+    // Whatever this tool writes (the kept point, the restored file) is the
+    // user's alone, like the rest of the data home.
+    SecureDataHome();
+    RestoreOutcome outcome;
+    if (auto lock = WaitForMainProgramEnd(SingleInstanceLockPath(), kMainProgramExitWait)) {
+        outcome = RestoreBackupPoint(BackupFolder(), *argument, DatabaseFilePath(),
+                                     DatabasePasswordSetting(), QDateTime::currentDateTime());
+    } else {
+        outcome.Failure = QStringLiteral("主程序仍在运行，数据文件未被替换");
+    }
     // The lock is released here, before the main program is started again.
 
-    if (!restored) {
-        Report(QStringLiteral("数据恢复失败！ \r\n\r\n ~~o(>_<)o ~~"), false);
-        return 0;
+    if (!outcome.Restored) {
+        Report(QStringLiteral("数据恢复失败！ \r\n\r\n ~~o(>_<)o ~~\r\n\r\n原因：%1")
+                   .arg(outcome.Failure),
+               false);
+        return 1;
     }
-    Report(QStringLiteral("数据恢复成功！\r\n\r\n O(∩_∩)O "), true);
+    QString text = QStringLiteral("数据恢复成功！\r\n\r\n O(∩_∩)O ");
+    if (!outcome.KeptPoint.isEmpty())
+        text += QStringLiteral("\r\n\r\n原有数据已保存为备份点【%1】。").arg(outcome.KeptPoint);
+    Report(text, true);
     QProcess::startDetached(MainProgramPath(GetModuleFolder()), MainProgramRelaunchArguments());
     return 0;
 }
@@ -43,6 +61,9 @@ void CRestoreApp::Report(const QString& text, bool success) {
         return;
     }
     QMessageBox box(success ? QMessageBox::Information : QMessageBox::Critical,
-                    QStringLiteral("torvo-restore"), text, QMessageBox::Ok);
+                    QStringLiteral("torvo-restore"), QString(), QMessageBox::Ok);
+    // "(>_<)" is a face, not markup.
+    box.setTextFormat(Qt::PlainText);
+    box.setText(text);
     box.exec();
 }

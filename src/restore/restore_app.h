@@ -3,6 +3,8 @@
 // that restores the backup point named on its command line, reports the
 // outcome in a message box and starts the main program again.
 
+#include "database/qt_translations.h"
+
 #include <QApplication>
 
 class CRestoreApp : public QApplication {
@@ -16,4 +18,8 @@ private:
     // A message box with the tool's caption; without a screen (offscreen
     // platform) nobody could answer it, so the text goes to stdout instead.
     void Report(const QString& text, bool success);
+
+    // Qt's Chinese button texts for the report (installed after the base
+    // class, once the application exists).
+    CQtTranslations m_translations;
 };

@@ -1,11 +1,70 @@
 #include "restore_job.h"
 
+#include "database/database_file_check.h"
 #include "maintenance/backup_points.h"
 #include "maintenance/file_replace.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+QString SystemError(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// Opens path for reading only when it is a regular file itself: a symbolic
+// link is refused by the open, so no file outside the backup folder is ever
+// read, and a pipe or device never blocks the tool.
+bool OpenRegularFile(const QString& path, QFile& file, QString& failure) {
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        const int error = errno;
+        failure = error == ENOENT  ? DatabaseFileProblemText(DatabaseFileProblem::Missing)
+                  : error == ELOOP ? DatabaseFileProblemText(DatabaseFileProblem::NotRegular)
+                                   : QStringLiteral("文件无法读取：%1").arg(SystemError(error));
+        return false;
+    }
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        failure = DatabaseFileProblemText(DatabaseFileProblem::NotRegular);
+        return false;
+    }
+    return file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
+}
+
+// Copies in to out and flushes it to the disk.
+bool CopyAndSync(QFile& in, QTemporaryFile& out) {
+    constexpr qint64 kChunk = 1 << 16;
+    while (!in.atEnd()) {
+        const QByteArray chunk = in.read(kChunk);
+        if (chunk.isEmpty() && in.error() != QFileDevice::NoError)
+            return false;
+        if (out.write(chunk) != chunk.size())
+            return false;
+    }
+    return in.error() == QFileDevice::NoError && out.flush() && ::fsync(out.handle()) == 0;
+}
+
+void SyncFolder(const QString& folder) {
+    const int fd =
+        ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+} // namespace
 
 std::unique_ptr<QLockFile> WaitForMainProgramEnd(const QString& lockPath,
                                                  std::chrono::milliseconds timeout) {
@@ -18,15 +77,61 @@ std::unique_ptr<QLockFile> WaitForMainProgramEnd(const QString& lockPath,
     return lock;
 }
 
-bool RestoreBackupPoint(const QString& backupFolder, const QString& backupName,
-                        const QString& databasePath) {
+RestoreOutcome RestoreBackupPoint(const QString& backupFolder, const QString& backupName,
+                                  const QString& databasePath, const QString& key,
+                                  const QDateTime& now) {
+    RestoreOutcome outcome;
+    const auto fail = [&outcome](const QString& failure) {
+        outcome.Failure = failure;
+        return outcome;
+    };
     if (!IsPlainBackupName(backupName))
-        return false;
-    QDir().mkpath(QFileInfo(databasePath).absolutePath());
-    if (!ReplaceFileWithCopy(backupFolder + backupName, databasePath))
-        return false;
+        return fail(QStringLiteral("备份点名称无效"));
+    QFile source;
+    QString failure;
+    if (!OpenRegularFile(backupFolder + backupName, source, failure))
+        return fail(failure);
+
+    // The point is copied beside the database first and checked there, so
+    // what is checked is exactly what is put in place, whatever happens to
+    // the backup folder meanwhile.
+    const QString databaseFolder = QFileInfo(databasePath).absolutePath();
+    if (!QDir().mkpath(databaseFolder))
+        return fail(QStringLiteral("数据文件夹【%1】无法创建").arg(databaseFolder));
+    // A restore killed before its rename leaves its copy behind; the main
+    // program has ended, so no other restore is under way to own one.
+    const QString copyPrefix = QStringLiteral("CAR.mdb.restoring-");
+    for (const QString& left :
+         QDir(databaseFolder).entryList({copyPrefix + u'*'}, QDir::Files | QDir::Hidden | QDir::System))
+        QFile::remove(databaseFolder + u'/' + left);
+    QTemporaryFile copy(databaseFolder + u'/' + copyPrefix + QStringLiteral("XXXXXX"));
+    if (!copy.open())
+        return fail(QStringLiteral("无法写入数据文件夹：%1").arg(copy.errorString()));
+    if (!CopyAndSync(source, copy))
+        return fail(QStringLiteral("备份点无法复制：%1").arg(copy.errorString()));
+    copy.close();
+    const DatabaseFileProblem problem = CheckDatabaseFile(copy.fileName(), key);
+    if (problem != DatabaseFileProblem::None)
+        return fail(DatabaseFileProblemText(problem));
+
+    if (QFileInfo::exists(databasePath)) {
+        const QString kept = FreeBackupPointName(backupFolder, now);
+        QString error;
+        if (kept.isEmpty() || !ReplaceFileWithCopy(databasePath, backupFolder + kept, &error))
+            return fail(QStringLiteral("现有数据无法保存为备份点：%1").arg(error));
+        outcome.KeptPoint = kept;
+    }
+
+    // rename() replaces the directory entry itself: a symbolic link in place
+    // of the database is replaced, its target is never written.
+    if (::rename(QFile::encodeName(copy.fileName()).constData(),
+                 QFile::encodeName(databasePath).constData()) != 0)
+        return fail(QStringLiteral("数据文件无法替换：%1").arg(SystemError(errno)));
+    copy.setAutoRemove(false);
     // A rollback journal left by a main program that died mid-write belongs
     // to the old file; the engine would roll it back into the restored one.
     QFile::remove(databasePath + QStringLiteral("-journal"));
-    return true;
+    SyncFolder(databaseFolder);
+    outcome.Restored = true;
+    return outcome;
 }

@@ -2,6 +2,7 @@
 // What torvo-restore does, without its message boxes: wait until the main
 // program has ended, then put a backup point in place of the database file.
 
+#include <QDateTime>
 #include <QLockFile>
 #include <QString>
 #include <chrono>
@@ -15,8 +16,18 @@
 std::unique_ptr<QLockFile> WaitForMainProgramEnd(const QString& lockPath,
                                                  std::chrono::milliseconds timeout);
 
-// Replaces databasePath with backupFolder + backupName. Only a plain file
-// name of the backup folder is accepted. The old database stays intact when
-// anything fails.
-bool RestoreBackupPoint(const QString& backupFolder, const QString& backupName,
-                        const QString& databasePath);
+struct RestoreOutcome {
+    bool Restored = false;
+    QString Failure;   // why nothing was restored, in the user's words
+    QString KeptPoint; // the backup point now holding the replaced database
+};
+
+// Replaces databasePath with backupFolder + backupName. Only a regular file
+// of the backup folder (no symbolic link, no name leaving the folder) is
+// taken, and only when its copy opens with key, passes the integrity check
+// and holds the program's tables. The database being replaced is first kept
+// as a backup point of its own, named after now. The old database stays
+// intact when anything fails.
+RestoreOutcome RestoreBackupPoint(const QString& backupFolder, const QString& backupName,
+                                  const QString& databasePath, const QString& key,
+                                  const QDateTime& now);

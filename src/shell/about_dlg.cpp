@@ -1,6 +1,6 @@
 #include "about_dlg.h"
 
-#include "shell_art.h"
+#include "program_identity.h"
 #include "shell_texts.h"
 
 #include <QDialogButtonBox>
@@ -13,7 +13,7 @@
 CAboutDlg::CAboutDlg(const QString& versionText, QWidget* parent)
     : QDialog(parent), m_product(new QLabel(AboutProductLine(versionText), this)) {
     setWindowTitle(AboutCaption());
-    const QIcon icon = CShellArt::AppIcon();
+    const QIcon icon = ProgramIcon();
     setWindowIcon(icon);
 
     auto* iconLabel = new QLabel(this);

@@ -1,6 +1,7 @@
 #include "dlg_login.h"
 
-#include "hover_button.h"
+#include "kit/hover_button.h"
+#include "program_identity.h"
 #include "shell_art.h"
 
 #include <QGridLayout>
@@ -13,7 +14,7 @@ CDlgLogin::CDlgLogin(CLoginAttempts::VerifyFunction verify, PromptFunction promp
       m_edit(new QLineEdit(this)), m_loginButton(new CHoverButton(this)),
       m_error(new QLabel(QStringLiteral("密码输入错误！"), this)) {
     setWindowTitle(kAppCaption + QStringLiteral(" - 登陆"));
-    setWindowIcon(CShellArt::AppIcon());
+    setWindowIcon(ProgramIcon());
 
     m_edit->setEchoMode(QLineEdit::Password);
     m_edit->setMinimumWidth(180);

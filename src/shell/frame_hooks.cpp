@@ -53,15 +53,24 @@ PromptAnswer UnattendedAnswer(PromptButtons buttons) {
 
 } // namespace
 
+std::unique_ptr<QMessageBox> CreateMessageBox(const PromptRequest& request, QWidget* parent) {
+    auto box = std::make_unique<QMessageBox>(ToIcon(request.icon), request.caption, QString(),
+                                             ToButtons(request.buttons), parent);
+    // Texts carry car names, remembered inputs and file names: never markup.
+    box->setTextFormat(Qt::PlainText);
+    box->setText(request.text);
+    return box;
+}
+
 PromptAnswer ShowMessageBox(const PromptRequest& request) {
     if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
         std::fprintf(stderr, "%s: %s\n", qUtf8Printable(request.caption),
                      qUtf8Printable(request.text));
         return UnattendedAnswer(request.buttons);
     }
-    QMessageBox box(ToIcon(request.icon), request.caption, request.text, ToButtons(request.buttons),
-                    QApplication::activeWindow());
-    switch (box.exec()) {
+    const std::unique_ptr<QMessageBox> box =
+        CreateMessageBox(request, QApplication::activeWindow());
+    switch (box->exec()) {
     case QMessageBox::Ok:
         return PromptAnswer::Ok;
     case QMessageBox::Yes:

@@ -9,7 +9,9 @@
 #include <QString>
 #include <QUrl>
 #include <functional>
+#include <memory>
 
+class QMessageBox;
 class QWidget;
 
 using OpenFileFunction =
@@ -25,6 +27,9 @@ struct FrameHooks {
 
 // Real message boxes, the system clock, QFileDialog and QDesktopServices.
 FrameHooks DefaultFrameHooks();
+
+// The message box for a request: its text shown as plain text, as typed.
+std::unique_ptr<QMessageBox> CreateMessageBox(const PromptRequest& request, QWidget* parent);
 
 // A message box owned by the active window. Without a display (the
 // offscreen platform) nobody could answer it: the text goes to stderr and

@@ -1,7 +1,8 @@
 #include "frame_tray_icon.h"
 
+#include "database/text_helpers.h"
 #include "main_frame.h"
-#include "shell_art.h"
+#include "program_identity.h"
 
 #include <QMenu>
 #include <QSystemTrayIcon>
@@ -26,8 +27,8 @@ bool CFrameTrayIcon::ShowIfAvailable() {
     if (!QSystemTrayIcon::isSystemTrayAvailable())
         return false;
     if (!m_icon) {
-        m_icon = new QSystemTrayIcon(CShellArt::AppIcon());
-        m_icon->setToolTip(m_frame.windowTitle());
+        m_icon = new QSystemTrayIcon(ProgramIcon());
+        m_icon->setToolTip(PlainToolTip(m_frame.windowTitle()));
         m_icon->setContextMenu(m_menu);
         connect(m_icon, &QSystemTrayIcon::activated, this,
                 [this](QSystemTrayIcon::ActivationReason reason) {
@@ -35,10 +36,15 @@ bool CFrameTrayIcon::ShowIfAvailable() {
                         reason == QSystemTrayIcon::DoubleClick)
                         ShowMainWindow();
                 });
-        connect(&m_frame, &QWidget::windowTitleChanged, m_icon, &QSystemTrayIcon::setToolTip);
+        connect(&m_frame, &QWidget::windowTitleChanged, m_icon,
+                [this](const QString& title) { m_icon->setToolTip(PlainToolTip(title)); });
     }
     m_icon->show();
     return true;
+}
+
+bool CFrameTrayIcon::IsShown() const {
+    return m_icon && m_icon->isVisible();
 }
 
 void CFrameTrayIcon::ShowMainWindow() {

@@ -18,6 +18,8 @@ public:
 
     // Shows the icon when the desktop has a tray; false when it has none.
     bool ShowIfAvailable();
+    // The icon is in the tray, with its menu.
+    bool IsShown() const;
     QMenu* Menu() const { return m_menu; }
     QAction* UpgradeAction() const { return m_upgrade; }
     QAction* ShowWindowAction() const { return m_showWindow; }

@@ -1,11 +1,22 @@
 #pragma once
-// Builds the nine pages of the main view, index 0..8 in toolbox order:
-// 0 "基本信息" (summary), 1 "加油记录", 2 "维修记录", 3 "保养记录",
-// 4 "事故记录", 5 "日常杂费", 6 "爱车用品", 7 "爱车日志", 8 "分析统计".
+// Builds the nine pages of the main view, numbered in toolbox order.
 
 class CFunctionPage;
 class IMainFrame;
 class QWidget;
+
+// The pages of the main view, in toolbox order; the value is the page's index.
+enum class MainPage {
+    Summary,   // "基本信息"
+    Refuel,    // "加油记录"
+    Repair,    // "维修记录"
+    Maintain,  // "保养记录"
+    Accident,  // "事故记录"
+    DailyCost, // "日常杂费"
+    Accessory, // "爱车用品"
+    CarLog,    // "爱车日志"
+    Analysis,  // "分析统计"
+};
 
 inline constexpr int kFunctionPageCount = 9;
 

@@ -1,5 +1,7 @@
+#include "database/qt_translations.h"
 #include "shell/command_line.h"
 #include "shell/frame_hooks.h"
+#include "shell/program_identity.h"
 #include "shell/torvo_app.h"
 
 #include <QApplication>
@@ -23,9 +25,9 @@ int main(int argc, char* argv[]) {
     }
 
     QApplication app(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("TorvoCars"));
-    QApplication::setApplicationName(QStringLiteral("Torvo"));
-    QSettings profile(QStringLiteral("TorvoCars"), QStringLiteral("Torvo"));
+    ApplyProgramIdentity();
+    const CQtTranslations translations;
+    QSettings profile(kOrganizationName, kApplicationName);
     CTorvoApp torvo(profile, DefaultFrameHooks());
     return torvo.Run(commandLine.SkipsLogin());
 }

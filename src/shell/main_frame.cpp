@@ -4,7 +4,7 @@
 #include "database/app_paths.h"
 #include "frame_tray_icon.h"
 #include "msg_tip_wnd.h"
-#include "shell_art.h"
+#include "program_identity.h"
 #include "shell_texts.h"
 #include "torvo_view.h"
 
@@ -18,6 +18,7 @@ namespace {
 
 const QString kSysFile = QStringLiteral("sysfile.cfg");
 const QString kChartFile = QStringLiteral("chart.cfg");
+const QString kCheckVersionText = QStringLiteral("检查新版本");
 
 } // namespace
 
@@ -25,7 +26,7 @@ CMainFrame::CMainFrame(FrameHooks hooks, QWidget* parent)
     : QMainWindow(parent), m_hooks(std::move(hooks)),
       m_database(std::make_unique<CCarDatabase>(m_hooks.Prompt, DatabasePasswordSetting())),
       m_versionText(kVersionText), m_remind(m_hooks.Clock ? m_hooks.Clock : SystemClock()) {
-    setWindowIcon(CShellArt::AppIcon());
+    setWindowIcon(ProgramIcon());
     CreateMenus();
     // The view creates its pages before the database is open.
     m_view = new CTorvoView(*this, this);
@@ -37,6 +38,9 @@ CMainFrame::CMainFrame(FrameHooks hooks, QWidget* parent)
     m_database->ComputeJournalTotals(m_database->GetCurrentCarID(), m_totals);
     UpdateCaption();
     SerializeConfigFile(m_settings, kSysFile, true);
+    // The chart options are written back at exit, so they are read here
+    // whether or not the analysis page is ever opened.
+    SerializeConfigFile(m_settings, kChartFile, true);
     if (m_settings.Sys.CheckUpdateAtStart != 0)
         StartSilentVersionCheck();
 
@@ -85,8 +89,21 @@ void CMainFrame::CreateMenus() {
     connect(help->addAction(QStringLiteral("帮助")), &QAction::triggered, this,
             &CMainFrame::OnHelp);
     help->addSeparator();
-    connect(help->addAction(QStringLiteral("检查新版本")), &QAction::triggered, this,
-            &CMainFrame::CheckVersionInteractive);
+    m_checkVersionAction = help->addAction(kCheckVersionText);
+    connect(m_checkVersionAction, &QAction::triggered, this, &CMainFrame::CheckVersionInteractive);
+    connect(&m_versionCheck, &COnlineVersionCheck::CheckingChanged, this,
+            &CMainFrame::ShowVersionChecking);
+}
+
+void CMainFrame::ShowVersionChecking(bool checking) {
+    // The window stays usable while the page is read; this only tells the
+    // user that the answer is coming.
+    m_checkVersionAction->setText(checking ? QStringLiteral("正在检查新版本…") : kCheckVersionText);
+    m_checkVersionAction->setEnabled(!checking);
+    if (checking)
+        setCursor(Qt::BusyCursor);
+    else
+        unsetCursor();
 }
 
 void CMainFrame::PlaceOnScreen() {
@@ -132,7 +149,10 @@ void CMainFrame::StartSilentVersionCheck() {
 }
 
 void CMainFrame::OnNewerVersionFound() {
-    m_remind.AddSystemReminder(kNewVersionReminderTitle, NewVersionReminderText());
+    const bool trayShown = m_tray && m_tray->IsShown();
+    CRemindUnit& notice =
+        m_remind.AddSystemReminder(kNewVersionReminderTitle, NewVersionReminderText(trayShown));
+    notice.OffersUpgrade = !trayShown;
 }
 
 void CMainFrame::ShowNextReminder() {
@@ -142,6 +162,10 @@ void CMainFrame::ShowNextReminder() {
     m_tip->SetTitle(notice->Title);
     m_tip->SetBody(notice->Text);
     m_tip->SetFooter(ReminderFooter(*notice));
+    if (notice->OffersUpgrade)
+        m_tip->SetAction(kUpgradeActionText, [this] { CheckVersionInteractive(); });
+    else
+        m_tip->SetAction(QString(), nullptr);
     const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     m_tip->ShowTip(notice, screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768));
 }
@@ -174,8 +198,8 @@ void CMainFrame::OpenHelpFile(const QString& path) {
         Prompt({MissingHelpFileText(path), kAppCaption, PromptIcon::Warning, PromptButtons::Ok});
         return;
     }
-    if (m_hooks.OpenUrl)
-        m_hooks.OpenUrl(QUrl::fromLocalFile(path));
+    if (!m_hooks.OpenUrl || !m_hooks.OpenUrl(QUrl::fromLocalFile(path)))
+        Prompt({HelpNotOpenedText(path), kAppCaption, PromptIcon::Warning, PromptButtons::Ok});
 }
 
 void CMainFrame::OnHelp() {

@@ -8,7 +8,7 @@
 
 #include "frame_geometry.h"
 #include "frame_hooks.h"
-#include "main_frame_interface.h"
+#include "kit/main_frame_interface.h"
 #include "maintenance/online_version_check.h"
 #include "remind.h"
 
@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <memory>
 
+class QAction;
 class CFrameTrayIcon;
 class CMsgTipWnd;
 class CTorvoView;
@@ -54,7 +55,7 @@ public:
     CFrameTrayIcon* TrayIcon() const { return m_tray; }
     const FrameGeometry& Geometry() const { return m_geometry; }
 
-    // The version text read from the version page; shared with the silent
+    // The version text read from the version page; shared with the version
     // check's worker thread under the version check's lock.
     QString FetchedVersionText() const { return m_versionCheck.FetchedVersionText(); }
 
@@ -66,7 +67,8 @@ public:
     void SaveSystemSettings();
     bool ReminderTimersActive() const;
 
-    // Opens the help document in the default browser, or says it is missing.
+    // Opens the help document in the default browser; says so, with the
+    // path, when it is missing or no browser could be started.
     void OpenHelpFile(const QString& path);
     void OnHelp();
     void OnAbout();
@@ -76,6 +78,8 @@ public:
 public Q_SLOTS:
     // The silent check found a newer version: queue the "升级提示" notice.
     void OnNewerVersionFound();
+    // The interactive check is reading the page (the menu entry says so).
+    void ShowVersionChecking(bool checking);
     // "我知道啦!" on a tip: no more tips in this run.
     void OnTipAcknowledged(CRemindUnit* notice);
 
@@ -96,9 +100,9 @@ private:
     // Holds the fetched version text; the download page opens through the hook.
     COnlineVersionCheck m_versionCheck{m_versionText, nullptr, VersionPageAddress(),
                                        kPageDownloadTimeout, [this](const QString& address) {
-                                           if (m_hooks.OpenUrl)
-                                               m_hooks.OpenUrl(QUrl(address));
+                                           return m_hooks.OpenUrl && m_hooks.OpenUrl(QUrl(address));
                                        }};
+    QAction* m_checkVersionAction = nullptr;
     bool m_confirmExit = true;
 
     CTorvoView* m_view = nullptr;

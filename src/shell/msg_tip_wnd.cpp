@@ -1,15 +1,22 @@
 #include "msg_tip_wnd.h"
 
-#include "hover_button.h"
+#include "database/text_helpers.h"
+#include "kit/hover_button.h"
 #include "shell_art.h"
 
+#include <QEvent>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QPainter>
+#include <QWindow>
 
 namespace {
 
 const QColor kHeadingColour(255, 232, 235);
 const QColor kBodyColour(235, 200, 215);
+// The body's font shrinks down to this size before a text is cut.
+constexpr int kBodyPoints = 10;
+constexpr int kSmallestBodyPoints = 7;
 
 QFont TipFont(const QString& family, int points) {
     QFont font(family);
@@ -22,9 +29,10 @@ QFont TipFont(const QString& family, int points) {
 CMsgTipWnd::CMsgTipWnd(QWidget* owner)
     : QWidget(owner, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
                          Qt::WindowDoesNotAcceptFocus),
-      m_button(new CHoverButton(this)), m_titleFont(TipFont(QStringLiteral("黑体"), 13)),
+      m_button(new CHoverButton(this)), m_actionButton(new CHoverButton(this)),
+      m_titleFont(TipFont(QStringLiteral("黑体"), 13)),
       m_footerFont(TipFont(QStringLiteral("黑体"), 10)),
-      m_bodyFont(TipFont(QStringLiteral("宋体"), 10)) {
+      m_bodyFont(TipFont(QStringLiteral("宋体"), kBodyPoints)) {
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFocusPolicy(Qt::NoFocus);
     setCursor(Qt::ArrowCursor);
@@ -36,12 +44,25 @@ CMsgTipWnd::CMsgTipWnd(QWidget* owner)
     m_button->setGeometry(width() - 79, 10, 73, 21);
     connect(m_button, &QAbstractButton::clicked, this, &CMsgTipWnd::OnAcknowledge);
 
+    QFont linkFont = m_footerFont;
+    linkFont.setUnderline(true);
+    m_actionButton->setFont(linkFont);
+    m_actionButton->SetTextColors(kHeadingColour, Qt::white);
+    m_actionButton->setFocusPolicy(Qt::NoFocus);
+    m_actionButton->hide();
+    connect(m_actionButton, &QAbstractButton::clicked, this, &CMsgTipWnd::OnAction);
+
     m_riseTimer.setInterval(kStepMs);
     m_sinkTimer.setInterval(kStepMs);
     m_restTimer.setSingleShot(true);
     connect(&m_riseTimer, &QTimer::timeout, this, &CMsgTipWnd::OnRiseStep);
     connect(&m_restTimer, &QTimer::timeout, this, &CMsgTipWnd::OnRestOver);
     connect(&m_sinkTimer, &QTimer::timeout, this, &CMsgTipWnd::OnSinkStep);
+    // A dialog that opens or closes takes or gives back the focus.
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this] {
+        if (IsOpen())
+            FollowModalWindow();
+    });
 }
 
 void CMsgTipWnd::SetTitle(const QString& title) {
@@ -59,6 +80,26 @@ void CMsgTipWnd::SetFooter(const QString& footer) {
     update();
 }
 
+void CMsgTipWnd::SetAction(const QString& text, std::function<void()> action) {
+    m_action = text.isEmpty() ? nullptr : std::move(action);
+    m_actionButton->setText(EscapeMnemonics(text));
+    m_actionButton->setVisible(!text.isEmpty());
+    if (text.isEmpty())
+        return;
+    const QSize hint = m_actionButton->sizeHint();
+    const int footerHeight = QFontMetrics(m_footerFont).height();
+    m_actionButton->setGeometry(3, height() - footerHeight - 8, hint.width(), footerHeight + 6);
+}
+
+void CMsgTipWnd::OnAction() {
+    // The notice is answered: the tip goes, then the action runs (it may
+    // open a dialog of its own).
+    const std::function<void()> action = m_action;
+    CloseTip();
+    if (action)
+        action();
+}
+
 void CMsgTipWnd::ShowTip(CRemindUnit* notice, const QRect& workArea) {
     m_riseTimer.stop();
     m_restTimer.stop();
@@ -67,7 +108,25 @@ void CMsgTipWnd::ShowTip(CRemindUnit* notice, const QRect& workArea) {
     m_slide.Start(workArea);
     move(m_slide.StartPosition());
     m_phase = Phase::Rising;
+    FollowModalWindow();
     m_riseTimer.start();
+}
+
+void CMsgTipWnd::FollowModalWindow() {
+    if (!windowHandle())
+        create();
+    QWindow* modal = QGuiApplication::modalWindow();
+    QWindow* ownerWindow = parentWidget() ? parentWidget()->window()->windowHandle() : nullptr;
+    QWindow* wanted = modal && modal != windowHandle() ? modal : ownerWindow;
+    if (windowHandle()->transientParent() != wanted)
+        windowHandle()->setTransientParent(wanted);
+}
+
+bool CMsgTipWnd::event(QEvent* event) {
+    // A modal dialog opened while the tip is up: the tip follows it.
+    if (event->type() == QEvent::WindowBlocked)
+        FollowModalWindow();
+    return QWidget::event(event);
 }
 
 void CMsgTipWnd::CloseTip() {
@@ -161,25 +220,49 @@ void CMsgTipWnd::DrawTexts(QPainter& painter) const {
     }
     if (m_body.isEmpty())
         return;
-
-    const QFontMetrics bodyMetrics(m_bodyFont);
-    const QRect area = layout.BodyArea;
-    const QRect wrapped = bodyMetrics.boundingRect(area, Qt::TextWordWrap, m_body);
-    const QRect place = PlaceTipBody(area, wrapped.size());
-    painter.setFont(m_bodyFont);
+    const BodyLayout body = LayoutBody();
+    painter.setFont(body.Font);
     painter.setPen(kBodyColour);
-    if (bodyMetrics.horizontalAdvance(m_body) <= area.width()) {
-        painter.drawText(place, Qt::AlignCenter | Qt::TextSingleLine, m_body);
-        return;
+    painter.drawText(body.Place,
+                     body.SingleLine ? Qt::AlignCenter | Qt::TextSingleLine
+                                     : Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+                     body.Shown);
+}
+
+CMsgTipWnd::BodyLayout CMsgTipWnd::LayoutBody() const {
+    const QFontMetrics titleMetrics(m_titleFont);
+    const QFontMetrics footerMetrics(m_footerFont);
+    const int footerHeight = m_footer.isEmpty() ? 0 : footerMetrics.height();
+    const QRect area = ComputeTipTextLayout(size(), titleMetrics.height(), footerHeight).BodyArea;
+
+    BodyLayout body;
+    body.Font = m_bodyFont;
+    body.Shown = m_body;
+    // The largest font at which the whole text fits.
+    for (int points = kBodyPoints; points >= kSmallestBodyPoints; --points) {
+        body.Font.setPointSize(points);
+        const QFontMetrics metrics(body.Font);
+        if (metrics.horizontalAdvance(m_body) <= area.width()) {
+            body.SingleLine = true;
+            body.Place = PlaceTipBody(area, metrics.size(Qt::TextSingleLine, m_body));
+            return body;
+        }
+        const QRect wrapped = metrics.boundingRect(area, Qt::TextWordWrap, m_body);
+        if (wrapped.height() <= area.height()) {
+            body.Place = PlaceTipBody(area, wrapped.size());
+            return body;
+        }
     }
-    // Wrapped from the top; what does not fit ends in an ellipsis.
+    // Even the smallest font is too big: wrapped from the top, ending in an
+    // ellipsis.
+    const QFontMetrics metrics(body.Font);
+    body.Place = PlaceTipBody(area, metrics.boundingRect(area, Qt::TextWordWrap, m_body).size());
     QString shown = m_body;
-    if (wrapped.height() > area.height()) {
-        while (!shown.isEmpty() &&
-               bodyMetrics.boundingRect(place, Qt::TextWordWrap, shown + QStringLiteral("…"))
-                       .height() > place.height())
-            shown.chop(1);
-        shown += QStringLiteral("…");
-    }
-    painter.drawText(place, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, shown);
+    while (
+        !shown.isEmpty() &&
+        metrics.boundingRect(body.Place, Qt::TextWordWrap, shown + QStringLiteral("…")).height() >
+            body.Place.height())
+        shown.chop(1);
+    body.Shown = shown + QStringLiteral("…");
+    return body;
 }

@@ -2,7 +2,9 @@
 // The pop-up notice: a small window that rises out of the lower right
 // corner of the work area above all other windows, rests there (as long as
 // the mouse is on it, then 3 more seconds) and sinks away. It never takes
-// the keyboard focus. "我知道啦!" closes it at once and acknowledges the notice.
+// the keyboard focus, and it answers the mouse whatever dialog is open.
+// "我知道啦!" closes it at once and acknowledges the notice; a notice may
+// also offer one action of its own in the tip (a link at its lower left).
 
 #include "tip_slide.h"
 
@@ -10,6 +12,7 @@
 #include <QPixmap>
 #include <QTimer>
 #include <QWidget>
+#include <functional>
 
 struct CRemindUnit;
 class CHoverButton;
@@ -29,6 +32,20 @@ public:
     const QString& Title() const { return m_title; }
     const QString& Body() const { return m_body; }
     const QString& Footer() const { return m_footer; }
+
+    // The action the next notice offers in the tip; an empty text offers none.
+    void SetAction(const QString& text, std::function<void()> action);
+    CHoverButton* ActionButton() const { return m_actionButton; }
+
+    // How the body is drawn: the font, its place and the text shown there,
+    // which ends in an ellipsis only when even the smallest font is too big.
+    struct BodyLayout {
+        QFont Font;
+        QRect Place;
+        QString Shown;
+        bool SingleLine = false;
+    };
+    BodyLayout LayoutBody() const;
 
     // Remembers the notice and starts rising at the lower right of workArea.
     void ShowTip(CRemindUnit* notice, const QRect& workArea);
@@ -51,6 +68,7 @@ Q_SIGNALS:
     void TipAcknowledged(CRemindUnit* notice);
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
@@ -59,9 +77,15 @@ private:
     enum class Phase { Closed, Rising, Resting, Sinking };
 
     void OnAcknowledge();
+    void OnAction();
     void DrawTexts(QPainter& painter) const;
+    // Keeps the tip above the modal dialog in the chain of owners, so the
+    // dialog does not block it.
+    void FollowModalWindow();
 
     CHoverButton* m_button;
+    CHoverButton* m_actionButton;
+    std::function<void()> m_action;
     const QFont m_titleFont;
     const QFont m_footerFont;
     const QFont m_bodyFont;

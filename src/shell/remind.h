@@ -14,6 +14,8 @@ struct CRemindUnit {
     bool Acknowledged = false;
     int TimeOfDay = -10000; // minutes since midnight when added
     int Kind = 0;           // non-zero: system message; 0: event reminder
+    // The tip offers the online upgrade itself (no tray menu to point at).
+    bool OffersUpgrade = false;
 };
 
 // "[系统信息 9:05]" or "[事件提醒 9:05]": the tip window's footer for a notice.

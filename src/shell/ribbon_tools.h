@@ -3,7 +3,7 @@
 // it tracks the button under the mouse, presses a button on mouse down and
 // selects it on mouse up, and then tells its owner which tool was chosen.
 
-#include "ribbon_frame.h"
+#include "kit/ribbon_frame.h"
 
 #include <QPixmap>
 #include <QSize>

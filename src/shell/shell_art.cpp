@@ -3,39 +3,6 @@
 #include <QFont>
 #include <QLinearGradient>
 #include <QPainter>
-#include <QPainterPath>
-
-namespace {
-
-// A small car seen from the side, inside a w x h box at the origin.
-void DrawCar(QPainter& painter, qreal w, qreal h, const QColor& body) {
-    QPainterPath shape;
-    shape.moveTo(0.06 * w, 0.70 * h);
-    shape.lineTo(0.06 * w, 0.52 * h);
-    shape.quadTo(0.10 * w, 0.44 * h, 0.22 * w, 0.42 * h);
-    shape.lineTo(0.34 * w, 0.24 * h);
-    shape.quadTo(0.38 * w, 0.20 * h, 0.46 * w, 0.20 * h);
-    shape.lineTo(0.66 * w, 0.20 * h);
-    shape.quadTo(0.72 * w, 0.20 * h, 0.76 * w, 0.26 * h);
-    shape.lineTo(0.86 * w, 0.42 * h);
-    shape.quadTo(0.95 * w, 0.45 * h, 0.95 * w, 0.56 * h);
-    shape.lineTo(0.95 * w, 0.70 * h);
-    shape.closeSubpath();
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(body);
-    painter.drawPath(shape);
-    painter.setBrush(QColor(220, 236, 250));
-    painter.drawRect(QRectF(0.38 * w, 0.27 * h, 0.14 * w, 0.14 * h));
-    painter.drawRect(QRectF(0.56 * w, 0.27 * h, 0.14 * w, 0.14 * h));
-    painter.setBrush(QColor(40, 40, 48));
-    for (qreal x : {0.26, 0.74})
-        painter.drawEllipse(QPointF(x * w, 0.72 * h), 0.11 * w, 0.11 * w);
-    painter.setBrush(QColor(200, 200, 205));
-    for (qreal x : {0.26, 0.74})
-        painter.drawEllipse(QPointF(x * w, 0.72 * h), 0.045 * w, 0.045 * w);
-}
-
-} // namespace
 
 QPixmap CShellArt::Render(const QSize& size, qreal dpr,
                           const std::function<void(QPainter&)>& draw) {
@@ -47,24 +14,6 @@ QPixmap CShellArt::Render(const QSize& size, qreal dpr,
     painter.setRenderHint(QPainter::TextAntialiasing);
     draw(painter);
     return pixmap;
-}
-
-QIcon CShellArt::AppIcon() {
-    QIcon icon;
-    for (int side : {16, 24, 32, 48, 64, 128, 256}) {
-        icon.addPixmap(Render(QSize(side, side), 1.0, [side](QPainter& p) {
-            const qreal s = side;
-            QLinearGradient fill(0, 0, 0, s);
-            fill.setColorAt(0, QColor(64, 140, 220));
-            fill.setColorAt(1, QColor(22, 78, 150));
-            p.setPen(Qt::NoPen);
-            p.setBrush(fill);
-            p.drawRoundedRect(QRectF(0.5, 0.5, s - 1, s - 1), s * 0.2, s * 0.2);
-            p.translate(s * 0.06, s * 0.12);
-            DrawCar(p, s * 0.88, s * 0.8, QColor(250, 250, 250));
-        }));
-    }
-    return icon;
 }
 
 QPixmap CShellArt::LoginKey(bool hover, qreal dpr) {

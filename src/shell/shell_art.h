@@ -1,9 +1,8 @@
 #pragma once
 // The shell's own pictures, drawn at run time for the screen's pixel
-// density: the program icon, the login button's key, the tip window's
-// background and its "我知道啦!" button.
+// density: the login button's key, the tip window's background and its
+// "我知道啦!" button.
 
-#include <QIcon>
 #include <QPixmap>
 #include <functional>
 
@@ -15,7 +14,6 @@ public:
     // painted by draw with antialiasing on.
     static QPixmap Render(const QSize& size, qreal dpr, const std::function<void(QPainter&)>& draw);
 
-    static QIcon AppIcon();
     // 16 x 16 key of the login button, normal or under the mouse.
     static QPixmap LoginKey(bool hover, qreal dpr);
     // The tip window's background at the given size.

@@ -17,10 +17,16 @@ QString FrameCaption(const QString& carName);
 QString AboutProductLine(const QString& versionText);
 QString AboutCaption();
 
-// help.html beside the executable.
+// help.html beside the executable (build tree) or in the installed shared
+// folder.
 QString HelpFilePath();
 QString MissingHelpFileText(const QString& path);
+// No browser could be started for the help document.
+QString HelpNotOpenedText(const QString& path);
 
 // The notice the frame adds when a newer version was found at start.
 inline const QString kNewVersionReminderTitle = QStringLiteral("升级提示");
-QString NewVersionReminderText();
+// trayShown: the tray icon's menu holds "在线升级"; without it the notice
+// points at the link in the tip itself.
+QString NewVersionReminderText(bool trayShown);
+inline const QString kUpgradeActionText = QStringLiteral("在线升级");

@@ -1,6 +1,7 @@
 #include "torvo_app.h"
 
 #include "database/app_paths.h"
+#include "database/private_files.h"
 #include "dlg_login.h"
 #include "main_frame.h"
 #include "password_store.h"
@@ -8,6 +9,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QSettings>
 
 CTorvoApp::CTorvoApp(QSettings& profile, FrameHooks hooks)
     : m_profile(profile), m_hooks(std::move(hooks)) {}
@@ -28,6 +30,9 @@ bool CTorvoApp::CheckLoginPassword() {
 
 int CTorvoApp::Run(bool skipLogin) {
     InstallFontSubstitutions();
+    // Before anything is written: the records and settings are the user's alone.
+    SecureDataHome();
+    MakeFilePrivate(m_profile.fileName());
     CSingleInstance instance(SingleInstanceLockPath());
     if (!instance.TryAcquire()) {
         ShowPrompt(m_hooks.Prompt, QStringLiteral("程序已经运行！"), kAppCaption, PromptIcon::None);

@@ -1,23 +1,29 @@
 #include "torvo_view.h"
 
-#include "function_page.h"
 #include "function_page_factory.h"
-#include "main_frame_interface.h"
+#include "kit/function_page.h"
+#include "kit/main_frame_interface.h"
 #include "picture_fit.h"
-#include "settings_sheet.h"
+#include "shell/settings/settings_sheet.h"
 #include "toolbox_art.h"
 #include "view_layout.h"
 
+#include "database/text_helpers.h"
+
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolTip>
 
 namespace {
 
 const QColor kViewBackground(214, 228, 238);
 
 // The pages are created in this order; only the refuel page starts visible.
-constexpr std::array<int, kFunctionPageCount> kCreationOrder = {1, 4, 2, 3, 8, 5, 0, 7, 6};
-constexpr int kRefuelPage = 1;
+constexpr std::array<MainPage, kFunctionPageCount> kCreationOrder = {
+    MainPage::Refuel,   MainPage::Accident, MainPage::Repair,
+    MainPage::Maintain, MainPage::Analysis, MainPage::DailyCost,
+    MainPage::Summary,  MainPage::CarLog,   MainPage::Accessory};
 
 } // namespace
 
@@ -29,9 +35,10 @@ CTorvoView::CTorvoView(IMainFrame& frame, QWidget* parent)
     setAutoFillBackground(true);
     setMouseTracking(true);
 
-    for (int index : kCreationOrder) {
+    for (MainPage kind : kCreationOrder) {
+        const int index = static_cast<int>(kind);
         CFunctionPage* page = CreateFunctionPage(index, m_frame, this);
-        page->setVisible(index == kRefuelPage);
+        page->setVisible(kind == MainPage::Refuel);
         m_pages[static_cast<std::size_t>(index)] = page;
     }
     m_toolbox.SetToolSelectedHandler([this](int commandId) { OnToolSelected(commandId); });
@@ -120,6 +127,18 @@ void CTorvoView::Layout() {
     update();
 }
 
+bool CTorvoView::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        if (m_hasCar && ComputeViewLayout(size()).PictureArea.contains(help->pos()))
+            QToolTip::showText(help->globalPos(), PlainToolTip(m_carName), this);
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
 void CTorvoView::paintEvent(QPaintEvent*) {
     if (!m_boxesReady)
         return;
@@ -143,7 +162,10 @@ void CTorvoView::DrawCarPicture(QPainter& painter) const {
         font.setBold(true);
         painter.setFont(font);
         painter.setPen(QColor(255, 0, 0));
-        painter.drawText(area, Qt::AlignCenter | Qt::TextSingleLine, m_carName);
+        // A long name is cut to the frame; the tooltip has it whole.
+        painter.drawText(
+            area, Qt::AlignCenter | Qt::TextSingleLine,
+            painter.fontMetrics().elidedText(m_carName, Qt::ElideMiddle, area.width() - 4));
         return;
     }
     const QRect target = FitPicture(m_carPicture.size(), area);

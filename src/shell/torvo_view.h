@@ -5,9 +5,9 @@
 // every page whether it is now shown; the settings commands open the
 // settings sheet on their page.
 
-#include "property_page.h"
-#include "ribbon_frame.h"
+#include "kit/ribbon_frame.h"
 #include "ribbon_tools_ex.h"
+#include "shell/settings/settings_sheet.h"
 
 #include <QImage>
 #include <QWidget>
@@ -50,6 +50,7 @@ Q_SIGNALS:
     void PageActivated(int index, bool shown);
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;

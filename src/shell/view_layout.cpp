@@ -8,10 +8,6 @@ QRect FromEdges(int left, int top, int right, int bottom) {
     return {left, top, right - left, bottom - top};
 }
 
-int Channel(int start, int end, int k, int n) {
-    return start + k * (end - start) / n;
-}
-
 } // namespace
 
 ViewLayout ComputeViewLayout(const QSize& client) {
@@ -60,22 +56,4 @@ QRect SelectionTabRect(const QRect& button) {
 QPoint SpriteCellOrigin(const QRect& button, const QSize& cell) {
     return {button.x() + (button.width() - cell.width() - 3) / 2 + 1,
             button.y() + (button.height() - cell.height() - 2) / 2 + 1};
-}
-
-BoxBands ComputeBoxBands(const QRect& box, int captionTextHeight) {
-    BoxBands bands;
-    const int right = box.x() + box.width();
-    bands.Bottom = box.y() + box.height();
-    bands.Strip = FromEdges(box.x() + 1, box.y() + 1, right - 1, box.y() + captionTextHeight + 5);
-    bands.UpperTop = bands.Strip.y() + bands.Strip.height();
-    bands.Middle = bands.UpperTop + (bands.Bottom - bands.UpperTop - 9) / 2;
-    bands.BandTop = bands.Bottom - 6;
-    return bands;
-}
-
-QColor GradientRowColor(const QColor& start, const QColor& end, int k, int n) {
-    if (n <= 0)
-        return end;
-    return {Channel(start.red(), end.red(), k, n), Channel(start.green(), end.green(), k, n),
-            Channel(start.blue(), end.blue(), k, n)};
 }

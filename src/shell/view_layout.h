@@ -1,11 +1,10 @@
 #pragma once
 // The numbers of the main view: where the picture box, the toolbox, the
-// page area and the pages go for a client size, where each toolbox button
-// and its selection tab lie, and the colour rows of a box's gradients.
+// page area and the pages go for a client size, and where each toolbox
+// button and its selection tab lie.
 // Rectangles are x, y, width, height; a right or bottom edge as the drawing
 // code counts it is x() + width() or y() + height().
 
-#include <QColor>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -32,18 +31,3 @@ QRect SelectionTabRect(const QRect& button);
 
 // Where a sprite cell is drawn for a button.
 QPoint SpriteCellOrigin(const QRect& button, const QSize& cell);
-
-// The bands of a box: caption strip (shrunk by 1 pixel each way), upper and
-// lower body gradients, and the bottom band of 6 pixels.
-struct BoxBands {
-    QRect Strip;
-    int UpperTop = 0; // strip bottom
-    int Middle = 0;   // between the gradients
-    int BandTop = 0;  // bottom - 6
-    int Bottom = 0;
-};
-BoxBands ComputeBoxBands(const QRect& box, int captionTextHeight);
-
-// Row k of the n + 1 rows of a gradient: start + k * (end - start) / n per
-// channel, truncated; a single row (n == 0) takes the end colour.
-QColor GradientRowColor(const QColor& start, const QColor& end, int k, int n);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace {
@@ -193,7 +194,7 @@ TEST(ChartPie, SlicesLeadersAndLabels) {
     EXPECT_EQ(calc.HitTest(QPoint(400 + 220, 300)), -1);          // on the circle
 }
 
-TEST(ChartPie, TinySliceIsNotDrawnButStillHit) {
+TEST(ChartPie, TinySliceIsNeitherDrawnNorHit) {
     CChartGCalc calc;
     calc.AddBar(QStringLiteral("a"), QColor(255, 0, 0), 1);
     calc.AddBar(QStringLiteral("tiny"), QColor(0, 255, 0), 0.0005);
@@ -202,8 +203,126 @@ TEST(ChartPie, TinySliceIsNotDrawnButStillHit) {
     ASSERT_EQ(pie.Slices.size(), 2u);
     EXPECT_EQ(pie.Slices[0].Index, 0);
     EXPECT_EQ(pie.Slices[1].Index, 2);
-    // "tiny" owns the angles just around 180° (π·2/2.0005 … π·2.001/2.0005).
-    EXPECT_EQ(calc.HitTest(QPoint(400 - 100, 300)), 1);
+    // Just past "a", where "tiny" would lie, "b" is drawn.
+    EXPECT_EQ(calc.HitTest(QPoint(400 - 100, 300)), 2);
+}
+
+TEST(ChartPie, WithARefundTheTipNamesTheSliceDrawnUnderThePointer) {
+    // The refund is not drawn, so the slices after it run past a full turn
+    // and paint over the first ones.
+    CChartGCalc calc;
+    calc.AddBar(QStringLiteral("9月"), QColor(255, 0, 0), 100);
+    calc.AddBar(QStringLiteral("8月"), QColor(0, 255, 0), -50);
+    calc.AddBar(QStringLiteral("7月"), QColor(0, 0, 255), 200);
+    const PieLayout pie = calc.LayoutPie(kChart);
+    ASSERT_EQ(pie.Slices.size(), 2u);
+    const struct {
+        double degrees;
+        int expected;
+    } cases[] = {
+        {18, 2},  // 7月 wrapped round over the start of 9月
+        {108, 0}, // 9月 alone
+        {180, 2}, // 7月
+        {300, 2},
+    };
+    for (const auto& c : cases) {
+        const QPoint point = PieAngle(pie.Centre, pie.Radius * 0.5, c.degrees * kPi / 180);
+        EXPECT_EQ(calc.HitTest(point), c.expected) << c.degrees;
+        EXPECT_TRUE(calc.TipText(calc.HitTest(point)).startsWith(calc.Bars()[c.expected].Label));
+    }
+}
+
+TEST(ChartPie, LabelsStayInsideTheChartAndClearOfTheTitle) {
+    // Label texts wider than the 60 pixels of the anchor, as CJK labels are.
+    const auto measure = [](const QString& text) {
+        return QSize(14 * static_cast<int>(text.section('\n', 0, 0).size()) + 8, 34);
+    };
+    struct Case {
+        const char* what;
+        QRect chart;
+        std::vector<double> values;
+    };
+    const std::vector<Case> cases = {
+        {"one slice, label to the left", kChart, {100}},
+        {"eight directions", kChart, {1, 1, 1, 1, 1, 1, 1, 1}},
+        {"small chart, eight directions", QRect(0, 0, 300, 260), {1, 1, 1, 1, 1, 1, 1, 1}},
+        {"wide chart", QRect(10, 20, 1200, 400), {5, 1, 1, 5, 1, 1}},
+        {"share at the bottom", kChart, {70, 13.6, 16.4}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CChartGCalc calc;
+        for (double value : c.values)
+            calc.AddBar(QStringLiteral("日常杂费"), QColor(0, 0, 255), value);
+        const PieLayout pie = calc.LayoutPie(c.chart, measure);
+        ASSERT_EQ(pie.Slices.size(), c.values.size());
+        const QRect allowed = c.chart.adjusted(1, 1, -1, -1 - kChartTitleBand);
+        for (const PieSlice& slice : pie.Slices) {
+            EXPECT_TRUE(allowed.contains(slice.LabelRect))
+                << slice.LabelRect.x() << "," << slice.LabelRect.y() << " "
+                << slice.LabelRect.width() << "x" << slice.LabelRect.height();
+            EXPECT_EQ(slice.LabelRect.size(), measure(slice.LabelText));
+        }
+    }
+}
+
+TEST(ChartPie, LabelKeepsItsPlaceWhereItFits) {
+    const struct {
+        QRect anchor;
+        QSize text;
+        QRect expected;
+    } cases[] = {
+        {{100, 100, 60, 30}, {80, 34}, {89, 100, 80, 34}},  // centred on the anchor
+        {{-40, 100, 60, 30}, {80, 34}, {1, 100, 80, 34}},   // cut on the left
+        {{760, 100, 60, 30}, {80, 34}, {719, 100, 80, 34}}, // cut on the right
+        {{300, 560, 60, 30}, {80, 34}, {289, 535, 80, 34}}, // over the title band
+        {{300, -20, 60, 30}, {80, 34}, {289, 1, 80, 34}},   // above the top
+        {{300, 100, 60, 30}, {900, 34}, {1, 100, 900, 34}}, // wider than the chart
+    };
+    const QRect area = kChart.adjusted(1, 1, -1, -1 - kChartTitleBand);
+    for (const auto& c : cases)
+        EXPECT_EQ(FitLabelInside(c.anchor, c.text, area), c.expected) << c.anchor.x();
+}
+
+TEST(ChartGeometry, TotalsThatAreNotFiniteDrawNothing) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        const char* what;
+        std::vector<double> values;
+    } cases[] = {
+        {"infinite value", {10, inf}},
+        {"undefined value", {std::nan(""), 10}},
+        {"sum overflows", {1.5e308, 1.5e308}},
+        {"infinities cancel", {inf, -inf}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CChartGCalc calc;
+        for (double value : c.values)
+            calc.AddBar(QStringLiteral("x"), QColor(0, 0, 255), value);
+        EXPECT_FALSE(calc.HasDrawableValues());
+        calc.FitBarWidth(kChart.width());
+        calc.PrepareDrawing(kChart);
+        calc.PieMode = 0;
+        EXPECT_TRUE(calc.LayoutBars(kChart).empty());
+        EXPECT_EQ(calc.HitTest(QPoint(400, 300)), -1);
+        calc.PieMode = 1;
+        const PieLayout pie = calc.LayoutPie(kChart);
+        EXPECT_TRUE(pie.Slices.empty());
+        EXPECT_EQ(calc.HitTest(QPoint(420, 300)), -1);
+    }
+}
+
+TEST(ChartPie, ASliceBeyondAFullTurnShadesOneTurn) {
+    // Values that cancel to a zero total give slices of absurd sweeps.
+    CChartGCalc calc;
+    calc.AddBar(QStringLiteral("a"), QColor(255, 0, 0), 1e300);
+    calc.AddBar(QStringLiteral("b"), QColor(0, 0, 255), -1e300);
+    const PieLayout pie = calc.LayoutPie(kChart);
+    ASSERT_EQ(pie.Slices.size(), 1u);
+    const std::vector<PieWedge> wedges = CChartGCalc::ShadedWedges(pie.Slices[0]);
+    EXPECT_LE(wedges.size(), 361u);
+    EXPECT_EQ(calc.HitTest(QPoint(300, 300)), 0);
 }
 
 TEST(ChartPie, ShadedWedgesRunFromShade86ToTheColour) {

@@ -4,7 +4,7 @@
 
 #include "analysis/dlg_base_info.h"
 #include "journals/digit_static.h"
-#include "shell/hover_button.h"
+#include "kit/hover_button.h"
 #include "support/test_frame.h"
 
 #include <QLabel>

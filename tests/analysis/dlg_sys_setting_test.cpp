@@ -1,6 +1,7 @@
 // The analysis page driven through its real controls: the first activation
-// loads chart.cfg, option clicks reach the chart and the main frame's chart
-// settings, and the list picks what is computed.
+// takes the main frame's chart settings, each activation draws the current
+// car's figures, option clicks reach the chart and the frame's settings, and
+// the list picks what is computed.
 
 #include "analysis/bar_chart.h"
 #include "analysis/dlg_sys_setting.h"
@@ -88,17 +89,20 @@ TEST(DlgSysSetting, FirstActivationReplacesTheConstructionDefaults) {
     EXPECT_GT(h.page.Chart().width(), 800);
     EXPECT_EQ(h.page.Chart().Picture().size(), h.page.Chart().size());
 
-    // Later activations change nothing.
+    // Later activations keep the options but draw the figures as they are now.
     h.frame.totals.RefuelAmount = 900;
     h.frame.settings.Chart.ChartKind = 1;
     h.page.OnPageActivate(true);
-    EXPECT_EQ(h.page.Chart().Calc().Total(), 400);
+    EXPECT_EQ(h.page.Chart().Calc().Total(), 1000);
     EXPECT_TRUE(h.page.BarButton().isChecked());
+    EXPECT_FALSE(h.page.Chart().PieMode());
 }
 
-TEST(DlgSysSetting, LoadsChartConfigAtFirstActivation) {
+TEST(DlgSysSetting, FirstActivationTakesTheFramesChartSettings) {
     PageHost h;
-    h.WriteChartConfig(Int32s({7, 0, 1, 0}));
+    // What the frame read from chart.cfg at start; the page reads no file.
+    h.WriteChartConfig(Int32s({0, 1, 1, 1}));
+    h.frame.settings.Chart = ChartSettings{7, 0, 1, 0};
     h.page.OnPageActivate(true);
     EXPECT_EQ(h.frame.settings.Chart.ChartKind, 7);
     EXPECT_TRUE(h.page.PieButton().isChecked());
@@ -108,6 +112,23 @@ TEST(DlgSysSetting, LoadsChartConfigAtFirstActivation) {
     EXPECT_TRUE(h.page.Chart().PieMode());
     EXPECT_FALSE(h.page.Chart().ShowGrid());
     EXPECT_FALSE(h.page.Chart().GradientFill());
+}
+
+TEST(DlgSysSetting, ShowingThePageAgainDrawsTheNewCurrentCar) {
+    PageHost h;
+    h.frame.AddCurrentCar(QStringLiteral("甲车"));
+    h.AddRefuel(QStringLiteral("2012/03/02"), 120);
+    h.page.OnPageActivate(true);
+    h.Pick(1);
+    ASSERT_FALSE(h.page.Chart().Calc().Bars().empty());
+    EXPECT_EQ(h.page.Chart().Calc().Total(), 120);
+
+    h.page.OnPageActivate(false);
+    h.frame.AddCurrentCar(QStringLiteral("乙车"));
+    h.AddRefuel(QStringLiteral("2012/02/10"), 45);
+    h.page.OnPageActivate(true);
+    EXPECT_EQ(h.page.AnalysisList().currentIndex(), 1);
+    EXPECT_EQ(h.page.Chart().Calc().Total(), 45);
 }
 
 TEST(DlgSysSetting, OptionClicksReachChartAndSettings) {

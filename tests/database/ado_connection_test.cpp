@@ -2,6 +2,7 @@
 // values, the two messages, record counting and transactions.
 
 #include "store_fixture.h"
+#include "support/held_file_lock.h"
 
 #include <cmath>
 
@@ -115,6 +116,40 @@ TEST_F(AdoTest, RejectedStatementWarnsOnceAndGivesNothing) {
     EXPECT_FALSE(write->IsOpen());
 }
 
+TEST_F(AdoTest, ARefusedWriteSaysWhyInChineseAfterTheWarning) {
+    ASSERT_TRUE(connection.ExecuteQuietly("CREATE TABLE t (a BLOB)"));
+    const QByteArray page(4096, 'x');
+    const struct {
+        const char* what;
+        const char* limit; // makes the engine refuse the next write
+        const char* reason;
+    } cases[] = {
+        {"disk full", "PRAGMA max_page_count = 1",
+         "磁盘空间已满，数据没有保存！请清理磁盘后再试。"},
+        {"read-only file", "PRAGMA query_only = 1",
+         "数据文件是只读的，数据没有保存！请检查数据文件的写入权限。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        prompts.Clear();
+        ASSERT_TRUE(connection.ExecuteQuietly(c.limit));
+        EXPECT_FALSE(connection.Execute("INSERT INTO t (a) VALUES (?)", {page}).has_value());
+        ASSERT_EQ(prompts.Requests().size(), 2u) << prompts.Texts().join('\n').toStdString();
+        // The engine's own text first, as it always comes, then the reason.
+        EXPECT_TRUE(prompts.Requests()[0].text.startsWith("Warning: Execute 方法发生异常."));
+        EXPECT_EQ(prompts.Requests()[1].text, QString::fromUtf8(c.reason));
+        EXPECT_EQ(prompts.Requests()[1].caption, "Torvolan");
+        EXPECT_EQ(prompts.Requests()[1].icon, PromptIcon::Error);
+        ASSERT_TRUE(connection.ExecuteQuietly("PRAGMA query_only = 0"));
+        ASSERT_TRUE(connection.ExecuteQuietly("PRAGMA max_page_count = 1073741823"));
+    }
+
+    // Any other failure has only the warning.
+    prompts.Clear();
+    EXPECT_FALSE(connection.Execute("INSERT INTO missing (a) VALUES (1)").has_value());
+    EXPECT_EQ(prompts.Requests().size(), 1u);
+}
+
 TEST_F(AdoTest, ClosedResultTellsTheUserTheDatabaseMayBeDisconnected) {
     auto write = connection.Execute("CREATE TABLE t (a)");
     ASSERT_TRUE(write.has_value());
@@ -173,4 +208,37 @@ TEST_F(AdoTest, ClosedConnectionRunsNothingSilently) {
     EXPECT_FALSE(connection.OpenSchemaTables().has_value());
     EXPECT_FALSE(CAdoTransaction(connection).IsActive());
     EXPECT_TRUE(prompts.Texts().isEmpty());
+}
+
+TEST_F(AdoTest, StatementsWaitForALockHeldElsewhereUpToTheBusyTimeOut) {
+    const QString path = home.Path() + "t.db";
+    ASSERT_TRUE(connection.ExecuteQuietly("CREATE TABLE t (x)"));
+    const struct {
+        const char* name;
+        int holdMs;
+        int timeoutMs;
+        bool read;
+    } cases[] = {
+        {"shorter than the default time-out", 300, CAdoConnection::kDefaultBusyTimeoutMs, true},
+        {"longer than the time-out", 3000, 200, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        prompts.Clear();
+        connection.SetBusyTimeout(c.timeoutMs);
+        HeldFileLock lock(path, kTestPassword, std::chrono::milliseconds(c.holdMs));
+        ASSERT_TRUE(lock.Held());
+        const auto rs = connection.Execute("SELECT count(*) AS n FROM t");
+        EXPECT_EQ(rs.has_value(), c.read);
+        if (c.read)
+            EXPECT_TRUE(prompts.Texts().isEmpty());
+        else
+            EXPECT_TRUE(prompts.Texts().value(0).contains("database is locked"))
+                << prompts.Texts().value(0).toStdString();
+    }
+    // Opening waits as well: the key is checked by reading the file.
+    HeldFileLock lock(path, kTestPassword, std::chrono::milliseconds(300));
+    ASSERT_TRUE(lock.Held());
+    CAdoConnection second;
+    EXPECT_TRUE(second.Open(path, kTestPassword));
 }

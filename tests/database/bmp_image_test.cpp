@@ -98,6 +98,30 @@ void ExpectSameAsQt(const QByteArray& bytes, const QImage& ours, int tolerance =
         }
 }
 
+// A run-length coded BMP (1: 8 bits, 2: 4 bits per pixel) around its coded
+// pixel data.
+QByteArray MakeRleBmp(quint32 compression, int width, int height, const QList<QRgb>& palette,
+                      const QByteArray& coded) {
+    const int bitsPerPixel = compression == 1 ? 8 : 4;
+    BmpLayout layout{width, 1, bitsPerPixel, 0, 40, palette, {}, [](int, int) { return 0u; }};
+    QByteArray bytes = MakeBmp(layout);
+    const int pixelOffset = 14 + 40 + int(palette.size()) * 4;
+    bytes.truncate(pixelOffset);
+    bytes += coded;
+    Put32(bytes, 2, quint32(bytes.size()));
+    Put32(bytes, 22, quint32(height));
+    Put32(bytes, 30, compression);
+    Put32(bytes, 34, quint32(coded.size()));
+    return bytes;
+}
+
+QByteArray Bytes(std::initializer_list<int> values) {
+    QByteArray bytes;
+    for (int v : values)
+        bytes.append(char(v));
+    return bytes;
+}
+
 } // namespace
 
 TEST(BmpImageTest, DecodesEverySupportedLayout) {
@@ -142,15 +166,47 @@ TEST(BmpImageTest, DecodesEverySupportedLayout) {
     }
 }
 
-TEST(BmpImageTest, SixteenBitChannelsSpanTheFullRange) {
+TEST(BmpImageTest, SixteenBitPixelsKeepTheirChannels) {
     const QByteArray bytes = MakeBmp({3, 1, 16, 0, 40, {}, {}, [](int x, int) {
                                           return quint32(x == 0 ? 0x7FFF : x == 1 ? 0 : 0x7C00);
                                       }});
     QImage image;
     ASSERT_TRUE(LoadBmpImage(bytes, image));
-    EXPECT_EQ(image.pixel(0, 0), qRgb(255, 255, 255));
+    // Qt's reader widens five bits by shifting: 31 becomes 248.
+    EXPECT_EQ(image.pixel(0, 0), qRgb(248, 248, 248));
     EXPECT_EQ(image.pixel(1, 0), qRgb(0, 0, 0));
-    EXPECT_EQ(image.pixel(2, 0), qRgb(255, 0, 0));
+    EXPECT_EQ(image.pixel(2, 0), qRgb(248, 0, 0));
+}
+
+TEST(BmpImageTest, DecodesRunLengthCodedPictures) {
+    const QList<QRgb> palette = Palette(16);
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        std::vector<std::vector<int>> rows; // palette indexes, top row first
+    } cases[] = {
+        {"8 bits: runs and a literal row",
+         MakeRleBmp(1, 4, 2, palette,
+                    Bytes({2, 1, 2, 3, 0, 0,       // bottom row: two 1s, two 3s
+                           0, 4, 0, 1, 2, 3, 0, 0, // top row as literals
+                           0, 1})),                // end of picture
+         {{0, 1, 2, 3}, {1, 1, 3, 3}}},
+        {"4 bits: alternating run and a padded literal",
+         MakeRleBmp(2, 5, 2, palette,
+                    Bytes({5, 0x12, 0, 0,                   // bottom row: 1 2 1 2 1
+                           0, 5, 0x01, 0x23, 0x40, 0, 0, 0, // top row: 0 1 2 3 4
+                           0, 1})),
+         {{0, 1, 2, 3, 4}, {1, 2, 1, 2, 1}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QImage image;
+        ASSERT_TRUE(LoadBmpImage(c.bytes, image));
+        ASSERT_EQ(image.size(), QSize(int(c.rows[0].size()), int(c.rows.size())));
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                EXPECT_EQ(image.pixel(x, y), palette[c.rows[y][x]]) << x << "," << y;
+    }
 }
 
 TEST(BmpImageTest, DecodesWhatQtWrites) {
@@ -209,7 +265,12 @@ TEST(BmpImageTest, RefusesTruncatedLyingAndUnsupportedData) {
         {"two planes", [](QByteArray& b) { Put16(b, 26, 2); }},
         {"2 bpp", [](QByteArray& b) { Put16(b, 28, 2); }},
         {"0 bpp", [](QByteArray& b) { Put16(b, 28, 0); }},
-        {"run-length compressed", [](QByteArray& b) { Put32(b, 30, 1); }},
+        {"4-bit run-length on 8 bpp", [](QByteArray& b) { Put32(b, 30, 2); }},
+        {"run-length top-down",
+         [](QByteArray& b) {
+             Put32(b, 30, 1);
+             Put32(b, 22, quint32(-3));
+         }},
         {"JPEG inside", [](QByteArray& b) { Put32(b, 30, 4); }},
         {"bit fields on 8 bpp", [](QByteArray& b) { Put32(b, 30, 3); }},
         {"more colours than the depth allows", [](QByteArray& b) { Put32(b, 46, 257); }},

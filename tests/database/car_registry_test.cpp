@@ -128,6 +128,30 @@ TEST_F(StoreTest, CurrentCarFollowsSetCurrentCar) {
     EXPECT_TRUE(prompts.Texts().isEmpty());
 }
 
+TEST_F(StoreTest, SetCurrentCarKeepsTheCurrentCarWhenTheNewMarkIsRefused) {
+    auto db = Start();
+    const QString a = AddCar(*db, "甲");
+    const QString b = AddCar(*db, "乙");
+    db->SetCurrentCar(a);
+    db->Close();
+    RawExec(DatabaseFilePath(),
+            {QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE OF Used ON CarList "
+                            "WHEN NEW.CarID = '%1' AND NEW.Used = 'YES' "
+                            "BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                 .arg(b)});
+    ASSERT_TRUE(db->OpenDatabase());
+
+    db->SetCurrentCar(b);
+    ASSERT_EQ(prompts.Requests().size(), 1u);
+    EXPECT_TRUE(prompts.Requests()[0].text.contains("refused"));
+    EXPECT_EQ(db->GetCurrentCarID(), a);
+    std::vector<CARLIST> cars;
+    db->GetCarList(cars);
+    ASSERT_EQ(cars.size(), 2u);
+    EXPECT_EQ(cars[0].Used, "NO");  // 乙
+    EXPECT_EQ(cars[1].Used, "YES"); // 甲
+}
+
 TEST_F(StoreTest, DeleteCarRemovesEveryRowOfThatCarOnly) {
     auto db = Start();
     const QString current = AddCar(*db, "甲");

@@ -2,7 +2,7 @@
 
 #include "database/app_paths.h"
 #include "database/config_file.h"
-#include "qt_print.h"
+#include "support/qt_print.h"
 #include "support/temp_home.h"
 
 #include <QDir>

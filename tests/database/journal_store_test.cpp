@@ -2,6 +2,8 @@
 
 #include "store_fixture.h"
 
+#include <cmath>
+
 namespace {
 
 JOURNALREC Record(const QString& carId, const QString& recId, const QString& date) {
@@ -403,6 +405,96 @@ TEST_F(StoreTest, InputHistoryKeepsOneEntryPerCarTextAndClass) {
     EXPECT_EQ(offered.count("途虎"), 2);
     EXPECT_TRUE(db->DeleteRecord("InputHistory", "CAR0001", recId));
     EXPECT_EQ(db->ListInputHistory("CAR0001").size(), 3u);
+}
+
+TEST_F(StoreTest, RememberedTextsKeepAtMostTheContentWidth) {
+    auto db = Start();
+    const QString typed = QString(200, QChar(u'路'));
+    INPUTHISTORYREC entry;
+    entry.CarID = "CAR0001";
+    entry.ClassID = kHistoryDailyCostContent;
+    entry.ClassName = InputHistoryClassName(entry.ClassID);
+    entry.Content = typed;
+    db->GetNewRecID("InputHistory", entry.RecID);
+    EXPECT_EQ(db->InsertInputHistory(entry), 2);
+    db->GetNewRecID("InputHistory", entry.RecID);
+    EXPECT_EQ(db->InsertInputHistory(entry), 1); // the same text, once cut
+    QStringList offered;
+    db->GetInputHistory("CAR0001", kHistoryDailyCostContent, offered);
+    EXPECT_EQ(offered, QStringList{typed.left(128)});
+
+    const QString recId = db->ListInputHistory("CAR0001").front().RecID;
+    EXPECT_TRUE(db->UpdateInputHistoryContent("CAR0001", recId, QString(300, QChar(u'x'))));
+    EXPECT_EQ(db->ListInputHistory("CAR0001").front().Content, QString(128, QChar(u'x')));
+}
+
+TEST_F(StoreTest, NumbersThatAreNotFiniteAreNeitherStoredNorAdded) {
+    auto db = Start();
+    JOURNALREC huge = Record("CAR0001", "0000001", "2011/02/01");
+    huge.Amount = HUGE_VAL;
+    EXPECT_EQ(db->InsertJournalRecord("DailyCost", huge), 0);
+    EXPECT_TRUE(db->ListJournal("DailyCost", "CAR0001").empty());
+
+    // Rows another program wrote with an infinite amount or price.
+    for (const char* table : {"DailyCost", "Refuel", "Accessory"}) {
+        for (int i = 1; i <= 2; ++i) {
+            JOURNALREC row =
+                Record("CAR0001", QString("000000%1").arg(i), "2011/02/0" + QString::number(i));
+            row.Amount = 10;
+            row.Price = 2;
+            row.Countt = 3;
+            ASSERT_EQ(db->InsertJournalRecord(table, row), 2);
+        }
+    }
+    db->Close();
+    RawExec(DatabaseFilePath(), {"UPDATE DailyCost SET Amount = 9e999 WHERE RecID = '0000002'",
+                                 "UPDATE Refuel SET Amount = -9e999 WHERE RecID = '0000002'",
+                                 "UPDATE Accessory SET Price = 9e999 WHERE RecID = '0000002'"});
+    db = Start();
+
+    const auto rows = db->ListJournal("DailyCost", "CAR0001");
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1].Amount, 0);
+    EXPECT_EQ(db->SumColumn("DailyCost", "Amount", "CAR0001"), 10);
+    EXPECT_EQ(db->SumColumnInMonth(2, "DailyCost", "Amount", "CAR0001", 2011), 10);
+    EXPECT_EQ(db->SumExpression("Accessory", "Countt", "Price", "*", "CAR0001"), 6);
+    EXPECT_EQ(db->SumExpressionInMonth(2, "Refuel", "Amount", "Price", "/", "CAR0001", 2011), 5);
+    JOURNALTOTALS totals;
+    db->ComputeJournalTotals("CAR0001", totals);
+    EXPECT_EQ(totals.DailyCostAmount, 10);
+    EXPECT_EQ(totals.RefuelAmount, 10);
+    EXPECT_EQ(totals.RefuelVolume, 5);
+    EXPECT_EQ(totals.AccessoryAmount, 6);
+}
+
+TEST_F(StoreTest, RefuelVolumeAddsTheLitresAsTheRefuelPageShowsThem) {
+    auto db = Start();
+    const struct {
+        double amount, price;
+    } rows[] = {{100, 7}, {100, 7}, {100, 7}, {50, -5}, {-30, 6}, {20, 0}};
+    int n = 0;
+    for (const auto& r : rows) {
+        JOURNALREC record =
+            Record("CAR0001", QString("%1").arg(++n, 7, 10, QChar('0')), "2011/05/03");
+        record.Amount = r.amount;
+        record.Price = r.price;
+        ASSERT_EQ(db->InsertJournalRecord("Refuel", record), 2);
+    }
+    JOURNALTOTALS totals;
+    db->ComputeJournalTotals("CAR0001", totals);
+    // 14.29 litres three times; a negative price or amount shows "--" and adds nothing.
+    EXPECT_DOUBLE_EQ(totals.RefuelVolume, 3 * 14.29);
+    const struct {
+        double amount, price, litres;
+        bool shown;
+    } litres[] = {
+        {100, 7, 14.29, true}, {50, -5, 0, false}, {-30, 6, 0, false},
+        {20, 0, 0, false},     {0, 6, 0, true},    {1, 0.00001, 100000, true},
+    };
+    for (const auto& c : litres) {
+        EXPECT_EQ(HasRefuelLitres(c.amount, c.price), c.shown) << c.amount << "/" << c.price;
+        EXPECT_DOUBLE_EQ(RefuelLitres(c.amount, c.price), c.litres) << c.amount << "/" << c.price;
+    }
 }
 
 TEST(InputHistoryClassNameTest, NamesTheThreeClasses) {

@@ -13,7 +13,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-#include "qt_print.h"
+#include "support/qt_print.h"
 
 inline const QString kTestPassword = QStringLiteral("fjord");
 

@@ -2,12 +2,13 @@
 
 #include "database/app_paths.h"
 #include "database/text_helpers.h"
-#include "qt_print.h"
+#include "support/qt_print.h"
 #include "support/temp_home.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QSettings>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -81,6 +82,92 @@ TEST(TextHelpersTest, TextToDoubleReadsTheLeadingNumber) {
     };
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(TextToDouble(c.text), c.expected) << c.text;
+}
+
+TEST(TextHelpersTest, ParseTypedNumberReadsNumbersAsPeopleTypeThem) {
+    using S = TypedNumberState;
+    const struct {
+        const char* text;
+        double value;
+        S state;
+    } cases[] = {
+        // Thousands separators, ASCII and full-width commas.
+        {"1,234.5", 1234.5, S::Number},
+        {"12,345,678", 12345678, S::Number},
+        {"-1,000", -1000, S::Number},
+        {"1，234", 1234, S::Number},
+        {"1,234元", 1234, S::Number},
+        // A comma that does not separate groups of three ends the number.
+        {"1,23", 1, S::Number},
+        {"1234,567", 1234, S::Number},
+        {"1,2345", 1, S::Number},
+        {"1,234,56", 1234, S::Number},
+        {",5", 0, S::NoNumber},
+        // Full-width digits, point, plus and minus.
+        {"１２３", 123, S::Number},
+        {"－５", -5, S::Number},
+        {"１２．５", 12.5, S::Number},
+        {"＋７", 7, S::Number},
+        {"１，２３４．５", 1234.5, S::Number},
+        {"\u3000１２", 12, S::Number}, // an ideographic blank before
+        // The rest reads as before: the leading number, 0 without one.
+        {" 6.789元", 6.789, S::Number},
+        {"12abc", 12, S::Number},
+        {".5", 0.5, S::Number},
+        {"abc", 0, S::NoNumber},
+        {"", 0, S::NoNumber},
+        {"inf", 0, S::NoNumber},
+        {"nan", 0, S::NoNumber},
+        {"-", 0, S::NoNumber},
+        {"1e-400", 0, S::Number},
+        // Too large for the money and odometer texts, or not finite.
+        {"999999999999.99", 999999999999.99, S::Number},
+        {"1000000000000", 1e12, S::TooLarge},
+        {"-1e12", -1e12, S::TooLarge},
+        {"1e308", 1e308, S::TooLarge},
+        {"1e400", HUGE_VAL, S::TooLarge},
+        {"-1e400", -HUGE_VAL, S::TooLarge},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const TypedNumber number = ParseTypedNumber(QString::fromUtf8(c.text));
+        EXPECT_EQ(number.state, c.state);
+        EXPECT_DOUBLE_EQ(number.value, c.value);
+        EXPECT_EQ(number.Refused(), c.state == S::TooLarge);
+    }
+}
+
+TEST(TextHelpersTest, StorableDatesAreThoseParseDateTextReadsBack) {
+    const struct {
+        QDate date;
+        bool storable;
+    } cases[] = {
+        {QDate(1901, 1, 1), true},  {QDate(2098, 12, 31), true}, {QDate(1900, 12, 31), false},
+        {QDate(2099, 1, 1), false}, {QDate(1800, 6, 1), false},  {QDate(), false},
+        {QDate(2012, 3, 15), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.date.toString().toStdString());
+        EXPECT_EQ(IsStorableDate(c.date), c.storable);
+        if (c.storable)
+            EXPECT_EQ(ParseDateText(c.date.toString(QStringLiteral("yyyy/MM/dd"))),
+                      QDateTime(c.date, QTime(0, 0)).toSecsSinceEpoch());
+    }
+}
+
+TEST(TextHelpersTest, LeftWithinNeverSplitsACharacter) {
+    const QString clef = QString::fromUtf8("\xF0\x9D\x84\x9E"); // one character, two units
+    const struct {
+        QString text;
+        int width;
+        QString expected;
+    } cases[] = {
+        {"abc", 5, "abc"},      {"abcdef", 3, "abc"},
+        {"ab" + clef, 3, "ab"}, {"ab" + clef, 4, "ab" + clef},
+        {"abc", 0, ""},         {"abc", -1, "abc"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(LeftWithin(c.text, c.width), c.expected) << c.width;
 }
 
 TEST(TextHelpersTest, RoundToRoundsHalvesAwayFromZero) {

@@ -7,6 +7,7 @@
 #include <QAbstractItemModelTester>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDeadlineTimer>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -159,16 +160,107 @@ TEST_F(GridCtrlTest, LineEditorCommitsAndSignalsBeginThenEnd) {
     EXPECT_EQ(ends[0][1].toInt(), 3);
 }
 
-TEST_F(GridCtrlTest, EscapeRevertsButStillEndsTheEdit) {
+TEST_F(GridCtrlTest, EscapeRevertsAndEndsTheEditAsCancelled) {
     grid.SetItemText(1, 1, QStringLiteral("old"));
     QSignalSpy ends(&grid, &CGridCtrl::EndEdit);
-    ASSERT_TRUE(grid.EditCell(1, 1));
-    auto* editor = qobject_cast<QLineEdit*>(grid.ActiveEditor());
-    ASSERT_NE(editor, nullptr);
-    QTest::keyClicks(editor, QStringLiteral("new"));
-    QTest::keyClick(editor, Qt::Key_Escape);
-    EXPECT_EQ(grid.GetItemText(1, 1), QStringLiteral("old"));
-    EXPECT_EQ(ends.size(), 1);
+    QSignalSpy cancels(&grid, &CGridCtrl::EditCancelled);
+    for (const bool byKey : {true, false}) {
+        ASSERT_TRUE(grid.EditCell(1, 1));
+        auto* editor = qobject_cast<QLineEdit*>(grid.ActiveEditor());
+        ASSERT_NE(editor, nullptr);
+        QTest::keyClicks(editor, QStringLiteral("new"));
+        if (byKey)
+            QTest::keyClick(editor, Qt::Key_Escape);
+        else
+            grid.CancelEdit();
+        EXPECT_EQ(grid.ActiveEditor(), nullptr);
+        EXPECT_EQ(grid.GetItemText(1, 1), QStringLiteral("old"));
+    }
+    EXPECT_EQ(ends.size(), 0);
+    ASSERT_EQ(cancels.size(), 2);
+    EXPECT_EQ(cancels[0][0].toInt(), 1);
+    EXPECT_EQ(cancels[0][1].toInt(), 1);
+}
+
+TEST_F(GridCtrlTest, KeysTypedAtOnceAfterAClickLandInTheClickedCell) {
+    // Cell texts that a keyboard search for the typed keys would jump to.
+    for (int r = 1; r < 4; ++r)
+        for (int c = 1; c < 4; ++c)
+            grid.SetItemText(r, c, QStringLiteral("%1%2").arg(r).arg(c));
+    const struct {
+        const char* name;
+        int highlighted; // the row selected before the click
+        int row, column;
+        QString typed;
+    } cases[] = {
+        {"a cell of the highlighted row", 2, 2, 3, "10450"},
+        {"the highlighted cell's own column", 2, 2, 1, "150"},
+        {"a cell of another row", 1, 3, 2, "12abc"},
+        {"letters first", 3, 3, 3, "x1y2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QStringList before = [&] {
+            QStringList texts;
+            for (int r = 1; r < 4; ++r)
+                for (int col = 1; col < 4; ++col)
+                    texts << grid.GetItemText(r, col);
+            return texts;
+        }();
+        QSignalSpy ends(&grid, &CGridCtrl::EndEdit);
+        grid.SelectRow(c.highlighted);
+        ClickAndType(grid, c.row, c.column, c.typed);
+        EXPECT_EQ(grid.ActiveEditor(), nullptr);
+        EXPECT_EQ(grid.GetItemText(c.row, c.column), c.typed);
+        ASSERT_EQ(ends.size(), 1);
+        EXPECT_EQ(ends[0][0].toInt(), c.row);
+        EXPECT_EQ(ends[0][1].toInt(), c.column);
+        // Every other cell kept its text.
+        for (int r = 1; r < 4; ++r) {
+            for (int col = 1; col < 4; ++col) {
+                if (r != c.row || col != c.column) {
+                    EXPECT_EQ(grid.GetItemText(r, col), before[(r - 1) * 3 + col - 1])
+                        << r << "," << col;
+                }
+            }
+        }
+    }
+}
+
+TEST_F(GridCtrlTest, AClickOnASelectedCellEditsItOnceNoDoubleClickCanFollow) {
+    grid.SelectRow(2);
+    QSignalSpy begins(&grid, &CGridCtrl::BeginEdit);
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::NoModifier, CellCentre(grid, 2, 3));
+    EXPECT_EQ(grid.ActiveEditor(), nullptr); // a double click may still follow
+    const QDeadlineTimer deadline(QApplication::doubleClickInterval() + 2000);
+    while (!grid.ActiveEditor() && !deadline.hasExpired())
+        QTest::qWait(10);
+    ASSERT_NE(grid.ActiveEditor(), nullptr);
+    EXPECT_EQ(grid.EditingCell().row, 2);
+    EXPECT_EQ(grid.EditingCell().col, 3);
+    grid.CancelEdit();
+
+    // A double click opens one editor; a click elsewhere meanwhile none.
+    DoubleClick(grid.viewport(), CellCentre(grid, 2, 1));
+    EXPECT_EQ(grid.EditingCell().col, 1);
+    grid.CancelEdit();
+    grid.SelectRow(2);
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::NoModifier, CellCentre(grid, 2, 2));
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::NoModifier, CellCentre(grid, 3, 2));
+    QTest::qWait(QApplication::doubleClickInterval() + 100);
+    EXPECT_EQ(grid.ActiveEditor(), nullptr);
+    EXPECT_EQ(begins.size(), 2);
+}
+
+TEST_F(GridCtrlTest, TypingOnCellsThatTakeNoEditNeverSearchesForARow) {
+    for (int r = 1; r < 4; ++r) {
+        grid.SetItemText(r, 1, QStringLiteral("b%1").arg(r));
+        grid.SetItemState(r, 1, GVIS_READONLY);
+    }
+    grid.setCurrentIndex(grid.Model().IndexOf(1, 1));
+    TypeAtOnce(grid, QStringLiteral("b3"));
+    EXPECT_EQ(grid.currentIndex(), grid.Model().IndexOf(1, 1));
+    EXPECT_EQ(grid.ActiveEditor(), nullptr);
 }
 
 TEST_F(GridCtrlTest, TabEndsTheEditBeforeTheNextCellBegins) {

@@ -79,15 +79,27 @@ TEST(JournalCells, EditorAndNormalisedTexts) {
         K kind;
         QString typed, shown, editor;
     } cases[] = {
-        {K::Money, "12.5", "￥ 12.50", "12.50"}, {K::Money, "abc", "￥ 0.00", "0.00"},
-        {K::Money, " 7x", "￥ 7.00", "7.00"},    {K::Odometer, "12345.6", "12346 KM", "12346"},
-        {K::Gauge, "3.5", "3.50 格", "3.50"},    {K::Count, "3.0", "3.0", "3"},
+        {K::Money, "12.5", "￥ 12.50", "12.50"},
+        {K::Money, "abc", "￥ 0.00", "0.00"},
+        {K::Money, " 7x", "￥ 7.00", "7.00"},
+        {K::Odometer, "12345.6", "12346 KM", "12346"},
+        {K::Gauge, "3.5", "3.50 格", "3.50"},
+        {K::Count, "3.0", "3", "3"},
+        {K::Count, "2.6", "3", "3"},
+        {K::Count, "1,200", "1200", "1200"},
+        {K::Money, "1,234.5", "￥ 1234.50", "1234.50"},
+        {K::Odometer, "１２３", "123 KM", "123"},
+        {K::Gauge, "－５", "-5.00 格", "-5.00"},
         {K::Text, "  a b ", "  a b ", "  a b "},
+        {K::Text, "1e308", "1e308", "1e308"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(NormalisedCellText(c.kind, c.typed), c.shown) << c.typed.toStdString();
         EXPECT_EQ(EditorCellText(c.kind, c.shown), c.editor) << c.typed.toStdString();
     }
+    // Numbers too large for the cells are refused, whatever their kind.
+    for (const K kind : {K::Money, K::Odometer, K::Gauge, K::Count})
+        EXPECT_EQ(NormalisedCellText(kind, QStringLiteral("1e308")), std::nullopt);
     EXPECT_EQ(EditorCellText(K::Money, QString()), QString());
     EXPECT_EQ(AccessoryTotalText(QStringLiteral("￥ 12.50"), QStringLiteral("3.0")),
               QStringLiteral("￥ 37.50"));

@@ -1,6 +1,7 @@
 // The journal pages driven through their real grid: loading, editing and
 // storing, remembered inputs, deleting, reordering, widths and failures.
 
+#include "database/app_paths.h"
 #include "journal_page_fixture.h"
 #include "journals/dlg_accessory.h"
 #include "journals/dlg_accident.h"
@@ -15,6 +16,8 @@
 #include <QMenu>
 #include <QTimer>
 #include <functional>
+
+#include "support/held_file_lock.h"
 
 namespace {
 
@@ -114,6 +117,12 @@ TEST_F(JournalPageTest, TypedNumbersAreNormalisedStoredAndHandedBackBare) {
         {RefuelColumn::Odometer, "12345.6", "12346 KM", "12346", &JOURNALREC::Miles, 12346},
         {RefuelColumn::GaugeBefore, "3.5", "3.50 格", "3.50", &JOURNALREC::FuelMeter1, 3.5},
         {RefuelColumn::Price, " 6.789元", "￥ 6.79", "6.79", &JOURNALREC::Price, 6.79},
+        // Numbers as people type them: thousands separators, full-width forms.
+        {RefuelColumn::Amount, "1,234.5", "￥ 1234.50", "1234.50", &JOURNALREC::Amount, 1234.5},
+        {RefuelColumn::Odometer, "１２３", "123 KM", "123", &JOURNALREC::Miles, 123},
+        {RefuelColumn::GaugeAfter, "－５", "-5.00 格", "-5.00", &JOURNALREC::FuelMeter2, -5},
+        {RefuelColumn::Price, "１，０００．２５", "￥ 1000.25", "1000.25", &JOURNALREC::Price,
+         1000.25},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
@@ -147,21 +156,239 @@ TEST_F(JournalPageTest, LeavingACellUnchangedStoresNothing) {
     EXPECT_EQ(grid().GetItemText(2, 0), QStringLiteral("2 *"));
 }
 
-TEST_F(JournalPageTest, AccessoryTotalIsPriceTimesCountAndTheCountIsStoredWhole) {
+TEST_F(JournalPageTest, AccessoryCountShowsAndTotalsTheWholeNumberItIsStoredAs) {
     Show<CDlgAccessory>();
     Type(1, AccessoryColumn::Price, QStringLiteral("12.5"));
-    Type(1, AccessoryColumn::Count, QStringLiteral("3.0"));
-    EXPECT_EQ(grid().GetItemText(1, AccessoryColumn::Count), QStringLiteral("3.0"));
-    EXPECT_EQ(grid().GetItemText(1, AccessoryColumn::Total), QStringLiteral("￥ 37.50"));
-    EXPECT_EQ(Stored(JournalTable::Accessory)[0].Countt, 3);
-    EXPECT_EQ(frame.totals.AccessoryAmount, 37.5);
-    EXPECT_EQ(page->CaptionText(), QStringLiteral("汽车用品 【合计：▲总金额 37.50 元】"));
+    const struct {
+        QString typed, shown, total, caption;
+        double stored;
+    } cases[] = {
+        {"3.0", "3", "￥ 37.50", "汽车用品 【合计：▲总金额 37.50 元】", 3},
+        {"2.6", "3", "￥ 37.50", "汽车用品 【合计：▲总金额 37.50 元】", 3},
+        {"2.4", "2", "￥ 25.00", "汽车用品 【合计：▲总金额 25.00 元】", 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        Type(1, AccessoryColumn::Count, c.typed);
+        EXPECT_EQ(grid().GetItemText(1, AccessoryColumn::Count), c.shown);
+        EXPECT_EQ(grid().GetItemText(1, AccessoryColumn::Total), c.total);
+        EXPECT_EQ(Stored(JournalTable::Accessory)[0].Countt, c.stored);
+        EXPECT_EQ(page->CaptionText(), c.caption);
+        const double shownTotal = frame.totals.AccessoryAmount;
+        // The page after F5, and the store's own total, agree with it.
+        QTest::keyClick(&grid(), Qt::Key_F5);
+        EXPECT_EQ(grid().GetItemText(1, AccessoryColumn::Count), c.shown);
+        EXPECT_EQ(page->CaptionText(), c.caption);
+        JOURNALTOTALS stored;
+        frame.Database().ComputeJournalTotals(car, stored);
+        EXPECT_DOUBLE_EQ(stored.AccessoryAmount, shownTotal);
+    }
     EXPECT_EQ(grid().GetItemFgColour(1, AccessoryColumn::Total), QColor(128, 128, 128));
     EXPECT_FALSE(grid().EditCell(1, AccessoryColumn::Total));
+}
 
-    page->RefreshPage(); // loaded counts show as whole numbers
-    EXPECT_EQ(grid().GetItemText(1, AccessoryColumn::Count), QStringLiteral("3"));
-    EXPECT_EQ(grid().GetItemText(1, AccessoryColumn::Total), QStringLiteral("￥ 37.50"));
+TEST_F(JournalPageTest, ViewingTheRefuelPageLeavesTheLitresTotalAsTheStoreHasIt) {
+    for (const char* date : {"2012/01/01", "2012/01/02", "2012/01/03"}) {
+        JOURNALREC record = Record(date, 0, 100);
+        record.Price = 7; // 14.2857… litres, shown as 14.29
+        Seed(JournalTable::Refuel, record);
+    }
+    frame.Database().ComputeJournalTotals(car, frame.totals);
+    const double atStart = frame.totals.RefuelVolume;
+    Show<CDlgOil>();
+    EXPECT_DOUBLE_EQ(frame.totals.RefuelVolume, atStart);
+    EXPECT_DOUBLE_EQ(atStart, 3 * 14.29);
+    EXPECT_EQ(page->CaptionText(),
+              QStringLiteral("加油记录 【合计：▲加油总量 42.87 升 ▲加油金额 300.00 元】"));
+}
+
+TEST_F(JournalPageTest, KeysTypedAtOnceAfterAClickAreStoredInTheClickedCell) {
+    const struct {
+        const char* name;
+        std::function<CJournalPage*(IMainFrame&)> make;
+        QString table;
+        int highlighted, row, column;
+        QString typed;
+        double JOURNALREC::*number; // or the text field below
+        QString JOURNALREC::*text;
+        double storedNumber;
+        QString storedText;
+    } cases[] = {
+        {"refuel odometer of the highlighted row",
+         [](IMainFrame& f) { return new CDlgOil(f); },
+         JournalTable::Refuel,
+         2,
+         2,
+         RefuelColumn::Odometer,
+         "10450",
+         &JOURNALREC::Miles,
+         nullptr,
+         10450,
+         {}},
+        {"refuel money of another row",
+         [](IMainFrame& f) { return new CDlgOil(f); },
+         JournalTable::Refuel,
+         1,
+         2,
+         RefuelColumn::Amount,
+         "150",
+         &JOURNALREC::Amount,
+         nullptr,
+         150,
+         {}},
+        {"refuel remark of the highlighted row", [](IMainFrame& f) { return new CDlgOil(f); },
+         JournalTable::Refuel, 1, 1, RefuelColumn::Mark, "12abc", nullptr, &JOURNALREC::Mark, 0,
+         "12abc"},
+        {"accident money of the highlighted row",
+         [](IMainFrame& f) { return new CDlgAccident(f); },
+         JournalTable::Accident,
+         2,
+         2,
+         3,
+         "150",
+         &JOURNALREC::Amount,
+         nullptr,
+         150,
+         {}},
+        {"accident text of another row", [](IMainFrame& f) { return new CDlgAccident(f); },
+         JournalTable::Accident, 2, 1, 4, "12abc", nullptr, &JOURNALREC::Content, 0, "12abc"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        frame.Database().DeleteCarRows(c.table, car);
+        JOURNALREC first = Record("2012/01/01", 1000, 10);
+        first.Mark = first.Content = QStringLiteral("甲");
+        JOURNALREC second = Record("2012/01/02", 2000, 20);
+        second.Mark = second.Content = QStringLiteral("乙");
+        Seed(c.table, first);
+        Seed(c.table, second);
+        page.reset(c.make(frame));
+        page->resize(1008, 500);
+        page->show();
+        page->OnPageActivate(true);
+
+        const auto before = Stored(c.table);
+        grid().SelectRow(c.highlighted);
+        ClickAndType(grid(), c.row, c.column, c.typed);
+
+        const auto rows = Stored(c.table);
+        ASSERT_EQ(rows.size(), 2u);
+        const JOURNALREC& edited = rows[c.row - 1];
+        if (c.number)
+            EXPECT_EQ(edited.*c.number, c.storedNumber);
+        else
+            EXPECT_EQ(edited.*c.text, c.storedText);
+        const JOURNALREC& other = rows[2 - c.row];
+        const JOURNALREC& otherBefore = before[2 - c.row];
+        for (double JOURNALREC::*field : {&JOURNALREC::Miles, &JOURNALREC::Amount})
+            EXPECT_EQ(other.*field, otherBefore.*field);
+        for (QString JOURNALREC::*field :
+             {&JOURNALREC::Mark, &JOURNALREC::Content, &JOURNALREC::DateTimee})
+            EXPECT_EQ(other.*field, otherBefore.*field);
+        EXPECT_EQ(grid().GetRowCount(), 4); // no record was added either
+        EXPECT_TRUE(frame.prompts.Texts().isEmpty());
+    }
+}
+
+TEST_F(JournalPageTest, EscapeInADateCellStoresNothingAndShowsWhatIsStored) {
+    for (const char* date : {"1800/01/01", "2012/03/15"}) {
+        SCOPED_TRACE(date);
+        frame.Database().DeleteCarRows(JournalTable::Repair, car);
+        Seed(JournalTable::Repair, Record("2012/01/01", 0, 1));
+        Seed(JournalTable::Repair, Record(date, 0, 2));
+        Show<CDlgRepair>();
+        const QStringList before = Column(1);
+        const int row = QString(date) == "1800/01/01" ? 1 : 2;
+        ASSERT_TRUE(grid().EditCell(row, 1));
+        auto* editor = qobject_cast<QDateEdit*>(grid().ActiveEditor());
+        ASSERT_NE(editor, nullptr);
+        // The picker opens on the stored day, even one that cannot be stored again.
+        EXPECT_EQ(editor->date(), QDate::fromString(date, "yyyy/MM/dd"));
+        QTest::keyClick(EditorKeyTarget(grid()), Qt::Key_Escape);
+        QApplication::processEvents();
+        EXPECT_EQ(grid().ActiveEditor(), nullptr);
+        EXPECT_EQ(Column(1), before);
+        const auto rows = Stored(JournalTable::Repair);
+        ASSERT_EQ(rows.size(), 2u);
+        EXPECT_EQ(rows[row - 1].DateTimee, QString(date));
+        EXPECT_TRUE(frame.prompts.Texts().isEmpty());
+    }
+}
+
+TEST_F(JournalPageTest, DatesThatCannotBeStoredAreRefusedWithAMessage) {
+    Seed(JournalTable::CarLog, Record("2012/01/01"));
+    Show<CDlgCarLog>();
+    const QString refusal =
+        QStringLiteral("日期超出范围，请选择 1901/01/01 至 2098/12/31 之间的日期，记录没有改变！");
+    const struct {
+        QDate date;
+        bool stored;
+    } cases[] = {
+        {QDate(1800, 6, 1), false}, {QDate(1900, 12, 31), false}, {QDate(2099, 1, 1), false},
+        {QDate(1901, 1, 1), true},  {QDate(2098, 12, 31), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.date.toString().toStdString());
+        frame.prompts.Clear();
+        const QString before = Stored(JournalTable::CarLog)[0].DateTimee;
+        PickDate(1, 1, c.date);
+        const QString expected = c.stored ? c.date.toString("yyyy/MM/dd") : before;
+        EXPECT_EQ(Stored(JournalTable::CarLog)[0].DateTimee, expected);
+        EXPECT_EQ(grid().GetItemText(1, 1), expected);
+        EXPECT_EQ(frame.prompts.Texts(), c.stored ? QStringList() : QStringList{refusal});
+        // Nor does such a date make a record of the new-record row.
+        if (!c.stored) {
+            PickDate(2, 1, c.date);
+            EXPECT_EQ(Stored(JournalTable::CarLog).size(), 1u);
+            EXPECT_EQ(grid().GetItemText(2, 1), QStringLiteral("2012/03/15"));
+            EXPECT_EQ(grid().GetItemText(2, 0), QStringLiteral("2 *"));
+        }
+    }
+}
+
+TEST_F(JournalPageTest, NumbersTooLargeToShowAreRefusedAndNothingChanges) {
+    Seed(JournalTable::Accident, Record("2012/01/01", 100, 50));
+    Show<CDlgAccident>();
+    const QString refusal =
+        QStringLiteral("数值太大，请输入绝对值小于 1000000000000 的数值，记录没有改变！");
+    for (const QString& typed : {QStringLiteral("1e308"), QStringLiteral("1e308"),
+                                 QStringLiteral("1e999"), QStringLiteral("-2,000,000,000,000")}) {
+        SCOPED_TRACE(typed.toStdString());
+        frame.prompts.Clear();
+        Type(2, 3, typed); // the new-record row
+        Type(1, 3, typed);
+        Type(1, 2, typed);
+        EXPECT_EQ(frame.prompts.Texts(), (QStringList{refusal, refusal, refusal}));
+        ASSERT_EQ(Stored(JournalTable::Accident).size(), 1u);
+        EXPECT_EQ(Stored(JournalTable::Accident)[0].Amount, 50);
+        EXPECT_EQ(Stored(JournalTable::Accident)[0].Miles, 100);
+        EXPECT_EQ(Column(3), (QStringList{"事故费用", "￥ 50.00", ""}));
+        EXPECT_EQ(grid().GetItemText(1, 2), QStringLiteral("100 KM"));
+        EXPECT_EQ(page->CaptionText(), QStringLiteral("事故记录 【合计：▲总金额 50.00 元】"));
+    }
+    // The largest number that fits is stored and added.
+    Type(2, 3, QStringLiteral("999,999,999,999.99"));
+    EXPECT_EQ(Stored(JournalTable::Accident)[1].Amount, 999999999999.99);
+    EXPECT_EQ(page->CaptionText(),
+              QStringLiteral("事故记录 【合计：▲总金额 1000000000049.99 元】"));
+}
+
+TEST_F(JournalPageTest, AHistoryCellKeepsItsWholeTextAndRemembersWhatTheHistoryHolds) {
+    Show<CDlgDayCost>();
+    const QString typed = QString(200, QChar(u'油'));
+    Type(1, 4, typed);
+    EXPECT_EQ(grid().GetItemText(1, 4), typed);
+    ASSERT_EQ(Stored(JournalTable::DailyCost).size(), 1u);
+    EXPECT_EQ(Stored(JournalTable::DailyCost)[0].Content, typed);
+    QStringList remembered;
+    frame.Database().GetInputHistory(car, kHistoryDailyCostContent, remembered);
+    EXPECT_EQ(remembered, QStringList{typed.left(128)});
+    // Offered again, the remembered text is the one the history holds.
+    ASSERT_TRUE(grid().EditCell(2, 4));
+    auto* combo = qobject_cast<QComboBox*>(grid().ActiveEditor());
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(combo->itemText(0), typed.left(128));
+    grid().CancelEdit();
 }
 
 TEST_F(JournalPageTest, TextEditorsAcceptTheDeclaredWidth) {
@@ -408,6 +635,52 @@ TEST_F(JournalPageTest, WithoutACurrentCarNoEditOpensAndNothingIsStored) {
     EXPECT_TRUE(frame.prompts.Texts().isEmpty());
     ASSERT_EQ(Stored(JournalTable::Refuel).size(), 1u);
     EXPECT_EQ(Stored(JournalTable::Refuel)[0].Amount, 50);
+}
+
+TEST_F(JournalPageTest, APageThatCouldNotReadItsCarTakesNoEditsUntilItHas) {
+    const QString locked = QStringLiteral("车辆的记录没有读出（数据库可能正被其他程序使用），"
+                                          "请稍后按 F5 刷新后再编辑！");
+    // Another program holds the file longer than the page waits.
+    frame.Database().SetBusyTimeout(200);
+    {
+        HeldFileLock lock(DatabaseFilePath(), QStringLiteral("fjord"), std::chrono::seconds(30));
+        ASSERT_TRUE(lock.Held());
+        Show<CDlgOil>();
+        EXPECT_FALSE(frame.prompts.Texts().isEmpty()); // the failed reads were reported
+    }
+    // The lock is gone, but the page still shows no car's records.
+    frame.prompts.Clear();
+    ClickAndType(grid(), 1, RefuelColumn::Amount, QStringLiteral("50"));
+    EXPECT_EQ(grid().ActiveEditor(), nullptr);
+    EXPECT_EQ(frame.prompts.Texts().value(0), locked);
+    EXPECT_TRUE(frame.Database().ListJournal(JournalTable::Refuel, QString()).empty());
+    EXPECT_TRUE(Stored(JournalTable::Refuel).empty());
+
+    // F5 loads the car; what is typed then is stored for it.
+    QTest::keyClick(&grid(), Qt::Key_F5);
+    EXPECT_EQ(page->LoadedCar(), car);
+    frame.prompts.Clear();
+    ClickAndType(grid(), 1, RefuelColumn::Amount, QStringLiteral("50"));
+    EXPECT_TRUE(frame.prompts.Texts().isEmpty());
+    ASSERT_EQ(Stored(JournalTable::Refuel).size(), 1u);
+    EXPECT_EQ(Stored(JournalTable::Refuel)[0].Amount, 50);
+    EXPECT_TRUE(frame.Database().ListJournal(JournalTable::Refuel, QString()).empty());
+}
+
+TEST_F(JournalPageTest, ALockShorterThanTheTimeOutIsWaitedFor) {
+    Seed(JournalTable::Refuel, Record("2012/01/01", 100, 30));
+    {
+        HeldFileLock lock(DatabaseFilePath(), QStringLiteral("fjord"),
+                          std::chrono::milliseconds(300));
+        ASSERT_TRUE(lock.Held());
+        Show<CDlgOil>();
+    }
+    EXPECT_TRUE(frame.prompts.Texts().isEmpty());
+    EXPECT_EQ(grid().GetRowCount(), 3);
+    ClickAndType(grid(), 2, RefuelColumn::Amount, QStringLiteral("50"));
+    ASSERT_EQ(Stored(JournalTable::Refuel).size(), 2u);
+    EXPECT_EQ(Stored(JournalTable::Refuel)[1].Amount, 50);
+    EXPECT_EQ(Stored(JournalTable::Refuel)[1].CarID, car);
 }
 
 TEST_F(JournalPageTest, AStoreFailureIsReportedAndTheRowShowsWhatIsStored) {

@@ -1,6 +1,6 @@
 #include "maintenance/backup_points.h"
 #include "maintenance/file_replace.h"
-#include "print_qt.h"
+#include "support/qt_print.h"
 #include "support/temp_home.h"
 #include "test_files.h"
 
@@ -27,11 +27,15 @@ TEST(BackupPoints, ListEntryReadsTheTimeBackFromTheName) {
         // Leading blanks are skipped, a sign or a letter ends the number.
         {"CAR 201x0315-1 2530.bpt", "CAR 201x0315-1 2530.bpt【备份时间：201/00/31 00:02:53】"},
         {"CAR", "CAR【备份时间：0/00/00 00:00:00】"},
+        {"CAR20261216-154115.bpt.old",
+         "CAR20261216-154115.bpt.old【备份时间：2026/12/16 15:41:15】"},
+        {"x【备份时间：y.bpt", "x【备份时间：y.bpt【备份时间：0/00/00 00:00:00】"},
     };
     for (const auto& c : cases) {
         const QString entry = BackupListEntry(QString::fromUtf8(c.fileName));
         EXPECT_EQ(entry, QString::fromUtf8(c.entry));
-        EXPECT_EQ(BackupPointOfEntry(entry), entry.left(22));
+        EXPECT_EQ(BackupPointOfEntry(entry), QString::fromUtf8(c.fileName))
+            << "an entry stands for exactly the file it shows";
     }
 }
 

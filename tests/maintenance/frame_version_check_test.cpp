@@ -1,6 +1,6 @@
 #include "database/config_file.h"
 #include "local_page_server.h"
-#include "print_qt.h"
+#include "support/qt_print.h"
 #include "shell/main_frame.h"
 #include "shell/shell_texts.h"
 #include "support/scripted_prompts.h"
@@ -63,12 +63,13 @@ TEST_F(FrameVersionCheckTest, StartUpCheckAddsTheNoticeAndTheMenuAnswersFromIt) 
     auto frame = MakeFrame(true);
     QTRY_COMPARE_WITH_TIMEOUT(frame->Remind().Entries().size(), size_t(1), 5000);
     EXPECT_EQ(frame->Remind().Entries().front().Title, kNewVersionReminderTitle);
-    EXPECT_EQ(frame->Remind().Entries().front().Text, NewVersionReminderText());
+    EXPECT_EQ(frame->Remind().Entries().front().Text, NewVersionReminderText(false));
     EXPECT_EQ(frame->FetchedVersionText(), QStringLiteral("V1.2.09"));
 
     prompts.Queue(PromptAnswer::Ok);
     TriggerMenu(*frame, "检查新版本");
-    EXPECT_EQ(prompts.Texts(), QStringList{"发现有新版本，是否现在下载最新版本？"});
+    QTRY_COMPARE_WITH_TIMEOUT(prompts.Texts(), QStringList{"发现有新版本，是否现在下载最新版本？"},
+                              5000);
     EXPECT_EQ(opened, QStringList{server.Address()});
     EXPECT_EQ(server.requests, 1);
     QTest::qWait(100);
@@ -82,7 +83,35 @@ TEST_F(FrameVersionCheckTest, WithoutTheSettingNothingIsReadAtStart) {
     EXPECT_TRUE(frame->Remind().Entries().empty());
 
     TriggerMenu(*frame, "检查新版本"); // Cancel: the browser stays closed
-    EXPECT_EQ(prompts.Texts(), QStringList{"发现有新版本，是否现在下载最新版本？"});
+    QTRY_COMPARE_WITH_TIMEOUT(prompts.Texts(), QStringList{"发现有新版本，是否现在下载最新版本？"},
+                              5000);
     EXPECT_TRUE(opened.isEmpty());
     EXPECT_EQ(server.requests, 1);
+}
+
+TEST_F(FrameVersionCheckTest, TheMenuShowsTheCheckAndTheWindowStaysUsable) {
+    // A server that takes the request and never answers.
+    LocalPageServer silent("", false);
+    qputenv("TORVO_UPDATE_URL", silent.Address().toUtf8());
+    auto frame = MakeFrame(false);
+    frame->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+    QAction* action = nullptr;
+    for (QAction* menu : frame->menuBar()->actions())
+        for (QAction* entry : menu->menu()->actions())
+            if (entry->text() == "检查新版本")
+                action = entry;
+    ASSERT_NE(action, nullptr);
+
+    action->trigger();
+    EXPECT_EQ(action->text(), QStringLiteral("正在检查新版本…"));
+    EXPECT_FALSE(action->isEnabled());
+    EXPECT_EQ(frame->cursor().shape(), Qt::BusyCursor);
+    // The window takes a click on its menu bar while the server stays silent.
+    QTRY_COMPARE_WITH_TIMEOUT(silent.requests, 1, 5000);
+    QTest::mouseClick(frame->menuBar(), Qt::LeftButton, {},
+                      frame->menuBar()->actionGeometry(frame->menuBar()->actions().at(0)).center());
+    QTRY_VERIFY_WITH_TIMEOUT(frame->menuBar()->actions().at(0)->menu()->isVisible(), 2000);
+    frame->menuBar()->actions().at(0)->menu()->close();
+    EXPECT_TRUE(prompts.Texts().isEmpty());
 }

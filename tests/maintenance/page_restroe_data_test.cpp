@@ -1,15 +1,22 @@
+#include "car_files.h"
+#include "maintenance/backup_points.h"
 #include "maintenance/page_restroe_data.h"
-#include "print_qt.h"
+#include "support/qt_print.h"
 #include "support/test_frame.h"
 #include "test_files.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cerrno>
+#include <cstring>
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 
 namespace {
 
@@ -117,19 +124,120 @@ TEST_F(PageRestroeDataTest, BackupWithoutDatabaseFile) {
     EXPECT_TRUE(QDir(frame.home.BackupPath()).isEmpty());
 }
 
-TEST_F(PageRestroeDataTest, ForeignFilesAreListedAndRestoredByTheirFirstCharacters) {
-    QDir().mkpath(frame.home.BackupPath());
-    WriteFile(frame.home.BackupPath() + "my backup of march 2012.bpt", "x");
+TEST_F(PageRestroeDataTest, ABackupIntoAFolderThatIsAFileSaysWhy) {
+    WriteFile(frame.home.Path() + "backup", "in the way");
     MakePage();
-    const QString entry =
-        QStringLiteral("my backup of march 2012.bpt【备份时间：0/00/00 00:00:00】");
-    EXPECT_EQ(Entries(), QStringList{entry});
+    Click("backupButton");
+    ASSERT_EQ(frame.prompts.Requests().size(), 1u);
+    EXPECT_EQ(frame.prompts.Requests()[0].text,
+              QStringLiteral("数据备份失败！\r\n\r\n备份文件夹【%1】无法创建")
+                  .arg(frame.home.BackupPath()));
+    EXPECT_EQ(frame.prompts.Requests()[0].icon, PromptIcon::Error);
+    EXPECT_EQ(List()->count(), 0);
+    EXPECT_EQ(ReadFile(frame.home.Path() + "backup"), QByteArray("in the way"));
+    EXPECT_TRUE(frame.Database().IsOpen()) << "the store works on";
+}
 
-    Select(entry);
+TEST_F(PageRestroeDataTest, ABackupOntoAFullDiskSaysWhyAndLeavesNoPartialPoint) {
+    frame.AddCurrentCar(QStringLiteral("雅阁"));
+    ASSERT_GT(QFileInfo(frame.home.ConfigPath() + "CAR.mdb").size(), 16 * 1024);
+    QDir().mkpath(frame.home.BackupPath());
+    const QByteArray mountPoint = QFile::encodeName(frame.home.BackupPath());
+    if (::mount("tmpfs", mountPoint.constData(), "tmpfs", 0, "size=8k,mode=0700") != 0)
+        GTEST_SKIP() << "a small tmpfs cannot be mounted here (needs root): "
+                     << std::strerror(errno);
+    const auto unmount = qScopeGuard([&] { ::umount2(mountPoint.constData(), MNT_DETACH); });
+
+    MakePage();
+    Click("backupButton");
+    ASSERT_EQ(frame.prompts.Requests().size(), 1u);
+    const QString text = frame.prompts.Requests()[0].text;
+    EXPECT_TRUE(text.startsWith(QStringLiteral("数据备份失败！\r\n\r\n磁盘空间不足：【%1】")
+                                    .arg(frame.home.BackupPath() + kName)))
+        << text.toStdString();
+    EXPECT_EQ(List()->count(), 0);
+    EXPECT_TRUE(QDir(frame.home.BackupPath())
+                    .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
+                    .isEmpty())
+        << "no partial point and no temporary file is left";
+    EXPECT_EQ(frame.Database().GetCurrentCarName(), QStringLiteral("雅阁"));
+}
+
+TEST_F(PageRestroeDataTest, EachEntryRestoresAndDeletesExactlyTheFileItShows) {
+    QDir().mkpath(frame.home.BackupPath());
+    const QString point = QStringLiteral("CAR20261216-154115.bpt");
+    const QString older = point + ".old";
+    const QString foreign = QStringLiteral("my backup of march 2012.bpt");
+    WriteCarDatabase(frame.home.BackupPath() + point, "point");
+    WriteCarDatabase(frame.home.BackupPath() + older, "older");
+    WriteCarDatabase(frame.home.BackupPath() + foreign, "foreign");
+    MakePage();
+    const QString foreignEntry = foreign + "【备份时间：0/00/00 00:00:00】";
+    const QString olderEntry = older + "【备份时间：2026/12/16 15:41:15】";
+    EXPECT_EQ(Entries().size(), 3);
+
+    Select(foreignEntry);
     frame.prompts.Queue(PromptAnswer::Ok);
     Click("restoreButton");
     ASSERT_EQ(started.size(), 1u);
-    EXPECT_EQ(started[0].arguments, QStringList{"/my backup of march 201"});
+    EXPECT_EQ(started[0].arguments, QStringList{"/" + foreign});
+
+    Select(olderEntry);
+    frame.prompts.Clear();
+    frame.prompts.Queue(PromptAnswer::Ok);
+    Click("deleteButton");
+    EXPECT_EQ(
+        frame.prompts.Texts(),
+        QStringList{QStringLiteral("备份点【%1】将会被删除且不可恢复，确认要删除吗？").arg(older)});
+    EXPECT_FALSE(QFile::exists(frame.home.BackupPath() + older));
+    EXPECT_EQ(CarNamesIn(frame.home.BackupPath() + point), QStringList{"point"});
+    EXPECT_EQ(Entries().size(), 2);
+}
+
+TEST_F(PageRestroeDataTest, APointTheToolWouldRefuseIsRefusedWithItsReasonAndTheProgramStays) {
+    QDir().mkpath(frame.home.BackupPath());
+    WriteFile(frame.home.BackupPath() + "notes.txt", "Reifenwechsel im April\n");
+    WriteFile(frame.home.BackupPath() + "CAR20120316-000000.bpt", "");
+    WriteCarDatabase(frame.home.BackupPath() + "other-key.bpt", "other", "not the key");
+    WriteCarDatabase(frame.home.BackupPath() + " padded.bpt", "padded");
+    const QString outside = frame.home.Path() + "outside.bpt";
+    WriteCarDatabase(outside, "outside");
+    ASSERT_TRUE(QFile::link(outside, frame.home.BackupPath() + "link.bpt"));
+    MakePage();
+
+    const struct {
+        const char* name;
+        const char* reason;
+    } cases[] = {
+        {"notes.txt", "文件不是本程序的数据库，或密钥不符"},
+        {"CAR20120316-000000.bpt", "文件为空"},
+        {"other-key.bpt", "文件不是本程序的数据库，或密钥不符"},
+        {" padded.bpt", "文件名首尾含有空白"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString name = QString::fromUtf8(c.name);
+        Select(BackupListEntry(name));
+        frame.prompts.Clear();
+        Click("restoreButton");
+        ASSERT_EQ(frame.prompts.Requests().size(), 1u) << "no question before the refusal";
+        EXPECT_EQ(
+            frame.prompts.Requests()[0].text,
+            QStringLiteral("备份点【%1】无法恢复：%2").arg(name, QString::fromUtf8(c.reason)));
+        EXPECT_EQ(frame.prompts.Requests()[0].icon, PromptIcon::Error);
+    }
+    // The link is a file of the folder in the list, but never a point.
+    Select(BackupListEntry("link.bpt"));
+    frame.prompts.Clear();
+    Click("restoreButton");
+    EXPECT_EQ(
+        frame.prompts.Texts(),
+        QStringList{"备份点【link.bpt】无法恢复：不是普通文件（符号链接、文件夹或设备文件）"});
+
+    EXPECT_TRUE(started.empty());
+    EXPECT_TRUE(order.isEmpty());
+    EXPECT_TRUE(frame.confirmExit);
+    EXPECT_EQ(frame.closeRequests, 0);
 }
 
 TEST_F(PageRestroeDataTest, DeleteAsksFirst) {
@@ -162,7 +270,7 @@ TEST_F(PageRestroeDataTest, DeleteAsksFirst) {
 
 TEST_F(PageRestroeDataTest, RestoreClosesTheProgramAndStartsTheTool) {
     QDir().mkpath(frame.home.BackupPath());
-    WriteFile(frame.home.BackupPath() + kName, "x");
+    WriteCarDatabase(frame.home.BackupPath() + kName, "backed-up");
     MakePage();
 
     Click("restoreButton");
@@ -198,7 +306,7 @@ TEST_F(PageRestroeDataTest, RestoreClosesTheProgramAndStartsTheTool) {
 
 TEST_F(PageRestroeDataTest, RestoreWithoutAWorkingToolKeepsTheProgramOpen) {
     QDir().mkpath(frame.home.BackupPath());
-    WriteFile(frame.home.BackupPath() + kName, "x");
+    WriteCarDatabase(frame.home.BackupPath() + kName, "backed-up");
     const QString missing =
         QStringLiteral("文件【%1】丢失，无法恢复数据文件！").arg(programFolder + "torvo-restore");
 

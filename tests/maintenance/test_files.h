@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QString>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 inline void WriteFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);
@@ -16,4 +17,13 @@ inline void WriteFile(const QString& path, const QByteArray& bytes) {
 inline QByteArray ReadFile(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The permission bits of path itself (a symbolic link is not followed); 0
+// when it does not exist.
+inline unsigned FileMode(const QString& path) {
+    struct stat status {};
+    if (::lstat(QFile::encodeName(path).constData(), &status) != 0)
+        return 0;
+    return status.st_mode & 07777;
 }

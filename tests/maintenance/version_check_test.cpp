@@ -1,8 +1,9 @@
 #include "local_page_server.h"
 #include "maintenance/download_page_text.h"
 #include "maintenance/online_version_check.h"
-#include "print_qt.h"
+#include "support/qt_print.h"
 #include "support/scripted_prompts.h"
+#include "support/streaming_page_server.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
@@ -80,7 +81,10 @@ TEST(OnlineVersionCheck, SilentCheckReportsOnceAndTheInteractiveCheckReusesIt) {
     LocalPageServer server("-----> [torvoApV1.2.09]");
     QStringList opened;
     COnlineVersionCheck check("V1.2.08", nullptr, server.Address(), 5s,
-                              [&](const QString& address) { opened << address; });
+                              [&](const QString& address) {
+                                  opened << address;
+                                  return true;
+                              });
     QSignalSpy found(&check, &COnlineVersionCheck::NewerVersionFound);
     check.StartSilentCheck();
     check.StartSilentCheck(); // once per run
@@ -92,9 +96,62 @@ TEST(OnlineVersionCheck, SilentCheckReportsOnceAndTheInteractiveCheckReusesIt) {
     ScriptedPrompts prompts;
     prompts.Queue(PromptAnswer::Ok);
     check.CheckInteractive(prompts.Function());
-    EXPECT_EQ(prompts.Texts(), QStringList{"发现有新版本，是否现在下载最新版本？"});
+    QTRY_COMPARE_WITH_TIMEOUT(prompts.Texts(), QStringList{"发现有新版本，是否现在下载最新版本？"},
+                              5000);
     EXPECT_EQ(opened, QStringList{server.Address()});
     EXPECT_EQ(server.requests, 1);
+}
+
+TEST(OnlineVersionCheck, AskingDuringASilentCheckNeverBlocksAndAnswersFromIt) {
+    LocalPageServer silent("", false);
+    COnlineVersionCheck check("V1.2.08", nullptr, silent.Address(), 2s);
+    QSignalSpy checking(&check, &COnlineVersionCheck::CheckingChanged);
+    check.StartSilentCheck();
+    QTRY_COMPARE_WITH_TIMEOUT(silent.requests, 1, 5000);
+
+    ScriptedPrompts prompts;
+    check.CheckInteractive(prompts.Function());
+    check.CheckInteractive(prompts.Function()); // asking twice gives one answer
+    EXPECT_TRUE(check.IsChecking());
+    EXPECT_TRUE(prompts.Texts().isEmpty()) << "the answer waits for the page, the caller does not";
+    ASSERT_EQ(checking.count(), 1);
+    EXPECT_EQ(checking.at(0).at(0).toBool(), true);
+
+    QTRY_COMPARE_WITH_TIMEOUT(
+        prompts.Texts(), QStringList{"抱歉，无法获取到服务器上的版本信息，请检查网络！"}, 5000);
+    EXPECT_FALSE(check.IsChecking());
+    ASSERT_EQ(checking.count(), 2);
+    EXPECT_EQ(checking.at(1).at(0).toBool(), false);
+    QTest::qWait(200);
+    EXPECT_EQ(silent.requests, 1) << "the page is not read again for the question";
+    EXPECT_EQ(prompts.Texts().size(), 1);
+}
+
+TEST(OnlineVersionCheck, InteractiveCheckReadsOnItsOwnAndSaysWhenNoBrowserStarts) {
+    LocalPageServer server("-----> [torvoApV1.2.09]");
+    COnlineVersionCheck check("V1.2.08", nullptr, server.Address(), 5s,
+                              [](const QString&) { return false; });
+    ScriptedPrompts prompts;
+    prompts.Queue(PromptAnswer::Ok);
+    check.CheckInteractive(prompts.Function());
+    QTRY_COMPARE_WITH_TIMEOUT(prompts.Texts().size(), 2, 5000);
+    EXPECT_EQ(prompts.Texts().at(0), QStringLiteral("发现有新版本，是否现在下载最新版本？"));
+    EXPECT_EQ(prompts.Texts().at(1),
+              QStringLiteral("无法启动浏览器，请手动打开下载页面：\r\n%1").arg(server.Address()));
+    EXPECT_EQ(prompts.Requests().at(1).icon, PromptIcon::Error);
+    EXPECT_EQ(server.requests, 1);
+}
+
+TEST(VersionDownload, AHugePageIsNeitherReceivedNorBufferedBeyondTheCap) {
+    constexpr qint64 kHuge = 50 * 1024 * 1024;
+    StreamingPageServer server(kHuge);
+    ASSERT_TRUE(server.listening);
+    const QString text = DownloadPageText(server.Address(), 5s);
+    EXPECT_EQ(text, QString(99, u'x').append(u'\n').repeated(102));
+    QTRY_VERIFY_WITH_TIMEOUT(server.closed, 5000);
+    // The reply stops taking bytes at its small read buffer and is aborted at
+    // the cap; only what the sockets' kernel buffers held was ever sent.
+    EXPECT_LT(server.sent, kHuge / 4);
 }
 
 TEST(OnlineVersionCheck, SilentCheckStaysQuietWithoutANewerVersion) {

@@ -1,6 +1,6 @@
 #include "maintenance/version_checker.h"
 #include "maintenance/version_page.h"
-#include "print_qt.h"
+#include "support/qt_print.h"
 #include "support/scripted_prompts.h"
 
 #include <gtest/gtest.h>
@@ -77,8 +77,10 @@ TEST(VersionChecker, InteractiveAnswers) {
                                 [&](const QString&) { return QString::fromUtf8(c.page); });
         ScriptedPrompts prompts;
         QStringList opened;
-        checker.CheckVersionInteractive(prompts.Function(),
-                                        [&](const QString& address) { opened << address; });
+        checker.CheckVersionInteractive(prompts.Function(), [&](const QString& address) {
+            opened << address;
+            return true;
+        });
         ASSERT_EQ(prompts.Requests().size(), 1u);
         EXPECT_EQ(prompts.Requests()[0].text, QString::fromUtf8(c.message));
         EXPECT_EQ(prompts.Requests()[0].icon, c.icon);
@@ -108,8 +110,10 @@ TEST(VersionChecker, ReadsThePageOnceUnlessItGotNothing) {
     ScriptedPrompts prompts;
     prompts.Queue(PromptAnswer::Ok);
     QStringList opened;
-    checker.CheckVersionInteractive(prompts.Function(),
-                                    [&](const QString& address) { opened << address; });
+    checker.CheckVersionInteractive(prompts.Function(), [&](const QString& address) {
+        opened << address;
+        return true;
+    });
     EXPECT_EQ(reads, 2) << "answered from the first result";
     EXPECT_EQ(prompts.Texts(), QStringList{"发现有新版本，是否现在下载最新版本？"});
     EXPECT_EQ(prompts.Requests()[0].buttons, PromptButtons::OkCancel);

@@ -1,5 +1,6 @@
 #include "database/app_paths.h"
-#include "maintenance/print_qt.h"
+#include "maintenance/car_files.h"
+#include "support/qt_print.h"
 #include "maintenance/test_files.h"
 #include "restore/restore_command.h"
 #include "restore/restore_job.h"
@@ -10,6 +11,7 @@
 #include <QFile>
 #include <QLockFile>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace std::chrono_literals;
 
@@ -43,29 +45,40 @@ TEST(RestoreCommand, ArgumentIsTheTextAfterTheFirstSlash) {
     }
 }
 
-TEST(RestoreJob, CopiesOnlyPlainNamesAndKeepsTheOldFileOnFailure) {
+namespace {
+
+const QDateTime kNow(QDate(2012, 3, 16), QTime(8, 30, 0));
+
+RestoreOutcome Restore(const TempHome& home, const QString& name) {
+    return RestoreBackupPoint(home.BackupPath(), name, home.ConfigPath() + "CAR.mdb", "fjord",
+                              kNow);
+}
+
+} // namespace
+
+TEST(RestoreJob, KeepsTheOldDatabaseAsAFreePointAndMakesMissingFolders) {
     TempHome home;
     QDir().mkpath(home.BackupPath());
     QDir().mkpath(home.ConfigPath());
     const QString database = home.ConfigPath() + "CAR.mdb";
-    WriteFile(database, "old");
-    WriteFile(home.BackupPath() + "CAR20120315-142530.bpt", "new");
-    WriteFile(home.Path() + "outside.bpt", "outside");
-    QDir().mkpath(home.BackupPath() + "folder.bpt");
+    WriteCarDatabase(database, "old");
+    WriteCarDatabase(home.BackupPath() + "CAR20120315-142530.bpt", "new");
+    // A point of the restore's own second exists already: the next free one is taken.
+    WriteFile(home.BackupPath() + "CAR20120316-083000.bpt", "taken");
 
-    for (const char* bad :
-         {"", ".", "..", "../outside.bpt", "CAR20990101-000000.bpt", "folder.bpt"}) {
-        EXPECT_FALSE(RestoreBackupPoint(home.BackupPath(), bad, database)) << bad;
-        EXPECT_EQ(ReadFile(database), QByteArray("old")) << bad;
-    }
-    EXPECT_TRUE(RestoreBackupPoint(home.BackupPath(), "CAR20120315-142530.bpt", database));
-    EXPECT_EQ(ReadFile(database), QByteArray("new"));
-    EXPECT_EQ(QDir(home.ConfigPath()).entryList(QDir::Files), QStringList{"CAR.mdb"});
+    const RestoreOutcome outcome = Restore(home, "CAR20120315-142530.bpt");
+    EXPECT_TRUE(outcome.Restored) << outcome.Failure.toStdString();
+    EXPECT_EQ(outcome.KeptPoint, QStringLiteral("CAR20120316-083001.bpt"));
+    EXPECT_EQ(CarNamesIn(database), QStringList{"new"});
+    EXPECT_EQ(CarNamesIn(home.BackupPath() + outcome.KeptPoint), QStringList{"old"});
+    EXPECT_EQ(ReadFile(home.BackupPath() + "CAR20120316-083000.bpt"), QByteArray("taken"));
 
-    // A missing config folder is made again.
+    // Without a database there is nothing to keep; a missing config folder is made again.
     QDir(home.ConfigPath()).removeRecursively();
-    EXPECT_TRUE(RestoreBackupPoint(home.BackupPath(), "CAR20120315-142530.bpt", database));
-    EXPECT_EQ(ReadFile(database), QByteArray("new"));
+    const RestoreOutcome second = Restore(home, "CAR20120315-142530.bpt");
+    EXPECT_TRUE(second.Restored);
+    EXPECT_TRUE(second.KeptPoint.isEmpty());
+    EXPECT_EQ(CarNamesIn(database), QStringList{"new"});
 }
 
 TEST(RestoreJob, DropsTheOldFilesRollbackJournalOnlyOnSuccess) {
@@ -74,16 +87,39 @@ TEST(RestoreJob, DropsTheOldFilesRollbackJournalOnlyOnSuccess) {
     QDir().mkpath(home.ConfigPath());
     const QString database = home.ConfigPath() + "CAR.mdb";
     const QString journal = database + "-journal";
-    WriteFile(database, "old");
+    WriteCarDatabase(database, "old");
     WriteFile(journal, "unfinished write of the old file");
-    WriteFile(home.BackupPath() + "CAR20120315-142530.bpt", "new");
+    WriteCarDatabase(home.BackupPath() + "CAR20120315-142530.bpt", "new");
 
-    EXPECT_FALSE(RestoreBackupPoint(home.BackupPath(), "CAR20990101-000000.bpt", database));
+    EXPECT_FALSE(Restore(home, "CAR20990101-000000.bpt").Restored);
     EXPECT_TRUE(QFile::exists(journal));
 
-    EXPECT_TRUE(RestoreBackupPoint(home.BackupPath(), "CAR20120315-142530.bpt", database));
-    EXPECT_EQ(ReadFile(database), QByteArray("new"));
+    EXPECT_TRUE(Restore(home, "CAR20120315-142530.bpt").Restored);
+    EXPECT_EQ(CarNamesIn(database), QStringList{"new"});
     EXPECT_FALSE(QFile::exists(journal));
+}
+
+TEST(RestoreJob, RemovesTheCopyAKilledRestoreLeftBehind) {
+    TempHome home;
+    QDir().mkpath(home.BackupPath());
+    QDir().mkpath(home.ConfigPath());
+    WriteCarDatabase(home.ConfigPath() + "CAR.mdb", "old");
+    WriteCarDatabase(home.BackupPath() + "CAR20120315-142530.bpt", "new");
+    WriteFile(home.ConfigPath() + "CAR.mdb.restoring-Ab12Cd", "half a copy");
+    WriteFile(home.ConfigPath() + "notes.txt", "not ours to remove");
+
+    EXPECT_TRUE(Restore(home, "CAR20120315-142530.bpt").Restored);
+    EXPECT_EQ(QDir(home.ConfigPath()).entryList(QDir::Files),
+              (QStringList{"CAR.mdb", "notes.txt"}));
+}
+
+TEST(RestoreJob, APipeInTheBackupFolderIsRefusedWithoutBlocking) {
+    TempHome home;
+    QDir().mkpath(home.BackupPath());
+    ASSERT_EQ(::mkfifo(QFile::encodeName(home.BackupPath() + "pipe.bpt").constData(), 0600), 0);
+    const RestoreOutcome outcome = Restore(home, "pipe.bpt");
+    EXPECT_FALSE(outcome.Restored);
+    EXPECT_EQ(outcome.Failure, QStringLiteral("不是普通文件（符号链接、文件夹或设备文件）"));
 }
 
 TEST(RestoreJob, WaitsForTheLockOfTheMainProgram) {

@@ -1,5 +1,5 @@
+#include "kit/hover_button.h"
 #include "shell/dlg_login.h"
-#include "shell/hover_button.h"
 #include "shell/password_store.h"
 #include "shell/torvo_app.h"
 

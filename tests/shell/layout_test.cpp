@@ -1,6 +1,7 @@
 // The numbers of the main window, the toolbox view, the car picture and the
 // tip window.
 
+#include "kit/box_bands.h"
 #include "shell/frame_geometry.h"
 #include "shell/picture_fit.h"
 #include "shell/tip_slide.h"

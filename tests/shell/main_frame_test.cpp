@@ -1,8 +1,9 @@
+#include "kit/hover_button.h"
 #include "shell/about_dlg.h"
 #include "shell/frame_tray_icon.h"
-#include "shell/hover_button.h"
 #include "shell/main_frame.h"
 #include "shell/msg_tip_wnd.h"
+#include "shell/program_identity.h"
 #include "shell/shell_texts.h"
 #include "shell/torvo_view.h"
 
@@ -11,7 +12,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -198,6 +201,23 @@ TEST_F(MainFrameTest, AboutBoxShowsNameAndVersion) {
     EXPECT_EQ(about.windowTitle(), QStringLiteral("关于 Torvolan "));
 }
 
+TEST_F(MainFrameTest, WindowsCarryTheProgramIconAtEverySizeItShips) {
+    const QList<QSize> sizes{{16, 16}, {22, 22}, {24, 24},   {32, 32},
+                             {48, 48}, {64, 64}, {128, 128}, {256, 256}};
+    const QIcon icon = ProgramIcon();
+    EXPECT_EQ(icon.availableSizes(), sizes);
+    for (const QSize& size : sizes) {
+        const QImage image = icon.pixmap(size).toImage();
+        EXPECT_EQ(image.size(), size);
+        EXPECT_EQ(qAlpha(image.pixel(size.width() / 2, size.height() / 2)), 255) << size.width();
+    }
+
+    auto frame = MakeFrame();
+    EXPECT_EQ(frame->windowIcon().availableSizes(), sizes);
+    CAboutDlg about(QStringLiteral("V1.2.08"));
+    EXPECT_EQ(about.windowIcon().availableSizes(), sizes);
+}
+
 TEST_F(MainFrameTest, NewerVersionNoticeRisesAndAcknowledgingStopsTheTips) {
     auto frame = MakeFrame();
     CMsgTipWnd* tip = frame->TipWindow();
@@ -211,9 +231,13 @@ TEST_F(MainFrameTest, NewerVersionNoticeRisesAndAcknowledgingStopsTheTips) {
     frame->ShowNextReminder();
     ASSERT_TRUE(tip->IsOpen());
     EXPECT_EQ(tip->Title(), QStringLiteral("升级提示"));
-    EXPECT_EQ(tip->Body(), NewVersionReminderText());
+    // Offscreen there is no tray: the notice points at its own link.
+    EXPECT_EQ(tip->Body(), NewVersionReminderText(false));
     EXPECT_TRUE(tip->Body().contains(QStringLiteral("在线升级")));
     EXPECT_EQ(tip->Footer(), QStringLiteral("[系统信息 9:05]"));
+    // No tray menu to point at: the tip offers the upgrade itself.
+    EXPECT_TRUE(tip->ActionButton()->isVisibleTo(tip));
+    EXPECT_EQ(tip->ActionButton()->text(), QStringLiteral("在线升级"));
 
     // Risen at the lower right of the work area, never the focus window.
     for (int i = 0; i < CTipSlide::kFullRise + 1; ++i)
@@ -267,6 +291,47 @@ TEST_F(MainFrameTest, TipRestsWhileTheMouseIsOnItThenSinks) {
 
     frame->ShowNextReminder();
     EXPECT_TRUE(tip->IsOpen());
+}
+
+TEST_F(MainFrameTest, CaptionShowsANameAsTyped) {
+    for (const QString& name : {QStringLiteral("R&D"), QStringLiteral("<u>X</u>y")}) {
+        AddCurrentCar(name);
+        auto frame = MakeFrame();
+        EXPECT_EQ(frame->windowTitle(), QStringLiteral("Torvolan【%1】").arg(name));
+    }
+}
+
+TEST_F(MainFrameTest, HelpSaysSoWhenNoBrowserStarts) {
+    FrameHooks hooks;
+    hooks.Prompt = prompts.Function();
+    int attempts = 0;
+    hooks.OpenUrl = [&attempts](const QUrl&) {
+        ++attempts;
+        return false;
+    };
+    CMainFrame frame(hooks);
+    FindAction(frame, QStringLiteral("帮助"))->trigger();
+    EXPECT_EQ(attempts, 1);
+    ASSERT_EQ(prompts.Requests().size(), 1u);
+    EXPECT_EQ(prompts.Requests()[0].text,
+              QStringLiteral("无法打开帮助文件，请用浏览器打开：") + HelpFilePath());
+    EXPECT_EQ(prompts.Requests()[0].icon, PromptIcon::Warning);
+}
+
+TEST_F(MainFrameTest, ChartOptionsSurviveARunThatNeverOpensTheAnalysisPage) {
+    QDir().mkpath(home.ConfigPath());
+    const QByteArray pie = QByteArray::fromHex("01000000000000000100000000000000");
+    {
+        QFile file(home.ConfigPath() + "chart.cfg");
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(pie);
+    }
+    auto frame = MakeFrame();
+    EXPECT_EQ(frame->Settings().Chart.ChartKind, 1);
+    EXPECT_EQ(frame->Settings().Chart.ShowGrid, 0);
+    frame->SetConfirmExit(false);
+    EXPECT_TRUE(frame->close());
+    EXPECT_EQ(ConfigBytes("chart.cfg"), pie);
 }
 
 TEST_F(MainFrameTest, TrayMenuOffersUpgradeShowAndExit) {

@@ -3,16 +3,22 @@
 #include "database/app_paths.h"
 #include "shell/single_instance.h"
 
+#include "maintenance/car_files.h"
+#include "maintenance/test_files.h"
 #include "support/temp_home.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
 #include <QLockFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 
@@ -41,10 +47,12 @@ TEST(SingleInstanceTest, SecondOwnerIsRefusedWhileTheFirstHoldsTheLock) {
 // The real program, started as its own process on the offscreen platform.
 class ProgramRunTest : public ::testing::Test {
 protected:
-    std::unique_ptr<QProcess> Start(const QStringList& arguments = {}) {
+    // dataHome: the data home as the program is given it, home's by default.
+    std::unique_ptr<QProcess> Start(const QStringList& arguments = {},
+                                    const QString& dataHome = {}) {
         auto process = std::make_unique<QProcess>();
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("TORVO_HOME", home.Path());
+        env.insert("TORVO_HOME", dataHome.isEmpty() ? home.Path() : dataHome);
         env.insert("XDG_CONFIG_HOME", profileDir.path()); // never the user's profile
         env.insert("QT_QPA_PLATFORM", "offscreen");
         process->setProcessEnvironment(env);
@@ -54,13 +62,12 @@ protected:
     }
 
     // The pid recorded in the lock file, once a copy holds it; 0 on time-out.
-    qint64 WaitForLockOwner(qint64 pid) {
+    qint64 WaitForLockOwner(qint64 pid, const QString& lockPath = SingleInstanceLockPath()) {
         QDeadlineTimer deadline(30000);
         while (!deadline.hasExpired()) {
             qint64 owner = 0;
             QString host, app;
-            if (QLockFile(SingleInstanceLockPath()).getLockInfo(&owner, &host, &app) &&
-                owner == pid)
+            if (QLockFile(lockPath).getLockInfo(&owner, &host, &app) && owner == pid)
                 return owner;
             QThread::msleep(50);
         }
@@ -93,6 +100,68 @@ TEST_F(ProgramRunTest, SecondCopyReportsTheRunningOneAndEnds) {
     EXPECT_NE(WaitForLockOwner(third->processId()), 0);
     EXPECT_EQ(third->state(), QProcess::Running);
     Kill(*third);
+}
+
+TEST_F(ProgramRunTest, OneDataHomeSpelledTwoWaysRunsOneCopy) {
+    QTemporaryDir links;
+    const QString link = links.path() + "/home-link";
+    ASSERT_TRUE(QFile::link(home.Path(), link));
+    auto first = Start();
+    ASSERT_NE(WaitForLockOwner(first->processId()), 0);
+
+    for (const QString& spelling : {home.Path() + "./", home.Path() + "config/../", link}) {
+        SCOPED_TRACE(spelling.toStdString());
+        auto second = Start({"/nopassword"}, spelling);
+        ASSERT_TRUE(second->waitForFinished(30000));
+        EXPECT_EQ(second->exitCode(), 1);
+        EXPECT_EQ(first->state(), QProcess::Running);
+    }
+    Kill(*first);
+}
+
+// Everything the program keeps is the user's alone, whatever the umask it
+// was started with and whatever modes an older data home had.
+TEST_F(ProgramRunTest, TheDataHomeIsPrivateAfterTheStart) {
+    const QString fresh = home.Path() + "fresh/";
+    const QString older = home.Path() + "older/";
+    const QString profile = profileDir.path() + "/TorvoCars/Torvo.conf";
+    for (const QString& folder : {older, older + "config/", older + "backup/"}) {
+        QDir().mkpath(folder);
+        ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0755), 0);
+    }
+    WriteCarDatabase(older + "config/CAR.mdb", "older");
+    const QStringList olderFiles{"config/CAR.mdb", "config/sysfile.cfg",
+                                 "backup/CAR20120315-142530.bpt", "notes.txt"};
+    for (const QString& file : olderFiles.mid(1))
+        WriteFile(older + file, "kept as it is");
+    QDir().mkpath(QFileInfo(profile).absolutePath());
+    WriteFile(profile, "[Update]\nPageAddress=http://127.0.0.1:1/\n");
+    QHash<QString, QByteArray> contents;
+    for (const QString& file : olderFiles) {
+        ASSERT_EQ(::chmod(QFile::encodeName(older + file).constData(), 0644), 0);
+        contents[file] = ReadFile(older + file);
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(profile).constData(), 0644), 0);
+
+    const mode_t previous = ::umask(022);
+    for (const QString& dataHome : {fresh, older}) {
+        SCOPED_TRACE(dataHome.toStdString());
+        auto program = Start({"/nopassword"}, dataHome);
+        ASSERT_NE(WaitForLockOwner(program->processId(), dataHome + "torvo.lock"), 0);
+        QDeadlineTimer opened(30000);
+        while (!QFile::exists(dataHome + "config/CAR.mdb") && !opened.hasExpired())
+            QThread::msleep(50);
+        Kill(*program);
+        for (const QString& folder : {dataHome, dataHome + "config/", dataHome + "backup/"})
+            EXPECT_EQ(FileMode(folder), 0700u) << folder.toStdString();
+        EXPECT_EQ(FileMode(dataHome + "config/CAR.mdb"), 0600u);
+    }
+    ::umask(previous);
+    for (const QString& file : olderFiles) {
+        EXPECT_EQ(FileMode(older + file), 0600u) << file.toStdString();
+        EXPECT_EQ(ReadFile(older + file), contents[file]) << file.toStdString();
+    }
+    EXPECT_EQ(FileMode(profile), 0600u);
 }
 
 TEST_F(ProgramRunTest, VersionAndHelpPrintAndExit) {

@@ -7,7 +7,7 @@
 #include "journals/dlg_maintain.h"
 #include "journals/dlg_oil.h"
 #include "journals/dlg_repair.h"
-#include "shell/function_page.h"
+#include "kit/function_page.h"
 #include "shell/function_page_factory.h"
 #include "shell/torvo_view.h"
 

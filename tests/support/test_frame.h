@@ -3,8 +3,8 @@
 // answers to message boxes, a fixed clock and scripted file-dialog answers.
 // It records what the pages asked of the frame.
 
+#include "kit/main_frame_interface.h"
 #include "scripted_prompts.h"
-#include "shell/main_frame_interface.h"
 #include "temp_home.h"
 
 #include <QStringList>

@@ -1,0 +1,103 @@
+#include "car_fields_page.h"
+
+#include "car_exists.h"
+#include "database/text_helpers.h"
+#include "kit/main_frame_interface.h"
+
+#include <QLineEdit>
+#include <QVBoxLayout>
+#include <algorithm>
+
+CCarFieldsPage::CCarFieldsPage(IMainFrame& frame, const QString& title, QWidget* parent)
+    : CPropertyPage(frame, title, parent), m_body(new QWidget(this)) {
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_body);
+}
+
+QLineEdit* CCarFieldsPage::AddEdit(const QString& column, int width, QWidget* parent) {
+    auto* edit = new QLineEdit(parent);
+    if (width > 0)
+        edit->setMaxLength(width);
+    else
+        m_numberEdits.push_back(edit);
+    m_edits.emplace_back(column, edit);
+    connect(edit, &QLineEdit::textEdited, this, [this] { SetModified(); });
+    return edit;
+}
+
+QLineEdit* CCarFieldsPage::Edit(const QString& column) const {
+    for (const auto& [name, edit] : m_edits) {
+        if (name == column)
+            return edit;
+    }
+    return nullptr;
+}
+
+bool CCarFieldsPage::IsNumberEdit(const QLineEdit* edit) const {
+    return std::find(m_numberEdits.begin(), m_numberEdits.end(), edit) != m_numberEdits.end();
+}
+
+void CCarFieldsPage::OnInitPage() {
+    m_carId = m_frame.Database().GetCurrentCarID();
+    if (!m_carId.isEmpty()) {
+        Load();
+        return;
+    }
+    m_frame.Prompt(
+        {QStringLiteral("没有被选择的车辆！"), kAppCaption, PromptIcon::Error, PromptButtons::Ok});
+    SetDisabled(true);
+}
+
+void CCarFieldsPage::OnSetActive() {
+    const QString carId = m_frame.Database().GetCurrentCarID();
+    if (carId.isEmpty())
+        return;
+    if (carId != m_carId) {
+        m_carId = carId;
+        Load();
+    }
+    if (m_disabled)
+        SetDisabled(false);
+}
+
+void CCarFieldsPage::SetDisabled(bool disabled) {
+    m_disabled = disabled;
+    m_body->setEnabled(!disabled);
+}
+
+void CCarFieldsPage::Load() {
+    m_loading = true;
+    LoadPage();
+    m_loading = false;
+}
+
+void CCarFieldsPage::ShowTexts(const QHash<QString, QString>& texts) {
+    m_fields = PAGEFIELDS{m_carId, {}, texts};
+    for (const auto& [column, edit] : m_edits)
+        edit->setText(texts.value(column));
+}
+
+bool CCarFieldsPage::OnApply() {
+    // Nothing to store without a car, or for a car deleted meanwhile.
+    if (m_disabled || !CarExists(m_frame.Database(), m_carId)) {
+        SetModified(false);
+        return true;
+    }
+    m_fields.CarID = m_carId;
+    for (const auto& [column, edit] : m_edits) {
+        // A number too large to show is refused; the page keeps its edits.
+        if (IsNumberEdit(edit) && ParseTypedNumber(edit->text()).Refused()) {
+            m_frame.Prompt({QStringLiteral("数值太大，请输入绝对值小于 %1 的数值！")
+                                .arg(FormatNumber(kTypedNumberLimit, 0)),
+                            kAppCaption, PromptIcon::Error, PromptButtons::Ok});
+            edit->setFocus();
+            edit->selectAll();
+            return false;
+        }
+        m_fields.Values[column] = edit->text();
+    }
+    if (!StoreFields(m_fields))
+        return false; // the page keeps its edits
+    SetModified(false);
+    return true;
+}

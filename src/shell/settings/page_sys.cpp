@@ -1,0 +1,60 @@
+#include "page_sys.h"
+
+#include "kit/main_frame_interface.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QVBoxLayout>
+#include <cstdint>
+
+namespace {
+
+// Box texts in page order, with the bit of OdometerMask each one sets.
+struct OdometerBoxDef {
+    const char* Text;
+    int Bit;
+};
+constexpr OdometerBoxDef kBoxes[] = {
+    {"维修记录表 - 显示 - 里程表", 0},     {"保养记录表 - 显示 - 里程表", 1},
+    {"事故记录表 - 显示 - 里程表", 2},     {"日常杂费记录表 - 显示 - 里程表", 3},
+    {"爱车用品记录表 - 显示 - 里程表", 4}, {"日志记录表 - 显示 - 里程表", 5},
+};
+
+} // namespace
+
+CPageSys::CPageSys(IMainFrame& frame, QWidget* parent)
+    : CPropertyPage(frame, QStringLiteral("系统配置"), parent),
+      m_checkUpdate(new QCheckBox(QStringLiteral("软件启动时自动检查新版本"), this)) {
+    auto* box = new QGroupBox(QStringLiteral("里程表显示设置"), this);
+    auto* boxLayout = new QVBoxLayout(box);
+    for (const OdometerBoxDef& def : kBoxes) {
+        m_odometer[def.Bit] = new QCheckBox(QString::fromUtf8(def.Text), box);
+        boxLayout->addWidget(m_odometer[def.Bit]);
+    }
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(box);
+    layout->addWidget(m_checkUpdate);
+    layout->addStretch();
+}
+
+void CPageSys::OnInitPage() {
+    const FrameSettings& settings = m_frame.Settings();
+    const std::int32_t mask = settings.Sys.OdometerMask;
+    for (int bit = 0; bit < int(m_odometer.size()); ++bit)
+        m_odometer[bit]->setChecked(mask & (1 << bit));
+    m_checkUpdate->setChecked(settings.Sys.CheckUpdateAtStart != 0);
+}
+
+bool CPageSys::OnApply() {
+    std::int32_t mask = 0;
+    for (int bit = 0; bit < int(m_odometer.size()); ++bit) {
+        if (m_odometer[bit]->isChecked())
+            mask |= 1 << bit;
+    }
+    FrameSettings& settings = m_frame.Settings();
+    settings.Sys.OdometerMask = mask;
+    settings.Sys.CheckUpdateAtStart = m_checkUpdate->isChecked() ? 1 : 0;
+    settings.SettingsDirty = true;
+    SetModified(false);
+    return true;
+}
