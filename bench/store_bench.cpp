@@ -151,13 +151,17 @@ void BM_ComputeJournalTotals(benchmark::State& state) {
 BENCHMARK(BM_ComputeJournalTotals)->Unit(benchmark::kMillisecond);
 
 // All costs of each month of one year, as the monthly analysis adds them:
-// six sums a month, each read from a journal's index of the car's dates.
+// the twelve months of each of six journals from one read of its index of
+// the car's dates.
 void BM_MonthSums(benchmark::State& state) {
     CCarDatabase& db = *Data().db;
+    std::vector<YearMonth> months;
+    for (int month = 12; month >= 1; --month)
+        months.push_back({2011, month});
     for (auto _ : state) {
         double year = 0;
-        for (int month = 1; month <= 12; ++month)
-            year += SumMonth(db, kCar, kMonthAllCosts, {}, {}, 2011, month);
+        for (const double sum : SumMonths(db, kCar, kMonthAllCosts, {}, {}, months))
+            year += sum;
         if (year == 0)
             state.SkipWithError("no month sums");
         benchmark::DoNotOptimize(year);
