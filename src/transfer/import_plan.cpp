@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QLocale>
+#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 
@@ -544,7 +545,8 @@ bool ImportPlan::NeedsGauges() const {
 
 QDate ParseImportDate(const QString& text) {
     QString day = text.trimmed();
-    const qsizetype cut = day.indexOf(QRegularExpression(QStringLiteral("[ T]")));
+    static const QRegularExpression timeOfDay(QStringLiteral("[ T]"));
+    const qsizetype cut = day.indexOf(timeOfDay);
     if (cut > 0)
         day = day.left(cut);
     QDate date;

@@ -278,8 +278,12 @@ std::vector<QString> PageFuelUse(const std::vector<FillUp>& fills, double tank, 
     for (const FillUp& fill : fills)
         rows.push_back(
             {fill.odometer, 0, 0, fill.before, fill.after, fill.kind == FillKind::Missed});
-    return ComputeRefuelEstimates(rows, {tank, scale}, 0, static_cast<int>(rows.size()), false)
-        .fuelUse;
+    std::vector<QString> texts;
+    for (const RefuelFigure& figure :
+         ComputeRefuelEstimates(rows, {tank, scale}, 0, static_cast<int>(rows.size()), false)
+             .fuelUse)
+        texts.push_back(RefuelFuelUseText(figure));
+    return texts;
 }
 
 TEST(FillUpGauges, ThePageEstimateIsTheFullToFullConsumption) {
