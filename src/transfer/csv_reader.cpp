@@ -30,6 +30,31 @@ QStringDecoder DecoderFor(CsvEncoding encoding) {
 
 } // namespace
 
+bool CsvReader::HasLoneSurrogate(const QString& text, bool more) {
+    qsizetype i = 0;
+    if (m_pendingHigh) {
+        if (text.isEmpty())
+            return !more;
+        if (!text[0].isLowSurrogate())
+            return true;
+        m_pendingHigh = false;
+        i = 1;
+    }
+    for (; i < text.size(); ++i) {
+        if (text[i].isLowSurrogate())
+            return true;
+        if (!text[i].isHighSurrogate())
+            continue;
+        if (i + 1 == text.size()) {
+            m_pendingHigh = true;
+            return !more;
+        }
+        if (!text[++i].isLowSurrogate())
+            return true;
+    }
+    return false;
+}
+
 QString CsvEncodingName(CsvEncoding encoding) {
     switch (encoding) {
     case CsvEncoding::Utf16LE:
@@ -95,7 +120,7 @@ bool CsvReader::Fill() {
     if (bytes.isEmpty()) {
         m_ended = true;
         if (m_device.atEnd() || m_device.bytesAvailable() == 0) {
-            if (m_decoder.hasError())
+            if (m_decoder.hasError() || m_pendingHigh)
                 m_error =
                     QStringLiteral("文件中有不是 %1 编码的文字。").arg(CsvEncodingName(m_encoding));
             return false;
@@ -104,9 +129,10 @@ bool CsvReader::Fill() {
         return false;
     }
     m_bytesRead += bytes.size();
-    m_buffer = m_buffer.mid(m_pos) + m_decoder.decode(bytes);
+    const QString text = m_decoder.decode(bytes);
+    m_buffer = m_buffer.mid(m_pos) + text;
     m_pos = 0;
-    if (m_decoder.hasError()) {
+    if (m_decoder.hasError() || HasLoneSurrogate(text, true)) {
         m_error = QStringLiteral("文件中有不是 %1 编码的文字。").arg(CsvEncodingName(m_encoding));
         m_ended = true;
         return false;

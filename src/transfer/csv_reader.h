@@ -41,6 +41,9 @@ private:
     // The next character, or false at the end of the file.
     bool NextChar(QChar& c);
     bool PeekChar(QChar& c);
+    // A surrogate without its partner in newly decoded text: no encoding
+    // holds that (more: the next piece may bring a partner for the last).
+    bool HasLoneSurrogate(const QString& text, bool more);
 
     QIODevice& m_device;
     CsvEncoding m_encoding = CsvEncoding::Utf8;
@@ -49,6 +52,7 @@ private:
     qsizetype m_pos = 0;
     bool m_started = false;
     bool m_ended = false;
+    bool m_pendingHigh = false; // the text so far ends in half a surrogate pair
     int m_line = 1;
     qint64 m_bytesRead = 0;
     QString m_error;

@@ -139,6 +139,23 @@ TEST(CsvReader, TextOutsideTheAnnouncedEncodingStopsTheRead) {
     EXPECT_EQ(error, "文件中有不是 UTF-8 编码的文字。");
 }
 
+TEST(CsvReader, AMarkOfUtf16BeforeTextThatIsNoneIsAnError) {
+    // UTF-8 text after the UTF-16 mark reads as characters that pair no
+    // surrogates; a pair cut between two reads is still one character.
+    QString error;
+    ReadAll(QByteArray("\xFE\xFF", 2) + QByteArray("\xD8\x00\x00\x41,b\n", 6), &error);
+    EXPECT_EQ(error, "文件中有不是 UTF-16BE 编码的文字。");
+    QStringEncoder be(QStringConverter::Utf16BE);
+    // After "a\n" the first read ends between the halves of a pair.
+    QString text = QStringLiteral("a\n");
+    while (text.size() < 40000)
+        text += QStringLiteral("𠀀,x\n");
+    const auto records = ReadAll(QByteArray("\xFE\xFF", 2) + QByteArray(be.encode(text)), &error);
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    ASSERT_FALSE(records.empty());
+    EXPECT_EQ(records.back().fields, QStringList({"𠀀", "x"}));
+}
+
 TEST(CsvReader, StreamsAFileLongerThanOneReadStep) {
     // Chinese characters take three bytes, so some are cut between reads.
     QString text;
