@@ -15,6 +15,7 @@
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QScreen>
+#include <QSet>
 
 namespace {
 
@@ -167,8 +168,9 @@ void CMainFrame::OnNewerVersionFound() {
 }
 
 void CMainFrame::ShowNextReminder() {
+    RetireSettledReminderNotices();
     CRemindUnit* notice = m_remind.TakeNext();
-    if (!notice || m_tip->IsOpen())
+    if (!notice || notice->Retired || m_tip->IsOpen())
         return;
     m_tip->SetTitle(notice->Title);
     m_tip->SetBody(notice->Text);
@@ -200,10 +202,9 @@ void CMainFrame::PostReminderNotices() {
     bool added = false;
     for (const ReminderNotice& notice :
          DueReminderNotices(*m_database, Now().date(), m_settings.Reminders)) {
-        if (m_postedReminders.contains(notice.Key))
+        if (m_reminderNotices.contains(notice.Key))
             continue;
-        m_postedReminders.insert(notice.Key);
-        m_remind.AddEventReminder(notice.Title, notice.Text);
+        m_reminderNotices.insert(notice.Key, &m_remind.AddEventReminder(notice.Title, notice.Text));
         added = true;
     }
     // Tips that stopped once everything was acknowledged start again for
@@ -212,6 +213,18 @@ void CMainFrame::PostReminderNotices() {
         m_tipTimer.start(kTipTimerMs);
         m_queueTimer.start(kQueueTimerMs);
     }
+}
+
+void CMainFrame::RetireSettledReminderNotices() {
+    if (m_reminderNotices.isEmpty())
+        return;
+    QSet<QString> due;
+    for (const ReminderNotice& notice :
+         DueReminderNotices(*m_database, Now().date(), m_settings.Reminders))
+        due.insert(notice.Key);
+    for (auto it = m_reminderNotices.begin(); it != m_reminderNotices.end(); ++it)
+        if (!due.contains(it.key()))
+            it.value()->Retired = true;
 }
 
 void CMainFrame::OnTipAcknowledged(CRemindUnit* notice) {

@@ -12,8 +12,8 @@
 #include "maintenance/online_version_check.h"
 #include "remind.h"
 
+#include <QHash>
 #include <QMainWindow>
-#include <QSet>
 #include <QTimer>
 #include <memory>
 
@@ -62,7 +62,9 @@ public:
     // check's worker thread under the version check's lock.
     QString FetchedVersionText() const { return m_versionCheck.FetchedVersionText(); }
 
-    // Timer 1: shows the next queued notice unless a tip is still open.
+    // Timer 1: shows the next queued notice unless a tip is still open; a
+    // reminder notice whose reminder was done or changed meanwhile is
+    // retired instead.
     void ShowNextReminder();
     // Timer 2.
     void RefreshReminderQueue();
@@ -95,6 +97,7 @@ protected:
 
 private:
     void CreateMenus();
+    void RetireSettledReminderNotices();
     void PlaceOnScreen();
 
     FrameHooks m_hooks;
@@ -119,5 +122,6 @@ private:
     QTimer m_queueTimer;
     QTimer m_saveTimer;
     QTimer m_reminderCheckTimer;
-    QSet<QString> m_postedReminders; // keys of the reminder notices of this run
+    // The reminder notices of this run by their key.
+    QHash<QString, CRemindUnit*> m_reminderNotices;
 };

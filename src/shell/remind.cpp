@@ -50,7 +50,7 @@ void CRemind::RefreshQueue() {
             m_queue.push_back(&entry);
     }
     for (auto it = m_queue.begin(); it != m_queue.end();) {
-        if (!(*it)->Acknowledged) {
+        if (!(*it)->Acknowledged && !(*it)->Retired) {
             ++it;
             continue;
         }

@@ -39,7 +39,7 @@ public:
     // Whether an entry is still to be shown (queued or waiting to be).
     bool HasOpenEntries() const;
     // Queues every entry not yet queued (retired ones never), then drops
-    // acknowledged ones from
+    // acknowledged and retired ones from
     // the queue (clearing their mark); a cursor on a dropped element moves on.
     void RefreshQueue();
     // The element at the cursor, moving the cursor on (none after the last,

@@ -419,6 +419,17 @@ TEST_F(MainFrameTest, DueRemindersAreNoticedOncePerRunAndAcknowledgedOneByOne) {
     frame->ShowNextReminder();
     ASSERT_TRUE(tip->IsOpen());
     EXPECT_EQ(tip->Body(), QStringLiteral("保险续保 即将到期：日期 2012/03/20"));
+    tip->CloseTip();
+
+    // Done meanwhile (an entry named it): its notice is not shown again.
+    EXPECT_EQ(frame->Database().CompleteRemindersByEntry(later.CarID, QStringLiteral("保险续保"),
+                                                         QStringLiteral("2012/03/15"), 0),
+              1);
+    frame->ShowNextReminder();
+    EXPECT_FALSE(tip->IsOpen());
+    frame->RefreshReminderQueue();
+    EXPECT_TRUE(frame->Remind().Queue().empty());
+    EXPECT_FALSE(frame->Remind().HasOpenEntries());
 }
 
 TEST_F(MainFrameTest, SummaryCountsDueRemindersAndItsClickOpensThem) {
