@@ -1,7 +1,9 @@
 // The store at the size of a long-kept car: 10,000 records in each of the
-// seven journals. Listing a journal is measured against the floor of a bare
-// query stepped through with the engine's own API on the same file.
+// seven journals. Listing a journal and the month sums are measured against
+// the floor of a bare query stepped through with the engine's own API on the
+// same file, numbering and inserting a record against a bare insert.
 
+#include "analysis/monthly_analysis.h"
 #include "database/ado_connection.h"
 #include "database/app_paths.h"
 #include "database/car_database.h"
@@ -25,10 +27,10 @@ QString DateOf(int i) {
     return QDate(2011, 1, 1).addDays(i * 365LL / kRecords).toString(QStringLiteral("yyyy/MM/dd"));
 }
 
-// One data home with the filled database, shared by every benchmark. The
-// store's insert checks for a duplicate by scanning the table, so filling
-// 70,000 records through it would take minutes; the fixture is written
-// directly instead, and the store's insert is measured on its own below.
+// One data home with the filled database, shared by every benchmark. Each
+// insert of the store is committed on its own, so filling 70,000 records
+// through it would take minutes; the fixture is written directly instead,
+// and the store's insert is measured on its own below.
 struct Fixture {
     Fixture() {
         qputenv("TORVO_HOME", home.path().toUtf8());
@@ -148,38 +150,78 @@ void BM_ComputeJournalTotals(benchmark::State& state) {
 }
 BENCHMARK(BM_ComputeJournalTotals)->Unit(benchmark::kMillisecond);
 
-// All costs of each month of one year, as the monthly analysis adds them.
-void BM_TwelveMonthSumsOfAllCosts(benchmark::State& state) {
+// All costs of each month of one year, as the monthly analysis adds them:
+// the twelve months of each of six journals from one read of its index of
+// the car's dates.
+void BM_MonthSums(benchmark::State& state) {
     CCarDatabase& db = *Data().db;
-    const QString amount = QStringLiteral("Amount");
+    std::vector<YearMonth> months;
+    for (int month = 12; month >= 1; --month)
+        months.push_back({2011, month});
     for (auto _ : state) {
         double year = 0;
-        for (int month = 1; month <= 12; ++month) {
-            for (const char* table : {"Refuel", "Repair", "Maintain", "Accident", "DailyCost"})
-                year += db.SumColumnInMonth(month, table, amount, kCar, 2011);
-            year += db.SumExpressionInMonth(month, "Accessory", "Countt", "Price", "*", kCar, 2011);
-        }
+        for (const double sum : SumMonths(db, kCar, kMonthAllCosts, {}, {}, months))
+            year += sum;
+        if (year == 0)
+            state.SkipWithError("no month sums");
         benchmark::DoNotOptimize(year);
     }
 }
-BENCHMARK(BM_TwelveMonthSumsOfAllCosts)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MonthSums)->Unit(benchmark::kMillisecond);
 
 // One record as a journal page adds it: a new identifier, then the insert
 // with its duplicate check, each committed on its own, on a full table.
-void BM_NewRecIDAndInsert(benchmark::State& state) {
+void BM_InsertRecord(benchmark::State& state) {
     CCarDatabase& db = *Data().db;
     int i = 0;
     for (auto _ : state) {
         JOURNALREC r;
         r.CarID = kCar;
         db.GetNewRecID(QStringLiteral("CarLog"), r.RecID);
-        r.DateTimee = DateOf(i++);
+        r.DateTimee = DateOf(i++ % kRecords);
         r.Mark = QStringLiteral("日志");
         if (db.InsertJournalRecord(QStringLiteral("CarLog"), r) != 2)
             state.SkipWithError("insert failed");
     }
 }
-BENCHMARK(BM_NewRecIDAndInsert)->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK(BM_InsertRecord)->Unit(benchmark::kMillisecond)->Iterations(300);
+
+// The floor of a write: one autocommit insert of a journal row, prepared
+// once, through the engine's own API on the same file and table.
+void BM_RawInsert(benchmark::State& state) {
+    Data();
+    sqlite3* raw = nullptr;
+    const QByteArray path = DatabaseFilePath().toUtf8();
+    const QByteArray key = kPassword.toUtf8();
+    sqlite3_open_v2(path.constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_key(raw, key.constData(), int(key.size()));
+    sqlite3_stmt* insert = nullptr;
+    if (sqlite3_prepare_v2(raw,
+                           "INSERT INTO CarLog (CarID, RecID, DateTimee, Mark, Miles, Reserved1, "
+                           "Reserved2, Reserved3) VALUES (?, ?, ?, ?, 0, '', '', '')",
+                           -1, &insert, nullptr) != SQLITE_OK)
+        state.SkipWithError(sqlite3_errmsg(raw));
+    const QByteArray car = kCar.toUtf8();
+    const QByteArray mark = QStringLiteral("日志").toUtf8();
+    int i = 0;
+    for (auto _ : state) {
+        const QByteArray recId = QStringLiteral("R%1").arg(i, 6, 10, QLatin1Char('0')).toUtf8();
+        const QByteArray date = DateOf(i++ % kRecords).toUtf8();
+        sqlite3_bind_text(insert, 1, car.constData(), int(car.size()), SQLITE_STATIC);
+        sqlite3_bind_text(insert, 2, recId.constData(), int(recId.size()), SQLITE_STATIC);
+        sqlite3_bind_text(insert, 3, date.constData(), int(date.size()), SQLITE_STATIC);
+        sqlite3_bind_text(insert, 4, mark.constData(), int(mark.size()), SQLITE_STATIC);
+        if (sqlite3_step(insert) != SQLITE_DONE)
+            state.SkipWithError(sqlite3_errmsg(raw));
+        sqlite3_reset(insert);
+    }
+    sqlite3_finalize(insert);
+    // The rows written here are not the store's: they go again, so the
+    // numbering of the store's own inserts is not disturbed.
+    sqlite3_exec(raw, "DELETE FROM CarLog WHERE RecID LIKE 'R%'", nullptr, nullptr, nullptr);
+    sqlite3_close_v2(raw);
+}
+BENCHMARK(BM_RawInsert)->Unit(benchmark::kMillisecond)->Iterations(300);
 
 } // namespace
 

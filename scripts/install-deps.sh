@@ -9,7 +9,7 @@ packages=(
   libsqlcipher-dev libsodium-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   qt6-translations-l10n
-  fonts-noto-cjk xvfb xauth
+  fonts-noto-cjk xvfb xauth libx11-dev
   librsvg2-bin desktop-file-utils appstream dpkg-dev file gzip man-db binutils
   # The fuzz targets only: clang with libFuzzer and the sanitizer runtimes
   # (16, the first Debian clang that compiles std::source_location).

@@ -61,40 +61,54 @@ QString MonthLabel(int year, int month) {
     return QString::asprintf("%d月", month);
 }
 
-double SumMonth(CCarDatabase& database, const QString& carId, int kind, const QString& table,
-                const QString& column, int year, int month) {
+std::vector<double> SumMonths(CCarDatabase& database, const QString& carId, int kind,
+                              const QString& table, const QString& column,
+                              const std::vector<YearMonth>& months) {
+    // All sums under one read lock, so the engine keeps the pages it has
+    // read between them, and the months add up to one state of the file.
+    const CAdoTransaction snapshot = database.BeginTransaction();
     auto accessories = [&] {
-        return database.SumExpressionInMonth(month, JournalTable::Accessory,
-                                             QStringLiteral("Price"), QStringLiteral("Countt"),
-                                             QStringLiteral("*"), carId, year);
+        return database.SumExpressionInMonths(JournalTable::Accessory, QStringLiteral("Price"),
+                                              QStringLiteral("Countt"), QStringLiteral("*"), carId,
+                                              months);
     };
     switch (kind) {
     case kMonthOneColumn:
-        return database.SumColumnInMonth(month, table, column, carId, year);
+        return database.SumColumnInMonths(table, column, carId, months);
     case kMonthAllCosts: {
-        double sum = 0;
+        std::vector<double> sums(months.size(), 0.0);
         for (const QString& journal :
              {JournalTable::Refuel, JournalTable::Repair, JournalTable::Accident,
-              JournalTable::Maintain, JournalTable::DailyCost})
-            sum += database.SumColumnInMonth(month, journal, QStringLiteral("Amount"), carId, year);
-        return sum + accessories();
+              JournalTable::Maintain, JournalTable::DailyCost}) {
+            const std::vector<double> amounts =
+                database.SumColumnInMonths(journal, QStringLiteral("Amount"), carId, months);
+            for (size_t i = 0; i < sums.size(); ++i)
+                sums[i] += amounts[i];
+        }
+        const std::vector<double> bought = accessories();
+        for (size_t i = 0; i < sums.size(); ++i)
+            sums[i] += bought[i];
+        return sums;
     }
     case kMonthAccessories:
         return accessories();
     default:
-        return 0;
+        return std::vector<double>(months.size(), 0.0);
     }
+}
+
+double SumMonth(CCarDatabase& database, const QString& carId, int kind, const QString& table,
+                const QString& column, int year, int month) {
+    return SumMonths(database, carId, kind, table, column, {{year, month}}).front();
 }
 
 std::vector<ChartBar> BuildMonthlySeries(CCarDatabase& database, int kind, const QString& table,
                                          const QString& column, const QDate& today) {
     int year = today.isValid() ? today.year() : 0;
     int month = today.isValid() ? today.month() : 0;
-    const QString carId = database.GetCurrentCarID();
-    std::vector<ChartBar> bars;
-    for (const QColor& color : MonthColors()) {
-        bars.push_back({MonthLabel(year, month),
-                        SumMonth(database, carId, kind, table, column, year, month), color});
+    std::vector<YearMonth> months;
+    for (size_t i = 0; i < MonthColors().size(); ++i) {
+        months.push_back({year, month});
         if (month == 1) {
             --year;
             month = 12;
@@ -102,5 +116,10 @@ std::vector<ChartBar> BuildMonthlySeries(CCarDatabase& database, int kind, const
             --month;
         }
     }
+    const std::vector<double> sums =
+        SumMonths(database, database.GetCurrentCarID(), kind, table, column, months);
+    std::vector<ChartBar> bars;
+    for (size_t i = 0; i < months.size(); ++i)
+        bars.push_back({MonthLabel(months[i].year, months[i].month), sums[i], MonthColors()[i]});
     return bars;
 }

@@ -5,6 +5,7 @@
 // car.
 
 #include "chart_gcalc.h"
+#include "database/car_database.h"
 #include "database/journal_records.h"
 
 #include <QColor>
@@ -13,7 +14,6 @@
 #include <array>
 #include <vector>
 
-class CCarDatabase;
 
 // Where a month's value comes from.
 enum MonthSourceKind {
@@ -48,6 +48,11 @@ QString MonthLabel(int year, int month);
 // unknown kind.
 double SumMonth(CCarDatabase& database, const QString& carId, int kind, const QString& table,
                 const QString& column, int year, int month);
+// The same for several distinct months, in the order asked, each journal
+// read once.
+std::vector<double> SumMonths(CCarDatabase& database, const QString& carId, int kind,
+                              const QString& table, const QString& column,
+                              const std::vector<YearMonth>& months);
 
 // Twelve month values of the current car, from the month of today back
 // through the eleven months before it.

@@ -109,6 +109,34 @@ void CCarDatabase::OpenOrCreate() {
         if (!TableExists(table.Name) && !CreateTable(table))
             ShowPrompt(m_prompt, CreateTableFailure(table.Name));
     }
+    CreateIndexes();
+}
+
+// Files made before these indexes existed get them on their next opening.
+// Without them numbering, the duplicate check and every month sum scan the
+// whole table. A failure only costs speed, so it is not reported.
+void CCarDatabase::CreateIndexes() {
+    for (const CMyTable& table : CarSchemaTables()) {
+        const bool journal = FindJournalTable(table.Name) != nullptr;
+        if (!journal && table.Name != QLatin1String("InputHistory"))
+            continue;
+        // RecID first: new numbers are taken over all cars, the duplicate
+        // check matches both columns.
+        m_connection.ExecuteQuietly(
+            QStringLiteral("CREATE INDEX IF NOT EXISTS \"%1_RecID\" ON \"%1\" (RecID, CarID)")
+                .arg(table.Name));
+        if (!journal)
+            continue;
+        // A car's records by date, for lists and month bounds; with the
+        // summed columns, so sums read the index alone.
+        QString columns = QStringLiteral("CarID, DateTimee");
+        for (const char* summed : {"Amount", "Price", "Countt"})
+            if (FindSchemaField(table, QString::fromLatin1(summed)))
+                columns += QStringLiteral(", ") + QString::fromLatin1(summed);
+        m_connection.ExecuteQuietly(
+            QStringLiteral("CREATE INDEX IF NOT EXISTS \"%1_CarDate\" ON \"%1\" (%2)")
+                .arg(table.Name, columns));
+    }
 }
 
 bool CCarDatabase::OpenDatabase() {

@@ -18,6 +18,12 @@
 
 // One "column = value" of an update statement being built (the engine takes
 // the column without its table name in front).
+// A calendar month, as the month sums take it.
+struct YearMonth {
+    int year = 0;
+    int month = 0;
+};
+
 struct FieldAssignment {
     QString Column;
     QVariant Value;
@@ -98,6 +104,15 @@ public:
     double SumExpressionInMonth(int month, const QString& table, const QString& columnA,
                                 const QString& columnB, const QString& op, const QString& carId,
                                 int year);
+    // The same sums for several distinct months at once, in the order asked,
+    // the journal read once.
+    std::vector<double> SumColumnInMonths(const QString& table, const QString& column,
+                                          const QString& carId,
+                                          const std::vector<YearMonth>& months);
+    std::vector<double> SumExpressionInMonths(const QString& table, const QString& columnA,
+                                              const QString& columnB, const QString& op,
+                                              const QString& carId,
+                                              const std::vector<YearMonth>& months);
     void ComputeJournalTotals(const QString& carId, JOURNALTOTALS& totals);
 
     // Remembered input
@@ -141,11 +156,17 @@ private:
     int SavePageRow(const QString& table, PAGEFIELDS& page, const QStringList& numbers,
                     const QStringList& texts, const QStringList& otherColumns,
                     const QVariantList& otherValues);
+    void CreateIndexes();
     double SumRows(const QString& sql, const QVariantList& values);
     // Adds combine(a, b) over the rows of columns a and b; rows holding a
     // number that is not finite add nothing.
     double SumPairs(const QString& sql, const QVariantList& values,
                     const std::function<double(double, double)>& combine);
+    // The same, into months buckets by the rows' column m (0 .. months - 1);
+    // rows with another m add nothing.
+    std::vector<double> SumPairsByMonth(const QString& sql, const QVariantList& values,
+                                        const std::function<double(double, double)>& combine,
+                                        int months);
 
     QString m_filePath = QStringLiteral("Car.mdb");
     QString m_password;

@@ -206,23 +206,26 @@ std::vector<JOURNALREC> CCarDatabase::ListJournal(const QString& table, const QS
                 record.*member = 0;
     }
 
-    // By date text, then in the order the records were entered.
-    const auto before = [](const JOURNALREC* a, const JOURNALREC* b) {
-        const int byDate = a->DateTimee.compare(b->DateTimee);
-        return byDate < 0 || (byDate == 0 && a->RecID < b->RecID);
+    // By date text, then in the order the records were entered. The engine
+    // reads them through the index of the car's dates, so usually only the
+    // records of one date need putting in order among themselves.
+    const auto byDate = [](const JOURNALREC& a, const JOURNALREC& b) {
+        return a.DateTimee < b.DateTimee;
     };
-    std::vector<JOURNALREC*> order;
-    order.reserve(read.size());
-    for (JOURNALREC& record : read)
-        order.push_back(&record);
-    if (std::is_sorted(order.begin(), order.end(), before))
+    const auto byEntry = [](const JOURNALREC& a, const JOURNALREC& b) { return a.RecID < b.RecID; };
+    if (!std::is_sorted(read.begin(), read.end(), byDate)) {
+        std::sort(read.begin(), read.end(), [&](const JOURNALREC& a, const JOURNALREC& b) {
+            return byDate(a, b) || (!byDate(b, a) && byEntry(a, b));
+        });
         return read;
-    std::sort(order.begin(), order.end(), before);
-    std::vector<JOURNALREC> rows;
-    rows.reserve(read.size());
-    for (JOURNALREC* record : order)
-        rows.push_back(std::move(*record));
-    return rows;
+    }
+    for (auto first = read.begin(); first != read.end();) {
+        const auto last = std::upper_bound(first, read.end(), *first, byDate);
+        if (!std::is_sorted(first, last, byEntry))
+            std::sort(first, last, byEntry);
+        first = last;
+    }
+    return read;
 }
 
 bool CCarDatabase::DeleteRecord(const QString& table, const QString& carId, const QString& recId) {
@@ -272,22 +275,32 @@ double CCarDatabase::SumRows(const QString& sql, const QVariantList& values) {
 
 double CCarDatabase::SumPairs(const QString& sql, const QVariantList& values,
                               const std::function<double(double, double)>& combine) {
+    return SumPairsByMonth(sql, values, combine, 1).front();
+}
+
+std::vector<double>
+CCarDatabase::SumPairsByMonth(const QString& sql, const QVariantList& values,
+                              const std::function<double(double, double)>& combine, int months) {
+    std::vector<double> totals(static_cast<size_t>(std::max(months, 1)), 0.0);
     auto rs = m_connection.Execute(sql, values);
-    double total = 0;
     if (!rs || !rs->IsOpen())
-        return total;
+        return totals;
     const int a = rs->ColumnIndex(QStringLiteral("a"));
     const int b = rs->ColumnIndex(QStringLiteral("b"));
+    const int m = rs->ColumnIndex(QStringLiteral("m"));
     for (; !rs->IsEOF(); rs->MoveNext()) {
+        int month = 0;
+        if (m >= 0 && (!rs->GetValueLong(m, month) || month < 0 || month >= months))
+            continue;
         double valueA = 0, valueB = 0;
         rs->GetValueDouble(a, valueA);
         rs->GetValueDouble(b, valueB);
         // Only finite numbers are added, as ListJournal reads the others as 0.
         const double row = combine(valueA, valueB);
         if (std::isfinite(valueA) && std::isfinite(valueB) && std::isfinite(row))
-            total += row;
+            totals[month] += row;
     }
-    return total;
+    return totals;
 }
 
 double CCarDatabase::SumColumn(const QString& table, const QString& column, const QString& carId) {
@@ -327,30 +340,84 @@ double CCarDatabase::SumExpression(const QString& table, const QString& columnA,
 
 double CCarDatabase::SumColumnInMonth(int month, const QString& table, const QString& column,
                                       const QString& carId, int year) {
-    const CMyTable* definition = FindSchemaTable(table);
-    const CMyField* field = FindNumberColumn(definition, column);
-    if (!field)
-        return 0;
-    // Dates are texts: the month is every text from day 01 to day 31.
-    return SumRows(QStringLiteral("SELECT SUM(\"%1\") AS sums FROM \"%2\" WHERE CarID = ? "
-                                  "AND DateTimee >= ? AND DateTimee <= ? AND %3")
-                       .arg(field->Name, definition->Name, FiniteCondition(field->Name)),
-                   {carId, DateText(year, month, 1), DateText(year, month, 31)});
+    return SumColumnInMonths(table, column, carId, {{year, month}}).front();
 }
 
 double CCarDatabase::SumExpressionInMonth(int month, const QString& table, const QString& columnA,
                                           const QString& columnB, const QString& op,
                                           const QString& carId, int year) {
+    return SumExpressionInMonths(table, columnA, columnB, op, carId, {{year, month}}).front();
+}
+
+namespace {
+
+// The months as one query reads them: a bucket expression that names the
+// month of a row (0 for the first month asked, -1 outside them all), and
+// the range of dates that holds them all, so the query reads the car's
+// index of dates once. Dates are texts: a month is every text from day 01
+// to day 31.
+struct MonthBuckets {
+    QString bucket;
+    QVariantList bucketValues;
+    QString first, last;
+};
+
+MonthBuckets BucketMonths(const std::vector<YearMonth>& months) {
+    MonthBuckets result;
+    result.bucket = QStringLiteral("CASE");
+    for (size_t i = 0; i < months.size(); ++i) {
+        const QString first = DateText(months[i].year, months[i].month, 1);
+        const QString last = DateText(months[i].year, months[i].month, 31);
+        result.bucket += QStringLiteral(" WHEN DateTimee >= ? AND DateTimee <= ? THEN %1").arg(i);
+        result.bucketValues << first << last;
+        if (i == 0 || first < result.first)
+            result.first = first;
+        if (i == 0 || last > result.last)
+            result.last = last;
+    }
+    result.bucket += QStringLiteral(" ELSE -1 END");
+    return result;
+}
+
+} // namespace
+
+std::vector<double> CCarDatabase::SumColumnInMonths(const QString& table, const QString& column,
+                                                    const QString& carId,
+                                                    const std::vector<YearMonth>& months) {
+    std::vector<double> sums(months.size(), 0.0);
+    const CMyTable* definition = FindSchemaTable(table);
+    const CMyField* field = FindNumberColumn(definition, column);
+    if (!field)
+        return sums;
+    // One range of the car's index of dates a month: the engine adds them
+    // faster than it sorts a year's rows into months.
+    const QString sql = QStringLiteral("SELECT SUM(\"%1\") AS sums FROM \"%2\" WHERE CarID = ? "
+                                       "AND DateTimee >= ? AND DateTimee <= ? AND %3")
+                            .arg(field->Name, definition->Name, FiniteCondition(field->Name));
+    for (size_t i = 0; i < months.size(); ++i)
+        sums[i] = SumRows(sql, {carId, DateText(months[i].year, months[i].month, 1),
+                                DateText(months[i].year, months[i].month, 31)});
+    return sums;
+}
+
+std::vector<double> CCarDatabase::SumExpressionInMonths(const QString& table,
+                                                        const QString& columnA,
+                                                        const QString& columnB, const QString& op,
+                                                        const QString& carId,
+                                                        const std::vector<YearMonth>& months) {
     const CMyTable* definition = FindSchemaTable(table);
     const CMyField* fieldA = FindNumberColumn(definition, columnA);
     const CMyField* fieldB = FindNumberColumn(definition, columnB);
-    if (!fieldA || !fieldB)
-        return 0;
-    return SumPairs(QStringLiteral("SELECT \"%1\" AS a, \"%2\" AS b FROM \"%3\" WHERE CarID = ? "
-                                   "AND DateTimee >= ? AND DateTimee <= ?")
-                        .arg(fieldA->Name, fieldB->Name, definition->Name),
-                    {carId, DateText(year, month, 1), DateText(year, month, 31)},
-                    [&op](double a, double b) { return ApplyOperator(a, b, op); });
+    if (!fieldA || !fieldB || months.empty())
+        return std::vector<double>(months.size(), 0.0);
+    const MonthBuckets buckets = BucketMonths(months);
+    return SumPairsByMonth(
+        QStringLiteral("SELECT %1 AS m, \"%2\" AS a, \"%3\" AS b FROM \"%4\" WHERE CarID = ? "
+                       "AND DateTimee >= ? AND DateTimee <= ?")
+            .arg(buckets.bucket, fieldA->Name, fieldB->Name, definition->Name),
+        buckets.bucketValues + QVariantList{carId, buckets.first, buckets.last},
+        [&op](double a, double b) { return ApplyOperator(a, b, op); },
+        static_cast<int>(months.size()));
 }
 
 void CCarDatabase::ComputeJournalTotals(const QString& carId, JOURNALTOTALS& totals) {

@@ -19,10 +19,25 @@ void CDlgAccessory::UpdateDependentCells(int row, int column) {
         UpdateRowTotal(row);
 }
 
+QString CDlgAccessory::ComputedText(int, int record, int column) const {
+    // A loaded row shows the total of its loaded price and count; rows added
+    // since get theirs when they are edited.
+    if (column != AccessoryColumn::Total || record < 0 ||
+        record >= static_cast<int>(LoadedRecords().size()))
+        return {};
+    const JOURNALREC& loaded = LoadedRecords()[record];
+    return AccessoryTotalText(LoadedCellText(JournalColumnKind::Money, loaded.Price),
+                              LoadedCellText(JournalColumnKind::Count, loaded.Countt));
+}
+
 void CDlgAccessory::UpdateTotals(int row, int column, bool allRows) {
+    // Rows still showing their loaded price and count already show that total.
+    const CGridCellModel& model = Grid().Model();
     if (allRows && Grid().GetRowCount() >= 3)
         for (int r = 1; r < NewRecordRow(); ++r)
-            UpdateRowTotal(r);
+            if (model.SourceRow(r) < 0 || model.HasOwnText(r, AccessoryColumn::Price) ||
+                model.HasOwnText(r, AccessoryColumn::Count))
+                UpdateRowTotal(r);
     CJournalPage::UpdateTotals(row, column, allRows);
 }
 

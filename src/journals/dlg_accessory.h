@@ -14,6 +14,7 @@ protected:
     void UpdateDependentCells(int row, int column) override;
     void UpdateTotals(int row, int column, bool allRows) override;
     bool TotalsFollowEdit(int column) const override;
+    QString ComputedText(int row, int record, int column) const override;
 
 private:
     void UpdateRowTotal(int row);

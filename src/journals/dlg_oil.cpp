@@ -23,15 +23,60 @@ bool CDlgOil::ReadCarDetails() {
     return read;
 }
 
+void CDlgOil::CoverRow(int row) {
+    const size_t size = static_cast<size_t>(std::max(row, 0));
+    for (auto* figures : {&m_quantity, &m_fuelUse, &m_cost})
+        if (figures->size() < size)
+            figures->resize(size);
+}
+
+QString CDlgOil::ComputedText(int row, int, int column) const {
+    const auto text = [row](const std::vector<std::optional<RefuelFigure>>& figures,
+                            QString (*format)(const RefuelFigure&)) {
+        const int i = row - 1;
+        if (i < 0 || i >= static_cast<int>(figures.size()) || !figures[i])
+            return QString();
+        return format(*figures[i]);
+    };
+    switch (column) {
+    case RC::Quantity:
+        return text(m_quantity, RefuelQuantityText);
+    case RC::FuelUse:
+        return text(m_fuelUse, RefuelFuelUseText);
+    case RC::Cost:
+        return text(m_cost, RefuelCostText);
+    default:
+        return {};
+    }
+}
+
+// A figure just worked out replaces whatever text was put into its cell.
+void CDlgOil::ShowFigure(int row, int column) {
+    CGridCtrl& grid = Grid();
+    if (grid.Model().HasOwnText(row, column))
+        grid.SetItemText(row, column, ComputedText(row, grid.Model().SourceRow(row), column));
+}
+
+void CDlgOil::RowDeleted(int row) {
+    for (auto* figures : {&m_quantity, &m_fuelUse, &m_cost})
+        if (row >= 1 && row <= static_cast<int>(figures->size()))
+            figures->erase(figures->begin() + (row - 1));
+    if (row >= 1 && row <= static_cast<int>(m_values.size()))
+        m_values.erase(m_values.begin() + (row - 1));
+}
+
 void CDlgOil::UpdateDependentCells(int row, int column) {
     if (column != RC::Amount && column != RC::Price)
         return;
     CGridCtrl& grid = Grid();
     const QString amount = grid.GetItemText(row, RC::Amount);
     const QString price = grid.GetItemText(row, RC::Price);
-    if (!amount.isEmpty() && !price.isEmpty())
-        grid.SetItemText(row, RC::Quantity,
-                         RefuelQuantityText(ExtractNumber(amount), ExtractNumber(price)));
+    if (amount.isEmpty() || price.isEmpty() || row < 1)
+        return;
+    CoverRow(row);
+    m_quantity[row - 1] = RefuelQuantity(ExtractNumber(amount), ExtractNumber(price));
+    grid.Model().SourceChanged(row, row, RC::Quantity, RC::Quantity);
+    ShowFigure(row, RC::Quantity);
 }
 
 void CDlgOil::UpdateTotals(int row, int column, bool allRows) {
@@ -51,62 +96,63 @@ void CDlgOil::UpdateRefuelEstimates(int row, int column, bool allRows) {
         column == RC::Odometer || column == RC::GaugeBefore || column == RC::GaugeAfter;
     const bool fuelUse = allRows || reading;
     const bool cost = allRows || column == RC::Odometer || column == RC::Amount;
+
+    // Record i is grid row i + 1. The numbers of every record are kept as
+    // the cells show them; an edit rereads its own row only.
+    const int records = NewRecordRow() - 1;
+    const int edited = row - 1;
+    m_values.resize(records);
+    if (!allRows && edited >= 0 && edited < records)
+        m_values[edited] = {CellNumber(row, RC::Odometer), CellNumber(row, RC::Amount),
+                            CellNumber(row, RC::Price), CellNumber(row, RC::GaugeBefore),
+                            CellNumber(row, RC::GaugeAfter)};
     if (!totals && !fuelUse && !cost)
         return;
 
-    // Record i is grid row i + 1. An edit recomputes from its own row on,
-    // never the first row. A changed reading alters only its own estimates
-    // and the next fuel use; a changed amount every later cost.
-    const int records = NewRecordRow() - 1;
-    const int edited = row - 1;
+    // An edit recomputes from its own row on, never the first row. A
+    // changed reading alters only its own estimates and the next fuel use;
+    // a changed amount every later cost.
     const int first = allRows ? 0 : std::max(edited, 1);
     const int last = allRows || column == RC::Amount ? records : std::min(edited + 2, records);
-
-    std::vector<RefuelRowValues> values(records);
-    auto number = [&](int i, int c) { return ExtractNumber(grid.GetItemText(i + 1, c)); };
-    for (int i = 0; i < (totals ? records : last); ++i) {
-        values[i].amount = number(i, RC::Amount);
-        if (totals)
-            values[i].price = number(i, RC::Price);
-    }
-    for (int i = std::max(first - 1, 0); i < last; ++i) {
-        values[i].odometer = number(i, RC::Odometer);
-        values[i].gaugeBefore = number(i, RC::GaugeBefore);
-        values[i].gaugeAfter = number(i, RC::GaugeAfter);
-    }
-    ShowEstimates(values, first, last, allRows, fuelUse, cost, totals);
+    ShowEstimates(m_values, first, last, allRows, fuelUse, cost, totals);
 }
 
-void CDlgOil::RecordsLoaded(const std::vector<JOURNALREC>& records) {
+void CDlgOil::RecordsLoaded() {
+    m_quantity.clear();
+    m_fuelUse.clear();
+    m_cost.clear();
+    m_values.clear();
     if (Grid().GetRowCount() < 2)
         return;
     // A cell shows its number rounded to its decimals; that is what a
     // cell reads back as.
-    std::vector<RefuelRowValues> values;
-    values.reserve(records.size());
-    for (const JOURNALREC& record : records)
-        values.push_back({RoundTo(record.Miles, 0), RoundTo(record.Amount, 2),
-                          RoundTo(record.Price, 2), RoundTo(record.FuelMeter1, 2),
-                          RoundTo(record.FuelMeter2, 2)});
-    const int count = static_cast<int>(values.size());
-    ShowEstimates(values, 0, count, true, true, true, true);
+    m_values.reserve(LoadedRecords().size());
+    for (const JOURNALREC& record : LoadedRecords())
+        m_values.push_back({RoundTo(record.Miles, 0), RoundTo(record.Amount, 2),
+                            RoundTo(record.Price, 2), RoundTo(record.FuelMeter1, 2),
+                            RoundTo(record.FuelMeter2, 2)});
+    const int count = static_cast<int>(m_values.size());
+    ShowEstimates(m_values, 0, count, true, true, true, true);
 }
 
 void CDlgOil::ShowEstimates(const std::vector<RefuelRowValues>& values, int first, int last,
                             bool quantities, bool fuelUse, bool cost, bool totals) {
-    CGridCtrl& grid = Grid();
-    if (fuelUse || cost) {
-        const RefuelEstimates estimates =
-            ComputeRefuelEstimates(values, m_tank, first, last, quantities);
+    if ((fuelUse || cost) && first < last) {
+        RefuelEstimates estimates = ComputeRefuelEstimates(values, m_tank, first, last, quantities);
+        CoverRow(last);
         for (int i = first; i < last; ++i) {
             const int k = i - first;
             if (quantities)
-                grid.SetItemText(i + 1, RC::Quantity, estimates.quantity[k]);
+                m_quantity[i] = estimates.quantity[k];
             if (fuelUse)
-                grid.SetItemText(i + 1, RC::FuelUse, estimates.fuelUse[k]);
+                m_fuelUse[i] = estimates.fuelUse[k];
             if (cost)
-                grid.SetItemText(i + 1, RC::Cost, estimates.cost[k]);
+                m_cost[i] = estimates.cost[k];
         }
+        Grid().Model().SourceChanged(first + 1, last, RC::Quantity, RC::Cost);
+        for (int i = first; i < last; ++i)
+            for (const int column : {RC::Quantity, RC::FuelUse, RC::Cost})
+                ShowFigure(i + 1, column);
     }
     if (totals) {
         const RefuelTotals sums = SumRefuelTotals(values);

@@ -7,6 +7,8 @@
 #include "journal_page.h"
 #include "refuel_estimates.h"
 
+#include <optional>
+
 class CDlgOil : public CJournalPage {
     Q_OBJECT
 public:
@@ -24,14 +26,26 @@ protected:
     bool TotalsFollowEdit(int column) const override;
     // The estimates of a fresh load come from the loaded numbers as the
     // cells show them, without reading every cell back.
-    void RecordsLoaded(const std::vector<JOURNALREC>& records) override;
+    void RecordsLoaded() override;
+    void RowDeleted(int row) override;
+    QString ComputedText(int row, int record, int column) const override;
 
 private:
     // The derived cells and totals after a change of one cell, or of all rows.
     void UpdateRefuelEstimates(int row, int column, bool allRows);
-    // Writes the texts of rows first .. last - 1 and, when asked, the totals.
+    // Shows the figures of rows first .. last - 1 and, when asked, the totals.
     void ShowEstimates(const std::vector<RefuelRowValues>& values, int first, int last,
                        bool quantities, bool fuelUse, bool cost, bool totals);
+    // Makes room for the figures of grid rows 1 .. row.
+    void CoverRow(int row);
+    void ShowFigure(int row, int column);
 
     RefuelTank m_tank;
+    // What the computed cells of grid row i + 1 show: nothing until a
+    // figure was worked out for them, else a number or "--". Their texts
+    // are made when the rows are shown.
+    std::vector<std::optional<RefuelFigure>> m_quantity, m_fuelUse, m_cost;
+    // The numbers of the record rows as their cells read, kept up to date
+    // edit by edit, so totals and estimates need not read every cell.
+    std::vector<RefuelRowValues> m_values;
 };

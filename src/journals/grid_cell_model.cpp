@@ -8,8 +8,106 @@ bool CGridCellModel::IsValidCell(int row, int column) const {
     return row >= 0 && row < GridRowCount() && column >= 0 && column < m_columns;
 }
 
-const GridCell* CGridCellModel::Cell(int row, int column) const {
-    return IsValidCell(row, column) ? &m_cells[row][column] : nullptr;
+std::optional<GridCell> CGridCellModel::Cell(int row, int column) const {
+    if (!IsValidCell(row, column))
+        return std::nullopt;
+    return ShownCell(row, column);
+}
+
+QString CGridCellModel::Text(int row, int column) const {
+    return IsValidCell(row, column) ? ShownCell(row, column).text : QString();
+}
+
+GridCell CGridCellModel::SourceCell(int row, int column) const {
+    return m_source ? m_source(row, m_rows[row].record, column) : GridCell();
+}
+
+QString CGridCellModel::SourceText(int row, int column) const {
+    return m_source ? SourceCell(row, column).text : QString();
+}
+
+const GridCell& CGridCellModel::ShownCell(int row, int column) const {
+    if (row == m_shownRow && column == m_shownColumn)
+        return m_shown;
+    const Row& stored = m_rows[row];
+    if (stored.cells.empty()) {
+        m_shown = SourceCell(row, column);
+    } else {
+        const StoredCell& cell = stored.cells[column];
+        m_shown = cell.cell;
+        if (!cell.ownText && m_source)
+            m_shown.text = SourceText(row, column);
+    }
+    m_shownRow = row;
+    m_shownColumn = column;
+    return m_shown;
+}
+
+CGridCellModel::StoredCell& CGridCellModel::OwnCell(int row, int column) {
+    Row& stored = m_rows[row];
+    if (stored.cells.empty()) {
+        stored.cells.resize(m_columns);
+        for (int c = 0; c < m_columns; ++c) {
+            stored.cells[c].cell = SourceCell(row, c);
+            stored.cells[c].cell.text.clear(); // still the source's
+        }
+    }
+    ForgetShownCell();
+    return stored.cells[column];
+}
+
+void CGridCellModel::SetRowSource(GridRowSource source) {
+    m_source = std::move(source);
+    ForgetShownCell();
+}
+
+void CGridCellModel::FillFromSource(int first, int count) {
+    first = std::max(first, 0);
+    const int last = std::min(first + count, GridRowCount());
+    for (int row = first; row < last; ++row) {
+        m_rows[row].record = row - first;
+        std::vector<StoredCell>().swap(m_rows[row].cells);
+    }
+    ForgetShownCell();
+    if (last > first && m_notify)
+        SourceChanged(first, last - 1, 0, m_columns - 1);
+}
+
+int CGridCellModel::SourceRow(int row) const {
+    return row >= 0 && row < GridRowCount() ? m_rows[row].record : -1;
+}
+
+bool CGridCellModel::HasOwnText(int row, int column) const {
+    if (!IsValidCell(row, column) || m_rows[row].cells.empty())
+        return false;
+    return m_rows[row].cells[column].ownText;
+}
+
+void CGridCellModel::SourceChanged(int firstRow, int lastRow, int firstColumn, int lastColumn) {
+    ForgetShownCell();
+    if (!m_notify)
+        return;
+    firstRow = std::max(firstRow, 0);
+    lastRow = std::min(lastRow, GridRowCount() - 1);
+    firstColumn = std::max(firstColumn, 0);
+    lastColumn = std::min(lastColumn, m_columns - 1);
+    if (firstRow > lastRow || firstColumn > lastColumn)
+        return;
+    // Fixed cells are headers; the rest is one block of items.
+    if (firstRow < m_fixedRows && std::max(firstColumn, m_fixedColumns) <= lastColumn)
+        emit headerDataChanged(Qt::Horizontal,
+                               std::max(firstColumn, m_fixedColumns) - m_fixedColumns,
+                               lastColumn - m_fixedColumns);
+    if (firstColumn < m_fixedColumns && std::max(firstRow, m_fixedRows) <= lastRow)
+        emit headerDataChanged(Qt::Vertical, std::max(firstRow, m_fixedRows) - m_fixedRows,
+                               lastRow - m_fixedRows);
+    if (firstRow < m_fixedRows && firstColumn < m_fixedColumns)
+        emit CornerChanged();
+    const QModelIndex from =
+        IndexOf(std::max(firstRow, m_fixedRows), std::max(firstColumn, m_fixedColumns));
+    const QModelIndex to = IndexOf(lastRow, lastColumn);
+    if (from.isValid() && to.isValid())
+        emit dataChanged(from, to);
 }
 
 QModelIndex CGridCellModel::IndexOf(int row, int column) const {
@@ -23,16 +121,17 @@ void CGridCellModel::SetGridRowCount(int rows) {
     const int oldItems = rowCount();
     const int newItems = std::max(rows - m_fixedRows, 0);
     const int hadHeader = std::min(GridRowCount(), m_fixedRows);
+    ForgetShownCell();
     if (newItems > oldItems) {
         beginInsertRows({}, oldItems, newItems - 1);
-        m_cells.resize(rows, std::vector<GridCell>(m_columns));
+        m_rows.resize(rows);
         endInsertRows();
     } else if (newItems < oldItems) {
         beginRemoveRows({}, newItems, oldItems - 1);
-        m_cells.resize(rows);
+        m_rows.resize(rows);
         endRemoveRows();
     } else {
-        m_cells.resize(rows, std::vector<GridCell>(m_columns));
+        m_rows.resize(rows);
     }
     if (hadHeader != std::min(rows, m_fixedRows) && columnCount() > 0)
         emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
@@ -44,8 +143,10 @@ void CGridCellModel::SetGridColumnCount(int columns) {
     const int newItems = std::max(columns - m_fixedColumns, 0);
     auto resizeAll = [&] {
         m_columns = columns;
-        for (auto& row : m_cells)
-            row.resize(columns);
+        for (Row& row : m_rows)
+            if (!row.cells.empty())
+                row.cells.resize(columns);
+        ForgetShownCell();
     };
     if (newItems > oldItems) {
         beginInsertColumns({}, oldItems, newItems - 1);
@@ -63,39 +164,43 @@ void CGridCellModel::SetGridColumnCount(int columns) {
 void CGridCellModel::SetFixedRowCount(int rows) {
     beginResetModel();
     m_fixedRows = std::clamp(rows, 0, 1);
+    ForgetShownCell();
     endResetModel();
 }
 
 void CGridCellModel::SetFixedColumnCount(int columns) {
     beginResetModel();
     m_fixedColumns = std::clamp(columns, 0, 1);
+    ForgetShownCell();
     endResetModel();
 }
 
 void CGridCellModel::InsertGridRow(int row) {
     row = std::clamp(row, 0, GridRowCount());
+    ForgetShownCell();
     if (row < m_fixedRows) {
         beginResetModel();
-        m_cells.insert(m_cells.begin() + row, std::vector<GridCell>(m_columns));
+        m_rows.insert(m_rows.begin() + row, Row());
         endResetModel();
         return;
     }
     beginInsertRows({}, row - m_fixedRows, row - m_fixedRows);
-    m_cells.insert(m_cells.begin() + row, std::vector<GridCell>(m_columns));
+    m_rows.insert(m_rows.begin() + row, Row());
     endInsertRows();
 }
 
 void CGridCellModel::RemoveGridRow(int row) {
     if (row < 0 || row >= GridRowCount())
         return;
+    ForgetShownCell();
     if (row < m_fixedRows) {
         beginResetModel();
-        m_cells.erase(m_cells.begin() + row);
+        m_rows.erase(m_rows.begin() + row);
         endResetModel();
         return;
     }
     beginRemoveRows({}, row - m_fixedRows, row - m_fixedRows);
-    m_cells.erase(m_cells.begin() + row);
+    m_rows.erase(m_rows.begin() + row);
     endRemoveRows();
 }
 
@@ -103,6 +208,7 @@ void CGridCellModel::SetNotify(bool notify) {
     if (m_notify == notify)
         return;
     m_notify = notify;
+    ForgetShownCell();
     if (!notify)
         return;
     if (rowCount() > 0 && columnCount() > 0)
@@ -115,6 +221,7 @@ void CGridCellModel::SetNotify(bool notify) {
 }
 
 void CGridCellModel::CellChanged(int row, int column) {
+    ForgetShownCell();
     if (!m_notify)
         return;
     const bool fixedRow = row < m_fixedRows;
@@ -169,22 +276,24 @@ QVariant CGridCellModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() ||
         !checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
-    return CellData(m_cells[GridRow(index)][GridColumn(index)], role, false);
+    return CellData(ShownCell(GridRow(index), GridColumn(index)), role, false);
 }
 
 bool CGridCellModel::setData(const QModelIndex& index, const QVariant& value, int role) {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return false;
-    GridCell& cell = m_cells[GridRow(index)][GridColumn(index)];
     if (role == Qt::EditRole) {
-        cell.text = value.toString();
+        const QString text = value.toString();
+        ChangeCell(GridRow(index), GridColumn(index), [&](GridCell& cell) { cell.text = text; });
     } else if (role == TimeRole) {
-        cell.time = value.toDateTime();
-        cell.text = cell.time.toString(QStringLiteral("yyyy/MM/dd"));
+        const QDateTime time = value.toDateTime();
+        ChangeCell(GridRow(index), GridColumn(index), [&](GridCell& cell) {
+            cell.time = time;
+            cell.text = time.toString(QStringLiteral("yyyy/MM/dd"));
+        });
     } else {
         return false;
     }
-    CellChanged(GridRow(index), GridColumn(index));
     return true;
 }
 
@@ -192,11 +301,11 @@ QVariant CGridCellModel::headerData(int section, Qt::Orientation orientation, in
     if (orientation == Qt::Horizontal) {
         if (m_fixedRows == 0 || GridRowCount() == 0 || section < 0 || section >= columnCount())
             return QAbstractTableModel::headerData(section, orientation, role);
-        return CellData(m_cells[0][section + m_fixedColumns], role, true);
+        return CellData(ShownCell(0, section + m_fixedColumns), role, true);
     }
-    if (m_fixedColumns == 0 || section < 0 || section >= rowCount())
+    if (m_fixedColumns == 0 || m_columns == 0 || section < 0 || section >= rowCount())
         return QAbstractTableModel::headerData(section, orientation, role);
-    return CellData(m_cells[section + m_fixedRows][0], role, true);
+    return CellData(ShownCell(section + m_fixedRows, 0), role, true);
 }
 
 Qt::ItemFlags CGridCellModel::flags(const QModelIndex& index) const {
@@ -204,7 +313,7 @@ Qt::ItemFlags CGridCellModel::flags(const QModelIndex& index) const {
         !checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return Qt::NoItemFlags;
     Qt::ItemFlags result = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (!(m_cells[GridRow(index)][GridColumn(index)].state & GVIS_READONLY))
+    if (!(ShownCell(GridRow(index), GridColumn(index)).state & GVIS_READONLY))
         result |= Qt::ItemIsEditable;
     return result;
 }

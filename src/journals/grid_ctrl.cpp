@@ -145,8 +145,7 @@ void CGridCtrl::SetColumnMaxLength(int column, int length) {
 }
 
 void CGridCtrl::SetItemText(int row, int column, const QString& text) {
-    const GridCell* cell = m_model->Cell(row, column);
-    if (!cell || cell->text == text)
+    if (!m_model->IsValidCell(row, column) || m_model->Text(row, column) == text)
         return; // nothing to repaint
     m_model->ChangeCell(row, column, [&](GridCell& changed) { changed.text = text; });
 }
@@ -159,8 +158,7 @@ void CGridCtrl::SetItemText(int row, int column, const QString& text, Qt::Alignm
 }
 
 QString CGridCtrl::GetItemText(int row, int column) const {
-    const GridCell* cell = m_model->Cell(row, column);
-    return cell ? cell->text : QString();
+    return m_model->Text(row, column);
 }
 
 void CGridCtrl::SetItemState(int row, int column, unsigned state) {
@@ -168,7 +166,7 @@ void CGridCtrl::SetItemState(int row, int column, unsigned state) {
 }
 
 unsigned CGridCtrl::GetItemState(int row, int column) const {
-    const GridCell* cell = m_model->Cell(row, column);
+    const std::optional<GridCell> cell = m_model->Cell(row, column);
     return cell ? cell->state : GVIS_NONE;
 }
 
@@ -189,7 +187,7 @@ void CGridCtrl::SetItemFormat(int row, int column, Qt::Alignment format) {
 }
 
 QColor CGridCtrl::GetItemFgColour(int row, int column) const {
-    const GridCell* cell = m_model->Cell(row, column);
+    const std::optional<GridCell> cell = m_model->Cell(row, column);
     return cell ? cell->fgColour : QColor();
 }
 
@@ -203,7 +201,7 @@ void CGridCtrl::SetCellType(int row, int column, GridCellKind kind) {
 }
 
 GridCellKind CGridCtrl::GetCellType(int row, int column) const {
-    const GridCell* cell = m_model->Cell(row, column);
+    const std::optional<GridCell> cell = m_model->Cell(row, column);
     return cell ? cell->kind : GridCellKind::Text;
 }
 
@@ -220,7 +218,7 @@ void CGridCtrl::SetItemTime(int row, int column, const QDateTime& time) {
 }
 
 QDateTime CGridCtrl::GetItemTime(int row, int column) const {
-    const GridCell* cell = m_model->Cell(row, column);
+    const std::optional<GridCell> cell = m_model->Cell(row, column);
     return cell ? cell->time : QDateTime();
 }
 
@@ -357,7 +355,7 @@ void CGridCtrl::PaintCorner() {
     // The first section of the header row, divided from the next one.
     option.position = QStyleOptionHeader::Beginning;
     QPainter painter(m_corner);
-    if (const GridCell* cell = m_model->Cell(0, 0);
+    if (const std::optional<GridCell> cell = m_model->Cell(0, 0);
         cell && GetFixedRowCount() > 0 && GetFixedColumnCount() > 0) {
         option.text = cell->text;
         option.textAlignment = cell->format;

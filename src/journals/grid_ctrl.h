@@ -106,6 +106,7 @@ public:
     void CancelEdit();
 
     CGridCellModel& Model() { return *m_model; }
+    const CGridCellModel& Model() const { return *m_model; }
 
 signals:
     // Before the editor opens: the owner may still rewrite the cell.

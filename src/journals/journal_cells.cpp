@@ -17,6 +17,11 @@ QString LoadedCellText(JournalColumnKind kind, double value) {
     }
 }
 
+double LoadedCellNumber(JournalColumnKind kind, double value) {
+    const bool whole = kind == JournalColumnKind::Odometer || kind == JournalColumnKind::Count;
+    return RoundTo(value, whole ? 0 : 2);
+}
+
 QString EditorCellText(JournalColumnKind kind, const QString& cellText) {
     if (cellText.isEmpty())
         return cellText; // nothing entered yet: nothing to edit

@@ -9,6 +9,9 @@
 
 // The text a cell shows for a stored number of its kind.
 QString LoadedCellText(JournalColumnKind kind, double value);
+// The number LoadedCellText's text reads back as (ExtractNumber): the value
+// rounded to the kind's decimals.
+double LoadedCellNumber(JournalColumnKind kind, double value);
 
 // The bare number the editor of a numeric cell starts from; other kinds,
 // and cells with nothing entered yet, keep their text.

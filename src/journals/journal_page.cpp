@@ -49,6 +49,8 @@ CJournalPage::CJournalPage(IMainFrame& frame, const QString& title, const Journa
     for (int c = 0; c < layout.ColumnCount(); ++c)
         grid.SetColumnMaxLength(c, layout.columns[c].maxLength);
     grid.SetEditCheck([this](int, int) { return MayEdit(); });
+    grid.Model().SetRowSource(
+        [this](int row, int record, int column) { return RecordCell(row, record, column); });
     connect(&grid, &CGridCtrl::BeginEdit, this, &CJournalPage::OnBeginEdit);
     connect(&grid, &CGridCtrl::EndEdit, this, &CJournalPage::OnEndEdit);
     connect(&grid, &CGridCtrl::EditCancelled, this, &CJournalPage::OnEditCancelled);
@@ -85,27 +87,27 @@ void CJournalPage::RefreshPage() {
         m_loadedCar = database.GetCurrentCarID(&m_carRead);
     const bool detailsRead = ReadCarDetails();
     bool listed = false;
-    const std::vector<JOURNALREC> records =
-        database.ListJournal(m_layout.table, m_loadedCar, &listed);
+    m_records = database.ListJournal(m_layout.table, m_loadedCar, &listed);
     m_loadComplete = m_carRead && detailsRead && listed;
-    BuildTable(static_cast<int>(records.size()));
-    LoadRecords(records);
+    BuildTable();
+    LoadRecords();
 }
 
-void CJournalPage::BuildTable(int records) {
+void CJournalPage::BuildTable() {
     CGridCtrl& grid = Grid();
     grid.CancelEdit();
     m_built = true;
+    m_loadedAt = m_frame.Now();
     grid.SetRedraw(false);
     grid.SetRowCount(1); // drop the old rows with their cell kinds and states
-    grid.SetRowCount(records + 2);
+    grid.SetRowCount(static_cast<int>(m_records.size()) + 2);
     for (int c = 0; c < m_layout.ColumnCount(); ++c) {
         grid.SetItemText(0, c, m_layout.columns[c].header, kCellFormat);
         grid.SetItemFgColour(0, c, kHeaderColour);
     }
-    const QDateTime now = m_frame.Now();
-    for (int r = 1; r < grid.GetRowCount(); ++r)
-        PrepareRow(r, now);
+    // The record rows take their cells from the records when shown.
+    grid.Model().FillFromSource(1, static_cast<int>(m_records.size()));
+    PrepareRow(NewRecordRow(), m_loadedAt);
     grid.SetRedraw(true);
 }
 
@@ -127,26 +129,62 @@ void CJournalPage::PrepareRow(int row, const QDateTime& now) {
     }
 }
 
-void CJournalPage::LoadRecords(const std::vector<JOURNALREC>& records) {
+// What PrepareRow and the load would have written into the row, made from
+// the record: its label, the date cell with the load's time value, the
+// fields in their kinds' formats, grey read-only computed cells.
+GridCell CJournalPage::RecordCell(int row, int record, int column) const {
+    GridCell cell;
+    cell.format = kCellFormat;
+    if (column < 0 || column >= m_layout.ColumnCount())
+        return cell;
+    const JournalColumn& layout = m_layout.columns[column];
+    if (layout.kind == JournalColumnKind::Computed) {
+        cell.state = GVIS_READONLY;
+        cell.fgColour = kComputedColour;
+        cell.text = ComputedText(row, record, column);
+        return cell;
+    }
+    if (record < 0 || record >= static_cast<int>(m_records.size()))
+        return cell;
+    const JOURNALREC& loaded = m_records[record];
+    if (column == 0) {
+        cell.text = RecordLabel(record + 1);
+    } else if (layout.kind == JournalColumnKind::Date) {
+        cell.kind = GridCellKind::DateTime;
+        cell.time = m_loadedAt;
+        cell.text = loaded.DateTimee;
+    } else if (layout.access.text) {
+        cell.text = loaded.*layout.access.text; // the store trimmed it
+    } else if (layout.access.number) {
+        cell.text = LoadedCellText(layout.kind, loaded.*layout.access.number);
+    }
+    return cell;
+}
+
+QString CJournalPage::ComputedText(int, int, int) const {
+    return {};
+}
+
+double CJournalPage::CellNumber(int row, int column) const {
+    const CGridCellModel& model = Grid().Model();
+    const int record = model.SourceRow(row);
+    const JournalColumn& layout = m_layout.columns[column];
+    // A loaded number shows rounded to its kind's decimals, and its text
+    // reads back as exactly that rounded number.
+    if (record >= 0 && record < static_cast<int>(m_records.size()) && layout.access.number &&
+        !model.HasOwnText(row, column))
+        return LoadedCellNumber(layout.kind, m_records[record].*layout.access.number);
+    return ExtractNumber(Grid().GetItemText(row, column));
+}
+
+void CJournalPage::LoadRecords() {
     CGridCtrl& grid = Grid();
     grid.SetRedraw(false);
-    for (int k = 0; k < static_cast<int>(records.size()); ++k) {
-        const JOURNALREC& record = records[k];
-        for (int column = 1; column < m_layout.ColumnCount(); ++column) {
-            const JournalFieldAccess& access = m_layout.columns[column].access;
-            if (access.text)
-                grid.SetItemText(k + 1, column, TrimRight(record.*access.text));
-            else if (access.number)
-                grid.SetItemText(
-                    k + 1, column,
-                    LoadedCellText(m_layout.columns[column].kind, record.*access.number));
-        }
-    }
-    RecordsLoaded(records);
+    RecordsLoaded();
     grid.SetRedraw(true);
 }
 
-void CJournalPage::RecordsLoaded(const std::vector<JOURNALREC>&) {
+void CJournalPage::RecordsLoaded() {
     UpdateTotals(1, -1, true);
 }
 
@@ -159,13 +197,15 @@ void CJournalPage::PublishTotals(const std::vector<double>& values) {
 
 void CJournalPage::UpdateDependentCells(int, int) {}
 
+void CJournalPage::RowDeleted(int) {}
+
 void CJournalPage::UpdateTotals(int, int, bool) {
     const CGridCtrl& grid = Grid();
     if (grid.GetRowCount() < 2 || m_layout.summedColumn < 0)
         return;
     double sum = 0;
     for (int r = 1; r < NewRecordRow(); ++r)
-        sum += ExtractNumber(grid.GetItemText(r, m_layout.summedColumn));
+        sum += CellNumber(r, m_layout.summedColumn);
     PublishTotals({sum});
 }
 
@@ -416,6 +456,7 @@ void CJournalPage::DeleteSelectedRecord() {
         return;
     }
     grid.DeleteRow(row);
+    RowDeleted(row);
     UpdateTotals(1, -1, true);
 }
 

@@ -35,11 +35,19 @@ protected:
     // Reads what the page needs of the loaded car besides its records,
     // before they are listed; false when the store could not be read.
     virtual bool ReadCarDetails() { return true; }
-    // Empties the grid and makes rows for the given number of records.
-    void BuildTable(int records);
-    void LoadRecords(const std::vector<JOURNALREC>& records);
+    // Empties the grid and makes rows for the loaded records.
+    void BuildTable();
+    // The record rows show the loaded records; then the totals of all rows.
+    void LoadRecords();
     int NewRecordRow() const { return Grid().GetRowCount() - 1; }
     bool IsRecordRow(int row) const { return row >= 1 && row < NewRecordRow(); }
+    // What the cell's text reads as a number (ExtractNumber), taken from the
+    // loaded record while the cell still shows it, without making its text.
+    double CellNumber(int row, int column) const;
+    // The text of a computed cell of a row filled from record `record`
+    // (-1 for rows added since the load).
+    virtual QString ComputedText(int row, int record, int column) const;
+    const std::vector<JOURNALREC>& LoadedRecords() const { return m_records; }
     // The fields of the journal totals block and the caption, from values
     // in the order of the layout's totals.
     void PublishTotals(const std::vector<double>& values);
@@ -49,7 +57,9 @@ protected:
     // Recomputes the totals after a change of one cell, or of all rows.
     virtual void UpdateTotals(int row, int column, bool allRows);
     // After the records filled the grid: the totals of all rows.
-    virtual void RecordsLoaded(const std::vector<JOURNALREC>& records);
+    virtual void RecordsLoaded();
+    // After the grid row of a deleted record was removed.
+    virtual void RowDeleted(int row);
     // Whether a stored change of the column changes the totals.
     virtual bool TotalsFollowEdit(int column) const;
 
@@ -77,6 +87,8 @@ private:
     void ReportStoreFailure();
     void AppendNewRecordRow();
     void PrepareRow(int row, const QDateTime& now);
+    // A cell of a row filled from the loaded records, made when it is asked for.
+    GridCell RecordCell(int row, int record, int column) const;
     void SelectRowByRecID(const QString& recId);
     void ShowRecordMenu(const QPoint& gridPoint, const QPoint& globalPoint);
     // Translates the page's own keys (Delete, F5), also inside a cell editor.
@@ -86,6 +98,10 @@ private:
 
     const JournalLayout& m_layout;
     QString m_loadedCar;
+    // The records of the last load; the grid's record rows show them until
+    // their cells are changed.
+    std::vector<JOURNALREC> m_records;
+    QDateTime m_loadedAt; // the date cells' time value, as of the last load
     bool m_built = false;
     bool m_carRead = false;      // the current car could be asked for
     bool m_loadComplete = false; // the loaded car's records could be read

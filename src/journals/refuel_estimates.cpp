@@ -11,8 +11,21 @@ const QString kNoEstimate = QStringLiteral("--");
 
 } // namespace
 
-QString RefuelQuantityText(double amount, double price) {
-    return HasRefuelLitres(amount, price) ? FormatLitres(RefuelLitres(amount, price)) : kNoEstimate;
+RefuelFigure RefuelQuantity(double amount, double price) {
+    return HasRefuelLitres(amount, price) ? RefuelFigure{true, RefuelLitres(amount, price)}
+                                          : RefuelFigure{};
+}
+
+QString RefuelQuantityText(const RefuelFigure& litres) {
+    return litres.known ? FormatLitres(litres.value) : kNoEstimate;
+}
+
+QString RefuelFuelUseText(const RefuelFigure& fuelUse) {
+    return fuelUse.known ? FormatFuelUse(fuelUse.value) : kNoEstimate;
+}
+
+QString RefuelCostText(const RefuelFigure& cost) {
+    return cost.known ? FormatMoney(cost.value) : kNoEstimate;
 }
 
 RefuelTotals SumRefuelTotals(const std::vector<RefuelRowValues>& rows) {
@@ -41,23 +54,23 @@ RefuelEstimates ComputeRefuelEstimates(const std::vector<RefuelRowValues>& rows,
     for (int r = first; r < last; ++r) {
         const RefuelRowValues& row = rows[r];
         if (quantities)
-            result.quantity.push_back(RefuelQuantityText(row.amount, row.price));
+            result.quantity.push_back(RefuelQuantity(row.amount, row.price));
         if (r == 0) {
-            result.fuelUse.push_back(kNoEstimate);
-            result.cost.push_back(kNoEstimate);
+            result.fuelUse.emplace_back();
+            result.cost.emplace_back();
         } else {
             const RefuelRowValues& previous = rows[r - 1];
             const double a = previous.gaugeAfter, b = row.gaugeBefore;
             const double c = previous.odometer, d = row.odometer;
             if (a < b || !(c + 0.00001 < d))
-                result.fuelUse.push_back(kNoEstimate);
+                result.fuelUse.emplace_back();
             else
                 result.fuelUse.push_back(
-                    FormatFuelUse(100 * (a - b) * tank.volume / tank.scale / (d - c)));
+                    {true, 100 * (a - b) * tank.volume / tank.scale / (d - c)});
             if (!(d > 0.00001) || moneyBefore < 0)
-                result.cost.push_back(kNoEstimate);
+                result.cost.emplace_back();
             else
-                result.cost.push_back(FormatMoney(moneyBefore / d));
+                result.cost.push_back({true, moneyBefore / d});
         }
         moneyBefore += row.amount;
     }

@@ -27,20 +27,32 @@ struct RefuelTotals {
     double money = 0;  // sum of the amounts
 };
 
-// Texts of rows first .. last - 1 (index 0 = row first).
-struct RefuelEstimates {
-    std::vector<QString> quantity; // only when asked for
-    std::vector<QString> fuelUse;
-    std::vector<QString> cost;
+// One derived figure: a number, or none ("--").
+struct RefuelFigure {
+    bool known = false;
+    double value = 0;
 };
 
-// "30.00 升" for amount / price, or "--" unless price > 0 and amount >= 0.
-QString RefuelQuantityText(double amount, double price);
+// Figures of rows first .. last - 1 (index 0 = row first). Kept as numbers:
+// a page makes the texts of the rows it shows.
+struct RefuelEstimates {
+    std::vector<RefuelFigure> quantity; // only when asked for
+    std::vector<RefuelFigure> fuelUse;
+    std::vector<RefuelFigure> cost;
+};
+
+// Litres bought as the page shows them (RefuelLitres); none unless
+// HasRefuelLitres.
+RefuelFigure RefuelQuantity(double amount, double price);
+// The texts of the figures: "30.00 升", "8.33  L", "￥ 0.03", each "--" when none.
+QString RefuelQuantityText(const RefuelFigure& litres);
+QString RefuelFuelUseText(const RefuelFigure& fuelUse);
+QString RefuelCostText(const RefuelFigure& cost);
 
 // Litres and money over all rows (amounts and prices are read).
 RefuelTotals SumRefuelTotals(const std::vector<RefuelRowValues>& rows);
 
-// The fuel-use and cost texts (and the quantities when asked) of rows
+// The fuel-use and cost figures (and the quantities when asked) of rows
 // first .. last - 1. Reads the amounts of the rows before last, and the
 // odometer and gauges of rows first - 1 .. last - 1. The first row of a
 // journal always reads "--".

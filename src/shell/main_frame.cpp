@@ -46,8 +46,6 @@ CMainFrame::CMainFrame(FrameHooks hooks, QWidget* parent)
     // whether or not the analysis page is ever opened.
     SerializeConfigFile(m_settings, kChartFile, true);
     SerializeConfigFile(m_settings, kRemindFile, true);
-    if (m_settings.Sys.CheckUpdateAtStart != 0)
-        StartSilentVersionCheck();
 
     connect(&m_tipTimer, &QTimer::timeout, this, &CMainFrame::ShowNextReminder);
     connect(&m_queueTimer, &QTimer::timeout, this, &CMainFrame::RefreshReminderQueue);
@@ -62,8 +60,17 @@ CMainFrame::CMainFrame(FrameHooks hooks, QWidget* parent)
     PlaceOnScreen();
     m_view->InitialUpdate();
 
+    // What the first sight of the window does not need waits for the event
+    // loop: the tray icon asks the desktop over D-Bus, the version check
+    // starts the network.
+    QTimer::singleShot(0, this, &CMainFrame::StartBehindWindow);
+}
+
+void CMainFrame::StartBehindWindow() {
     m_tray = new CFrameTrayIcon(*this);
     m_tray->ShowIfAvailable();
+    if (m_settings.Sys.CheckUpdateAtStart != 0)
+        StartSilentVersionCheck();
 }
 
 CMainFrame::~CMainFrame() {

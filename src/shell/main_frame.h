@@ -82,6 +82,8 @@ public:
     void OnAbout();
     // Starts the silent online version check (creation step when enabled).
     void StartSilentVersionCheck();
+    // The tray icon and the silent version check, once the window is up.
+    void StartBehindWindow();
 
 public Q_SLOTS:
     // The silent check found a newer version: queue the "升级提示" notice.

@@ -87,6 +87,50 @@ TEST(MonthlyAnalysis, MonthSumsPerJournalAndAllTogether) {
               0);
 }
 
+// The months read together give what each month read alone gives, for
+// dates on and just outside the month bounds the texts are compared by.
+TEST(MonthlyAnalysis, MonthsReadTogetherEqualEachMonthReadAlone) {
+    TestFrame frame;
+    const QString other = frame.AddCurrentCar(QStringLiteral("旧车"));
+    AddRecord(frame, other, JournalTable::Repair, "2012/01/15", 999, 9, 9);
+    const QString car = frame.AddCurrentCar(QStringLiteral("新车"));
+    const QStringList dates = {"2011/10/31", "2011/11/01", "2011/12/31", "2012/01/01",
+                               "2012/01/31 08:00", "2012/02/00", "2012/02/29", "2012/02/32",
+                               "2012/2/5", "2012/12/31", "2013/01/01"};
+    const QStringList journals = {JournalTable::Refuel, JournalTable::Repair,
+                                  JournalTable::Accident, JournalTable::Maintain,
+                                  JournalTable::DailyCost, JournalTable::Accessory};
+    for (int j = 0; j < journals.size(); ++j)
+        for (int d = 0; d < dates.size(); ++d)
+            AddRecord(frame, car, journals[j], dates[d], 10 * d + j + 0.25, 1.5 + d, 1 + j);
+
+    // Fourteen months, newest first as the charts ask, across two year ends.
+    std::vector<YearMonth> months;
+    for (int i = 0; i < 14; ++i)
+        months.push_back({i < 12 ? 2012 : 2011, 12 - i % 12});
+    for (int index = 1; index < kAnalysisCount; ++index) {
+        const AnalysisDefinition& a = Analyses()[index];
+        const std::vector<double> together =
+            SumMonths(frame.Database(), car, a.Kind, a.Table, a.Column, months);
+        ASSERT_EQ(together.size(), months.size());
+        for (size_t i = 0; i < months.size(); ++i)
+            EXPECT_EQ(together[i], SumMonth(frame.Database(), car, a.Kind, a.Table, a.Column,
+                                            months[i].year, months[i].month))
+                << index << " " << months[i].year << "/" << months[i].month;
+    }
+    const std::vector<double> all =
+        SumMonths(frame.Database(), car, kMonthAllCosts, {}, {}, {{2012, 2}, {2012, 1}});
+    // February: "2012/02/29" only; January: "2012/01/01" only.
+    double february = 0, january = 0;
+    for (int j = 0; j < journals.size(); ++j) {
+        const bool accessory = journals[j] == JournalTable::Accessory;
+        february += accessory ? (1.5 + 6) * (1 + j) : 60 + j + 0.25;
+        january += accessory ? (1.5 + 3) * (1 + j) : 30 + j + 0.25;
+    }
+    EXPECT_DOUBLE_EQ(all[0], february);
+    EXPECT_DOUBLE_EQ(all[1], january);
+}
+
 TEST(MonthlyAnalysis, CostSplitComesFromTheTotals) {
     JOURNALTOTALS totals;
     totals.RefuelAmount = 1;

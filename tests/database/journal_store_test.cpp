@@ -266,6 +266,65 @@ TEST_F(StoreTest, MonthSumsCompareDatesAsText) {
                      35);
 }
 
+// A file written before the indexes existed gets them when it is opened,
+// and numbering and the duplicate check read through them alike.
+TEST_F(StoreTest, AnOldFileWithoutIndexesGetsThemAndKeepsItsNumbers) {
+    auto db = Start();
+    db->Close();
+    QStringList old;
+    for (const QString& table : kJournals + QStringList{"InputHistory"})
+        old << QString("DROP INDEX IF EXISTS \"%1_RecID\"").arg(table)
+            << QString("DROP INDEX IF EXISTS \"%1_CarDate\"").arg(table);
+    // Identifiers over two cars, out of order, with a gap.
+    old << "INSERT INTO CarLog (CarID, RecID, DateTimee) VALUES ('CAR0002', '0000007', "
+           "'2011/05/03')"
+        << "INSERT INTO CarLog (CarID, RecID, DateTimee) VALUES ('CAR0001', '0000012', "
+           "'2011/05/01')"
+        << "INSERT INTO CarLog (CarID, RecID, DateTimee) VALUES ('CAR0001', '0000003', "
+           "'2011/05/02')"
+        << "INSERT INTO InputHistory (CarID, RecID, Content, ClassID) VALUES ('CAR0001', "
+           "'0000040', 'x', 1)";
+    RawExec(DatabaseFilePath(), old);
+
+    db = Start();
+    CAdoConnection raw;
+    ASSERT_TRUE(raw.Open(DatabaseFilePath(), kTestPassword));
+    auto indexes = raw.Execute("SELECT name FROM sqlite_master WHERE type = 'index' AND sql "
+                               "IS NOT NULL ORDER BY name");
+    ASSERT_TRUE(indexes && indexes->IsOpen());
+    QStringList names;
+    for (; !indexes->IsEOF(); indexes->MoveNext()) {
+        QString name;
+        indexes->GetValueString(0, name);
+        names << name;
+    }
+    QStringList expected;
+    for (const QString& table : kJournals)
+        expected << table + "_CarDate" << table + "_RecID";
+    expected << "InputHistory_RecID";
+    expected.sort();
+    EXPECT_EQ(names, expected);
+    raw.Close();
+
+    QString id;
+    db->GetNewRecID("CarLog", id);
+    EXPECT_EQ(id, "0000013");
+    db->GetNewRecID("InputHistory", id);
+    EXPECT_EQ(id, "0000041");
+    EXPECT_EQ(db->InsertJournalRecord("CarLog", Record("CAR0001", "0000003", "2012/01/01")), 1);
+    EXPECT_EQ(db->InsertJournalRecord("CarLog", Record("CAR0001", "0000007", "2012/01/01")), 2);
+    QStringList order;
+    for (const JOURNALREC& r : db->ListJournal("CarLog", "CAR0001"))
+        order << r.RecID;
+    EXPECT_EQ(order, QStringList({"0000012", "0000003", "0000007"}));
+    EXPECT_EQ(prompts.Texts(), QStringList{"记录已经存在，插入失败！"});
+
+    // Opening again leaves the indexes as they are.
+    db.reset();
+    db = Start();
+    EXPECT_EQ(db->CountRecords("CarLog", "CAR0001"), 3);
+}
+
 TEST_F(StoreTest, JournalTotalsOfOneCar) {
     auto db = Start();
     const auto add = [&](const char* table, const char* carId, double amount, double price,

@@ -61,6 +61,76 @@ TEST_F(GridCtrlTest, ModelPassesQtModelTesterThroughStructureChanges) {
     EXPECT_EQ(grid.GetRowCount(), 0);
 }
 
+// Rows filled from an owner's records: cells are made when asked, a changed
+// cell keeps its own text while its neighbours follow the source, and rows
+// keep their record through inserts and deletes.
+TEST_F(GridCtrlTest, RowsFromASourceFollowItUntilTheirCellsAreChanged) {
+    QAbstractItemModelTester tester(&grid.Model(),
+                                    QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QString suffix = QStringLiteral("a");
+    int asked = 0;
+    grid.Model().SetRowSource([&](int, int record, int column) {
+        ++asked;
+        GridCell cell;
+        if (record < 0)
+            return cell;
+        cell.text = column == 0 ? QString::number(record + 1)
+                                : QStringLiteral("r%1c%2%3").arg(record).arg(column).arg(suffix);
+        if (column == 3) {
+            cell.state = GVIS_READONLY;
+            cell.fgColour = QColor(128, 128, 128);
+        }
+        return cell;
+    });
+    grid.SetRowCount(100001);
+    asked = 0;
+    grid.Model().FillFromSource(1, 100000);
+    QApplication::processEvents();
+    EXPECT_LT(asked, 100000); // only what is on screen
+
+    EXPECT_EQ(grid.GetItemText(1, 1), QStringLiteral("r0c1a"));
+    EXPECT_EQ(grid.GetItemText(100000, 2), QStringLiteral("r99999c2a"));
+    EXPECT_EQ(grid.Model().headerData(4, Qt::Vertical).toString(), QStringLiteral("5"));
+    EXPECT_EQ(grid.GetItemState(7, 3), unsigned(GVIS_READONLY));
+    EXPECT_EQ(grid.GetItemFgColour(7, 3), QColor(128, 128, 128));
+    EXPECT_FALSE(grid.Model().flags(grid.Model().IndexOf(7, 3)) & Qt::ItemIsEditable);
+
+    // Typed into row 2: that cell is its own, the others still follow.
+    TypeIntoCell(grid, 2, 1, QStringLiteral("typed"));
+    EXPECT_TRUE(grid.Model().HasOwnText(2, 1));
+    EXPECT_FALSE(grid.Model().HasOwnText(2, 2));
+    grid.SetItemFgColour(2, 2, Qt::red); // a colour alone leaves the text the source's
+    EXPECT_FALSE(grid.Model().HasOwnText(2, 2));
+    EXPECT_EQ(grid.GetItemFgColour(2, 3), QColor(128, 128, 128)); // kept from the source
+    suffix = QStringLiteral("b");
+    grid.Model().SourceChanged(1, 100000, 1, 3);
+    EXPECT_EQ(grid.GetItemText(2, 1), QStringLiteral("typed"));
+    EXPECT_EQ(grid.GetItemText(2, 2), QStringLiteral("r1c2b"));
+    EXPECT_EQ(grid.GetItemText(3, 2), QStringLiteral("r2c2b"));
+    // Setting the text the source gives makes it the source's again.
+    grid.SetItemText(2, 1, QStringLiteral("r1c1b"));
+    EXPECT_FALSE(grid.Model().HasOwnText(2, 1));
+
+    // Rows keep their records: a deleted row takes its record with it, an
+    // appended row has none, labels stay as they were.
+    grid.DeleteRow(2);
+    EXPECT_EQ(grid.Model().SourceRow(2), 2);
+    EXPECT_EQ(grid.GetItemText(2, 0), QStringLiteral("3"));
+    EXPECT_EQ(grid.GetItemText(2, 2), QStringLiteral("r2c2b"));
+    const int added = grid.InsertRow(QStringLiteral("100001 *"));
+    EXPECT_EQ(grid.Model().SourceRow(added), -1);
+    EXPECT_EQ(grid.GetItemText(added, 0), QStringLiteral("100001 *"));
+    EXPECT_EQ(grid.GetItemText(added, 1), QString());
+
+    // A new fill drops the rows' own cells.
+    grid.SetItemText(3, 1, QStringLiteral("mine"));
+    grid.Model().FillFromSource(1, 3);
+    EXPECT_EQ(grid.GetItemText(3, 1), QStringLiteral("r2c1b"));
+    EXPECT_EQ(grid.GetItemText(5, 1), QStringLiteral("r5c1b")); // beyond the fill: unchanged
+    grid.SetRowCount(1);
+    EXPECT_EQ(grid.GetItemText(1, 1), QString());
+}
+
 TEST_F(GridCtrlTest, FixedCellsAreHeadersAndOutsideCellsReadEmpty) {
     EXPECT_EQ(grid.Model().headerData(0, Qt::Horizontal).toString(), QStringLiteral("H1"));
     EXPECT_EQ(grid.Model().headerData(2, Qt::Vertical).toString(), QStringLiteral("3"));

@@ -109,6 +109,14 @@ RefuelRowValues Row(double odometer, double amount, double price, double before,
     return {odometer, amount, price, before, after};
 }
 
+std::vector<QString> Texts(const std::vector<RefuelFigure>& figures,
+                           QString (*text)(const RefuelFigure&)) {
+    std::vector<QString> texts;
+    for (const RefuelFigure& figure : figures)
+        texts.push_back(text(figure));
+    return texts;
+}
+
 TEST(RefuelEstimates, WorkedExampleAndNoEstimateCases) {
     const RefuelTank tank{50, 10};
     const std::vector<RefuelRowValues> rows = {
@@ -120,10 +128,12 @@ TEST(RefuelEstimates, WorkedExampleAndNoEstimateCases) {
     };
     const RefuelEstimates e = ComputeRefuelEstimates(rows, tank, 0, 5, true);
     const RefuelTotals totals = SumRefuelTotals(rows);
-    EXPECT_EQ(e.quantity,
+    EXPECT_EQ(Texts(e.quantity, RefuelQuantityText),
               (std::vector<QString>{"50.00 升", "--", "10.00 升", "0.00 升", "5.00 升"}));
-    EXPECT_EQ(e.fuelUse, (std::vector<QString>{"--", "8.33  L", "--", "--", "0.00  L"}));
-    EXPECT_EQ(e.cost, (std::vector<QString>{"--", "￥ 0.03", "￥ 0.04", "￥ 0.04", "￥ 0.04"}));
+    EXPECT_EQ(Texts(e.fuelUse, RefuelFuelUseText),
+              (std::vector<QString>{"--", "8.33  L", "--", "--", "0.00  L"}));
+    EXPECT_EQ(Texts(e.cost, RefuelCostText),
+              (std::vector<QString>{"--", "￥ 0.03", "￥ 0.04", "￥ 0.04", "￥ 0.04"}));
     EXPECT_DOUBLE_EQ(totals.litres, 65);
     EXPECT_DOUBLE_EQ(totals.money, 470);
 }
@@ -137,14 +147,14 @@ TEST(RefuelEstimates, FromAnEditedRowOnUsesTheMoneyOfTheRowsBefore) {
     ASSERT_EQ(tail.cost.size(), 4u);
     EXPECT_TRUE(tail.quantity.empty());
     // Row 5 of the grid: 400 spent before, at 5000 km.
-    EXPECT_EQ(tail.cost[0], QStringLiteral("￥ 0.08"));
+    EXPECT_EQ(RefuelCostText(tail.cost[0]), QStringLiteral("￥ 0.08"));
     for (int k = 0; k < 4; ++k) {
-        EXPECT_EQ(tail.cost[k], all.cost[4 + k]);
-        EXPECT_EQ(tail.fuelUse[k], all.fuelUse[4 + k]);
+        EXPECT_EQ(RefuelCostText(tail.cost[k]), RefuelCostText(all.cost[4 + k]));
+        EXPECT_EQ(RefuelFuelUseText(tail.fuelUse[k]), RefuelFuelUseText(all.fuelUse[4 + k]));
     }
     const RefuelEstimates one = ComputeRefuelEstimates(rows, {50, 10}, 6, 7, false);
     ASSERT_EQ(one.cost.size(), 1u);
-    EXPECT_EQ(one.cost[0], all.cost[6]);
+    EXPECT_EQ(RefuelCostText(one.cost[0]), RefuelCostText(all.cost[6]));
 }
 
 TEST(RefuelEstimates, EmptyJournalHasZeroTotals) {

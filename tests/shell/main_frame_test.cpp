@@ -351,6 +351,9 @@ TEST_F(MainFrameTest, ChartOptionsSurviveARunThatNeverOpensTheAnalysisPage) {
 
 TEST_F(MainFrameTest, TrayMenuOffersUpgradeShowAndExit) {
     auto frame = MakeFrame();
+    // The tray icon comes once the event loop runs, behind the window.
+    EXPECT_EQ(frame->TrayIcon(), nullptr);
+    QTRY_VERIFY(frame->TrayIcon() != nullptr);
     CFrameTrayIcon* tray = frame->TrayIcon();
     EXPECT_EQ(MenuTexts(tray->Menu()), QStringList({"在线升级", "显示主窗口", "-", "退出系统"}));
 
