@@ -92,6 +92,14 @@ std::vector<CMyTable> BuildSchema() {
                             Text("ClassName", 32),
                             {QStringLiteral("ClassID"), FieldType::Integer, 0}},
                            2));
+    // Added after the first files were made: an older file gains it when it
+    // is opened.
+    tables.push_back(
+        Table("Reminder",
+              {Text("CarID", 10), Text("RecID", 10), Text("Content", 255), Text("DueDate", 32),
+               Double("DueMiles"), Double("RepeatMonths"), Double("RepeatMiles"),
+               Double("WarnDays"), Double("WarnMiles"), Text("DoneDate", 32), Text("Mark", 255)},
+              3));
     return tables;
 }
 
@@ -113,6 +121,10 @@ const CMyField* FindSchemaField(const CMyTable& table, const QString& column) {
     const auto it = std::find_if(table.Fields.begin(), table.Fields.end(),
                                  [&](const CMyField& field) { return field.Name == column; });
     return it == table.Fields.end() ? nullptr : &*it;
+}
+
+bool IsAddedOnOpen(const QString& name) {
+    return name == QLatin1String("Reminder");
 }
 
 const CMyTable* FindJournalTable(const QString& name) {
