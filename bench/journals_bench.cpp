@@ -36,6 +36,7 @@ public:
     void SetConfirmExit(bool) override {}
     void CloseMainWindow() override {}
     void CheckVersionInteractive() override {}
+    void ShowRemindersPage() override {}
     QString VersionText() const override { return QStringLiteral("V1.2.08"); }
     QWidget* Window() override { return nullptr; }
 

@@ -1,6 +1,7 @@
 #include "dlg_base_info.h"
 
 #include "car_summary.h"
+#include "database/reminder_schedule.h"
 #include "ext_static.h"
 #include "journals/digit_static.h"
 #include "kit/hover_button.h"
@@ -10,6 +11,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPushButton>
 
 namespace {
 
@@ -67,7 +69,7 @@ CDlgBaseInfo::CDlgBaseInfo(IMainFrame& frame, QWidget* parent)
       m_digit(new CDigitStatic(this)), m_editButton(MakeButton(this, false)),
       m_mileageEdit(new QLineEdit(this)),
       m_mileageLabel(new QLabel(QStringLiteral("输入新里程："), this)),
-      m_applyButton(MakeButton(this, true)) {
+      m_applyButton(MakeButton(this, true)), m_dueReminders(new QPushButton(this)) {
     SetCaptionText(kTitle);
 
     m_digit->SetDigitStyle(4);
@@ -96,6 +98,11 @@ CDlgBaseInfo::CDlgBaseInfo(IMainFrame& frame, QWidget* parent)
 
     connect(m_editButton, &CHoverButton::clicked, this, &CDlgBaseInfo::OnEditMileage);
     connect(m_applyButton, &CHoverButton::clicked, this, &CDlgBaseInfo::OnApplyMileage);
+    m_dueReminders->setFlat(true);
+    m_dueReminders->setCursor(Qt::PointingHandCursor);
+    m_dueReminders->setFocusPolicy(Qt::NoFocus);
+    m_dueReminders->setToolTip(QStringLiteral("打开提醒事项"));
+    connect(m_dueReminders, &QPushButton::clicked, this, [this] { m_frame.ShowRemindersPage(); });
 
     ShowEntry(false);
     InitReport();
@@ -164,6 +171,13 @@ void CDlgBaseInfo::FillReport() {
     CGridCtrl& grid = Grid();
     for (int row = 1; row < kSummaryRows; ++row)
         grid.SetItemText(row, 1, values[row]);
+
+    const int due = CountDueReminders(database.ListReminders(carId), m_frame.Now().date(),
+                                      database.CarOdometer(carId), m_frame.Settings().Reminders);
+    m_dueReminders->setText(QStringLiteral("到期提醒：%1 项").arg(due));
+    m_dueReminders->setStyleSheet(due > 0
+                                      ? QStringLiteral("color: rgb(210, 0, 0); font-weight: bold;")
+                                      : QStringLiteral("color: rgb(0, 0, 255);"));
 }
 
 void CDlgBaseInfo::OnPageActivate(bool shown) {
@@ -208,6 +222,7 @@ void CDlgBaseInfo::ShowEntry(bool entering) {
 void CDlgBaseInfo::OnGridPlaced() {
     CGridCtrl& grid = Grid();
     grid.setGeometry(4, 55, std::max(width() - 8, 0), std::max(height() - 59, 0));
+    m_dueReminders->setGeometry(std::max(width() - 164, 0), 27, 160, 24);
     if (grid.GetColumnCount() > 0 && grid.width() > 500) {
         grid.SetColumnWidth(0, 180);
         grid.SetColumnWidth(1, grid.width() - 205);

@@ -3,7 +3,8 @@
 // usage, costs by journal with their total, four averages) under the odometer
 // display, where the user may type a new reading. The report is recomputed
 // on every activation from the profile, the purchase record and the main
-// frame's journal totals.
+// frame's journal totals. Beside the odometer it shows how many service
+// reminders of the car are due; a click there opens the reminders page.
 
 #include "journals/grid_dialog.h"
 
@@ -12,6 +13,7 @@ class CExtStatic;
 class CHoverButton;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 
 class CDlgBaseInfo : public CGridDialog {
     Q_OBJECT
@@ -26,6 +28,8 @@ public:
     CHoverButton& ApplyButton() { return *m_applyButton; }
     QLineEdit& MileageEdit() { return *m_mileageEdit; }
     QLabel& MileageLabel() { return *m_mileageLabel; }
+    // "到期提醒：N 项"
+    QPushButton& DueRemindersButton() { return *m_dueReminders; }
 
 protected:
     void OnGridPlaced() override;
@@ -45,4 +49,5 @@ private:
     QLineEdit* m_mileageEdit;
     QLabel* m_mileageLabel;
     CHoverButton* m_applyButton;
+    QPushButton* m_dueReminders;
 };

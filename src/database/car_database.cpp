@@ -34,6 +34,7 @@ QString CreateTableFailure(const QString& table) {
         {QStringLiteral("CarLog"), QStringLiteral("创建日志记录表失败！")},
         {QStringLiteral("Accessory"), QStringLiteral("创建汽车用品记录表失败！")},
         {QStringLiteral("InputHistory"), QStringLiteral("创建输入历史记录表失败！")},
+        {QStringLiteral("Reminder"), QStringLiteral("创建提醒事项表失败！")},
     };
     return messages.value(table);
 }
@@ -303,12 +304,13 @@ bool CCarDatabase::DeleteCar(const QString& carId) {
         ShowPrompt(m_prompt, QStringLiteral("不能删除当前正在使用的车辆！"));
         return false;
     }
-    // All eleven tables or none: a half-deleted car would leave orphan rows.
+    // All twelve tables or none: a half-deleted car would leave orphan rows.
     CAdoTransaction transaction(m_connection);
     if (!transaction.IsActive())
         return false;
-    for (const char* table : {"Accessory", "CarLog", "Accident", "Refuel", "Maintain", "DailyCost",
-                              "Repair", "CarProperty", "PurchaseInfo", "CarList", "InputHistory"})
+    for (const char* table :
+         {"Accessory", "CarLog", "Accident", "Refuel", "Maintain", "DailyCost", "Repair",
+          "CarProperty", "PurchaseInfo", "CarList", "InputHistory", "Reminder"})
         if (!DeleteCarRows(QString::fromLatin1(table), carId))
             return false;
     return transaction.Commit();

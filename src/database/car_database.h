@@ -7,6 +7,7 @@
 #include "journal_records.h"
 #include "my_database.h"
 #include "prompt.h"
+#include "reminder_records.h"
 
 #include <QString>
 #include <QStringList>
@@ -36,7 +37,7 @@ public:
     ~CCarDatabase() override;
 
     // Start-up: create config/ in the data home, open or create CAR.mdb with
-    // all eleven tables, reporting failures through the prompt.
+    // all twelve tables, reporting failures through the prompt.
     void InitCarDatabase();
 
     void SetFilePath(const QString& path);
@@ -67,7 +68,7 @@ public:
     bool LoadCarProperty(const QString& carId, CARPROPERTY& record);
     bool LoadPurchaseInfo(const QString& carId, PURCHASEINFO& record);
     void UpdateCurMiles(const QString& carId, double reading);
-    // Removes the car's rows from all eleven tables in one transaction.
+    // Removes the car's rows from all twelve tables in one transaction.
     bool DeleteCar(const QString& carId);
     bool DeleteCarRows(const QString& table, const QString& carId);
     // 0 not done, 1 updated (changed fields only), 2 inserted.
@@ -130,6 +131,28 @@ public:
     std::vector<INPUTHISTORYREC> ListInputHistory(const QString& carId);
     bool UpdateInputHistoryContent(const QString& carId, const QString& recId,
                                    const QString& newText);
+
+    // Service reminders (table Reminder); RecIDs come from GetNewRecID and
+    // reminders are deleted with DeleteRecord, as journal records are.
+    // 0 not done, 1 already exists (after the message), 2 inserted.
+    int InsertReminder(const REMINDERREC& reminder);
+    // The car's reminders in the order they were entered; read (when given)
+    // tells whether they could be read.
+    std::vector<REMINDERREC> ListReminders(const QString& carId, bool* read = nullptr);
+    // Stores one column of a reminder from its cell text (numbers read out
+    // of it); false when nothing was stored.
+    bool UpdateReminderField(const QString& carId, const QString& recId, const QString& column,
+                             const QString& cellText);
+    // Stores the due, repeat and done fields of a reminder after completion.
+    bool SaveReminderSchedule(const REMINDERREC& reminder);
+    // The car's odometer: the larger of the profile's current reading and
+    // the highest reading in any of its journals.
+    double CarOdometer(const QString& carId);
+    // A maintenance or repair entry with this content, date and reading was
+    // stored: completes the car's reminders it names. A reading of 0 takes
+    // the car's odometer. Returns how many were completed.
+    int CompleteRemindersByEntry(const QString& carId, const QString& content,
+                                 const QString& dateText, double miles);
 
 private:
     // Runs a write; false when the engine rejected it (after the warning).

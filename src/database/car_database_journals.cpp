@@ -65,7 +65,7 @@ bool IsEditableColumn(const QString& table, const QString& column) {
 
 // Tables whose rows carry a record identifier.
 const CMyTable* FindRecordTable(const QString& table) {
-    if (table == QLatin1String("InputHistory"))
+    if (table == QLatin1String("InputHistory") || table == QLatin1String("Reminder"))
         return FindSchemaTable(table);
     return FindJournalTable(table);
 }

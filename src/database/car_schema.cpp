@@ -92,6 +92,14 @@ std::vector<CMyTable> BuildSchema() {
                             Text("ClassName", 32),
                             {QStringLiteral("ClassID"), FieldType::Integer, 0}},
                            2));
+    // Added after the first files were made: an older file gains it when it
+    // is opened.
+    tables.push_back(
+        Table("Reminder",
+              {Text("CarID", 10), Text("RecID", 10), Text("Content", 255), Text("DueDate", 32),
+               Double("DueMiles"), Double("RepeatMonths"), Double("RepeatMiles"),
+               Double("WarnDays"), Double("WarnMiles"), Text("DoneDate", 32), Text("Mark", 255)},
+              3));
     return tables;
 }
 
@@ -121,6 +129,10 @@ std::vector<CMyField> TransferFields(const CMyTable& table) {
         if (field.Type != FieldType::Blob)
             fields.push_back(field);
     return fields;
+}
+
+bool IsAddedOnOpen(const QString& name) {
+    return name == QLatin1String("Reminder");
 }
 
 const CMyTable* FindJournalTable(const QString& name) {

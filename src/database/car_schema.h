@@ -1,5 +1,5 @@
 #pragma once
-// The fixed schema of CAR.mdb: the eleven tables with their columns in
+// The fixed schema of CAR.mdb: the twelve tables with their columns in
 // order. Table and column names that reach the store as text are looked up
 // here, so only these names ever appear in a statement.
 
@@ -8,8 +8,12 @@
 #include <QString>
 #include <vector>
 
-// All eleven tables in the order they are created.
+// All twelve tables in the order they are created.
 const std::vector<CMyTable>& CarSchemaTables();
+
+// A table that files made before it existed lack until they are opened by
+// the program (which adds it), so a file without it is still one of ours.
+bool IsAddedOnOpen(const QString& name);
 
 // The table of exactly that name; nullptr when the schema has none.
 const CMyTable* FindSchemaTable(const QString& name);

@@ -16,6 +16,8 @@ std::vector<std::int32_t*> FieldsOf(FrameSettings& owner, const QString& name) {
     if (name == QLatin1String("chart.cfg"))
         return {&owner.Chart.ChartKind, &owner.Chart.ShowGrid, &owner.Chart.ShowTips,
                 &owner.Chart.GradientFill};
+    if (name == QLatin1String("remind.cfg"))
+        return {&owner.Reminders.Days, &owner.Reminders.Miles};
     return {};
 }
 

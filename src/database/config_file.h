@@ -1,6 +1,9 @@
 #pragma once
-// The two settings files of the data folder: sysfile.cfg (8 bytes) and
-// chart.cfg (16 bytes), little-endian 32-bit values with nothing else.
+// The settings files of the data folder: sysfile.cfg (8 bytes), chart.cfg
+// (16 bytes) and remind.cfg (8 bytes: the reminders' warning window in days
+// and kilometres), little-endian 32-bit values with nothing else.
+
+#include "reminder_schedule.h"
 
 #include <QString>
 #include <cstdint>
@@ -23,9 +26,11 @@ struct FrameSettings {
     SysFileSettings Sys;
     ChartSettings Chart;
     bool SettingsDirty = true;
+    // How early a service reminder counts as nearly due (remind.cfg).
+    ReminderWindow Reminders;
 };
 
-// Reads (load) or writes the named file ("sysfile.cfg" or "chart.cfg", any
-// letter case) in ConfigFolder() from or into owner. True when the file was
+// Reads (load) or writes the named file ("sysfile.cfg", "chart.cfg" or
+// "remind.cfg", any letter case) in ConfigFolder() from or into owner. True when the file was
 // read or written completely.
 bool SerializeConfigFile(FrameSettings& owner, const QString& fileName, bool load);

@@ -21,6 +21,8 @@ bool PassesIntegrityCheck(CAdoConnection& connection) {
 
 bool HasEveryTable(CAdoConnection& connection) {
     for (const CMyTable& table : CarSchemaTables()) {
+        if (IsAddedOnOpen(table.Name))
+            continue;
         auto rs = connection.Execute(
             QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ?"),
             {table.Name});

@@ -10,6 +10,8 @@ QString InputHistoryClassName(int classId) {
         return QStringLiteral("汽车服务商");
     case kHistoryAccessoryProvider:
         return QStringLiteral("商品提供商");
+    case kHistoryReminderContent:
+        return QStringLiteral("提醒事项内容");
     default:
         return {};
     }

@@ -70,8 +70,9 @@ struct INPUTHISTORYREC {
 
 // Classes of remembered input.
 enum InputHistoryClass {
-    kHistoryDailyCostContent = 1, // "杂费消费说明"
-    kHistoryMaintainProvider = 2, // "汽车服务商"
-    kHistoryAccessoryProvider = 3 // "商品提供商"
+    kHistoryDailyCostContent = 1,  // "杂费消费说明"
+    kHistoryMaintainProvider = 2,  // "汽车服务商"
+    kHistoryAccessoryProvider = 3, // "商品提供商"
+    kHistoryReminderContent = 4    // "提醒事项内容"
 };
 QString InputHistoryClassName(int classId);

@@ -340,6 +340,7 @@ void CJournalPage::OnEndEdit(int row, int column) {
     }
     if (TotalsFollowEdit(column))
         UpdateTotals(row, column, false);
+    CompleteNamedReminders(row, column, newRecord);
     if (m_layout.columns[column].kind == JournalColumnKind::Date) {
         const QString recId = grid.GetItemText(row, m_layout.RecIdColumn());
         RefreshPage();
@@ -382,6 +383,18 @@ bool CJournalPage::StoreField(int row, int column) {
         return true;
     ReportStoreFailure();
     return false;
+}
+
+void CJournalPage::CompleteNamedReminders(int row, int column, bool newRecord) {
+    if (m_layout.table != JournalTable::Maintain && m_layout.table != JournalTable::Repair)
+        return;
+    const int content = m_layout.ColumnOfField(QStringLiteral("Content"));
+    if (content < 0 || (!newRecord && column != content))
+        return;
+    const CGridCtrl& grid = Grid();
+    m_frame.Database().CompleteRemindersByEntry(
+        m_loadedCar, grid.GetItemText(row, content), grid.GetItemText(row, 1),
+        ExtractNumber(grid.GetItemText(row, kOdometerColumn)));
 }
 
 void CJournalPage::ReportStoreFailure() {

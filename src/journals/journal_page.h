@@ -86,6 +86,9 @@ private:
     bool StoreNewRecord(int row);
     bool StoreField(int row, int column);
     void RememberInput(int row, int column);
+    // A maintenance or repair entry whose content names a reminder of the
+    // car completes it, once the entry or its content was stored.
+    void CompleteNamedReminders(int row, int column, bool newRecord);
     void ReportStoreFailure();
     void AppendNewRecordRow();
     void PrepareRow(int row, const QDateTime& now);

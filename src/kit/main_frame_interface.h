@@ -37,6 +37,8 @@ public:
     virtual void CloseMainWindow() = 0;
     // The interactive online version check.
     virtual void CheckVersionInteractive() = 0;
+    // Shows the reminders page as if its tool had been clicked.
+    virtual void ShowRemindersPage() = 0;
     // The program's version text, "V1.2.08".
     virtual QString VersionText() const = 0;
     // Parent window for dialogs.

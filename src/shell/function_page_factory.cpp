@@ -8,6 +8,7 @@
 #include "journals/dlg_day_cost.h"
 #include "journals/dlg_maintain.h"
 #include "journals/dlg_oil.h"
+#include "journals/dlg_remind.h"
 #include "journals/dlg_repair.h"
 #include "kit/function_page.h"
 
@@ -31,6 +32,8 @@ CFunctionPage* CreateFunctionPage(int index, IMainFrame& frame, QWidget* parent)
         return new CDlgAccessory(frame, parent);
     case MainPage::CarLog:
         return new CDlgCarLog(frame, parent);
+    case MainPage::Reminders:
+        return new CDlgRemind(frame, parent);
     case MainPage::Analysis:
         return new CDlgSysSetting(frame, parent);
     }

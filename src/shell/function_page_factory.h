@@ -1,5 +1,5 @@
 #pragma once
-// Builds the nine pages of the main view, numbered in toolbox order.
+// Builds the ten pages of the main view, numbered in toolbox order.
 
 class CFunctionPage;
 class IMainFrame;
@@ -15,10 +15,11 @@ enum class MainPage {
     DailyCost, // "日常杂费"
     Accessory, // "爱车用品"
     CarLog,    // "爱车日志"
+    Reminders, // "提醒事项"
     Analysis,  // "分析统计"
 };
 
-inline constexpr int kFunctionPageCount = 9;
+inline constexpr int kFunctionPageCount = 10;
 
-// The page of the index, or nullptr for an index outside 0..8.
+// The page of the index, or nullptr for an index outside 0..9.
 CFunctionPage* CreateFunctionPage(int index, IMainFrame& frame, QWidget* parent);

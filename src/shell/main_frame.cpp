@@ -2,6 +2,7 @@
 
 #include "about_dlg.h"
 #include "database/app_paths.h"
+#include "database/reminder_notices.h"
 #include "frame_tray_icon.h"
 #include "function_page_factory.h"
 #include "journals/journal_page.h"
@@ -16,11 +17,13 @@
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QScreen>
+#include <QSet>
 
 namespace {
 
 const QString kSysFile = QStringLiteral("sysfile.cfg");
 const QString kChartFile = QStringLiteral("chart.cfg");
+const QString kRemindFile = QStringLiteral("remind.cfg");
 const QString kCheckVersionText = QStringLiteral("检查新版本");
 
 } // namespace
@@ -50,6 +53,7 @@ CMainFrame::CMainFrame(FrameHooks hooks, QWidget* parent)
     // The chart options are written back at exit, so they are read here
     // whether or not the analysis page is ever opened.
     SerializeConfigFile(m_settings, kChartFile, true);
+    SerializeConfigFile(m_settings, kRemindFile, true);
 
     connect(&m_tipTimer, &QTimer::timeout, this, &CMainFrame::ShowNextReminder);
     connect(&m_queueTimer, &QTimer::timeout, this, &CMainFrame::RefreshReminderQueue);
@@ -57,6 +61,9 @@ CMainFrame::CMainFrame(FrameHooks hooks, QWidget* parent)
     m_tipTimer.start(kTipTimerMs);
     m_queueTimer.start(kQueueTimerMs);
     m_saveTimer.start(kSaveTimerMs);
+    connect(&m_reminderCheckTimer, &QTimer::timeout, this, &CMainFrame::PostReminderNotices);
+    m_reminderCheckTimer.start(kReminderCheckMs);
+    PostReminderNotices();
 
     PlaceOnScreen();
     m_view->InitialUpdate();
@@ -173,6 +180,10 @@ void CMainFrame::CheckVersionInteractive() {
         [this](const PromptRequest& request) { return Prompt(request); });
 }
 
+void CMainFrame::ShowRemindersPage() {
+    m_view->SelectPage(static_cast<int>(MainPage::Reminders));
+}
+
 void CMainFrame::StartSilentVersionCheck() {
     connect(&m_versionCheck, &COnlineVersionCheck::NewerVersionFound, this,
             &CMainFrame::OnNewerVersionFound, Qt::UniqueConnection);
@@ -187,8 +198,9 @@ void CMainFrame::OnNewerVersionFound() {
 }
 
 void CMainFrame::ShowNextReminder() {
+    RetireSettledReminderNotices();
     CRemindUnit* notice = m_remind.TakeNext();
-    if (!notice || m_tip->IsOpen())
+    if (!notice || notice->Retired || m_tip->IsOpen())
         return;
     m_tip->SetTitle(notice->Title);
     m_tip->SetBody(notice->Text);
@@ -216,10 +228,42 @@ bool CMainFrame::ReminderTimersActive() const {
     return m_tipTimer.isActive() || m_queueTimer.isActive();
 }
 
+void CMainFrame::PostReminderNotices() {
+    bool added = false;
+    for (const ReminderNotice& notice :
+         DueReminderNotices(*m_database, Now().date(), m_settings.Reminders)) {
+        if (m_reminderNotices.contains(notice.Key))
+            continue;
+        m_reminderNotices.insert(notice.Key, &m_remind.AddEventReminder(notice.Title, notice.Text));
+        added = true;
+    }
+    // Tips that stopped once everything was acknowledged start again for
+    // the new notices.
+    if (added && !ReminderTimersActive()) {
+        m_tipTimer.start(kTipTimerMs);
+        m_queueTimer.start(kQueueTimerMs);
+    }
+}
+
+void CMainFrame::RetireSettledReminderNotices() {
+    if (m_reminderNotices.isEmpty())
+        return;
+    QSet<QString> due;
+    for (const ReminderNotice& notice :
+         DueReminderNotices(*m_database, Now().date(), m_settings.Reminders))
+        due.insert(notice.Key);
+    for (auto it = m_reminderNotices.begin(); it != m_reminderNotices.end(); ++it)
+        if (!due.contains(it.key()))
+            it.value()->Retired = true;
+}
+
 void CMainFrame::OnTipAcknowledged(CRemindUnit* notice) {
     if (!notice)
         return;
     notice->Acknowledged = true;
+    m_remind.Retire(*notice);
+    if (m_remind.HasOpenEntries())
+        return;
     m_tipTimer.stop();
     m_queueTimer.stop();
 }

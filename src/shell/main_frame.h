@@ -12,6 +12,7 @@
 #include "maintenance/online_version_check.h"
 #include "remind.h"
 
+#include <QHash>
 #include <QMainWindow>
 #include <QTimer>
 #include <memory>
@@ -25,9 +26,10 @@ class CTransferCommands;
 class CMainFrame : public QMainWindow, public IMainFrame {
     Q_OBJECT
 public:
-    static constexpr int kTipTimerMs = 60000;   // timer 1: next notice
-    static constexpr int kQueueTimerMs = 10000; // timer 2: refresh the queue
-    static constexpr int kSaveTimerMs = 60000;  // timer 3: write sysfile.cfg when changed
+    static constexpr int kTipTimerMs = 60000;        // timer 1: next notice
+    static constexpr int kQueueTimerMs = 10000;      // timer 2: refresh the queue
+    static constexpr int kSaveTimerMs = 60000;       // timer 3: write sysfile.cfg when changed
+    static constexpr int kReminderCheckMs = 3600000; // hourly: due service reminders
 
     // Opens the database, loads sysfile.cfg and starts the timers; the
     // window is placed and sized for the primary screen but not shown.
@@ -46,6 +48,7 @@ public:
     void CloseMainWindow() override { close(); }
     // The interactive online version check ("检查新版本", the tray's "在线升级").
     void CheckVersionInteractive() override;
+    void ShowRemindersPage() override;
     QString VersionText() const override { return m_versionText; }
     QWidget* Window() override { return this; }
 
@@ -61,13 +64,18 @@ public:
     // check's worker thread under the version check's lock.
     QString FetchedVersionText() const { return m_versionCheck.FetchedVersionText(); }
 
-    // Timer 1: shows the next queued notice unless a tip is still open.
+    // Timer 1: shows the next queued notice unless a tip is still open; a
+    // reminder notice whose reminder was done or changed meanwhile is
+    // retired instead.
     void ShowNextReminder();
     // Timer 2.
     void RefreshReminderQueue();
     // Timer 3: writes sysfile.cfg if the system settings changed.
     void SaveSystemSettings();
     bool ReminderTimersActive() const;
+    // At start and hourly: queues a notice for each service reminder of any
+    // car that is due or nearly due and was not yet posted in this run.
+    void PostReminderNotices();
 
     // Opens the help document in the default browser; says so, with the
     // path, when it is missing or no browser could be started.
@@ -84,7 +92,8 @@ public Q_SLOTS:
     void OnNewerVersionFound();
     // The interactive check is reading the page (the menu entry says so).
     void ShowVersionChecking(bool checking);
-    // "我知道啦!" on a tip: no more tips in this run.
+    // "我知道啦!" on a tip: that notice is not shown again in this run; once
+    // none is left to show, the tips stop until a new notice comes.
     void OnTipAcknowledged(CRemindUnit* notice);
     // Records were imported for the car: totals and the pages showing it
     // are read again.
@@ -95,6 +104,7 @@ protected:
 
 private:
     void CreateMenus();
+    void RetireSettledReminderNotices();
     void PlaceOnScreen();
 
     FrameHooks m_hooks;
@@ -119,4 +129,7 @@ private:
     QTimer m_tipTimer;
     QTimer m_queueTimer;
     QTimer m_saveTimer;
+    QTimer m_reminderCheckTimer;
+    // The reminder notices of this run by their key.
+    QHash<QString, CRemindUnit*> m_reminderNotices;
 };

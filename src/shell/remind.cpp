@@ -14,23 +14,43 @@ QString ReminderFooter(const CRemindUnit& unit) {
 CRemind::CRemind(ClockFunction clock) : m_clock(std::move(clock)), m_cursor(m_queue.end()) {}
 
 CRemindUnit& CRemind::AddSystemReminder(const QString& title, const QString& text) {
+    CRemindUnit& unit = AddEventReminder(title, text);
+    unit.Kind = 1;
+    return unit;
+}
+
+CRemindUnit& CRemind::AddEventReminder(const QString& title, const QString& text) {
     const QTime now = m_clock().time();
     CRemindUnit unit;
     unit.Title = title;
     unit.Text = text;
-    unit.Kind = 1;
+    unit.Kind = 0;
     unit.TimeOfDay = now.hour() * 60 + now.minute();
     m_entries.push_back(unit);
     return m_entries.back();
 }
 
+void CRemind::Retire(const CRemindUnit& notice) {
+    const QString title = notice.Title;
+    const QString text = notice.Text;
+    const int kind = notice.Kind;
+    for (CRemindUnit& entry : m_entries)
+        if (entry.Kind == kind && entry.Title == title && entry.Text == text)
+            entry.Retired = true;
+}
+
+bool CRemind::HasOpenEntries() const {
+    return std::any_of(m_entries.begin(), m_entries.end(),
+                       [](const CRemindUnit& entry) { return !entry.Retired; });
+}
+
 void CRemind::RefreshQueue() {
     for (CRemindUnit& entry : m_entries) {
-        if (std::find(m_queue.begin(), m_queue.end(), &entry) == m_queue.end())
+        if (!entry.Retired && std::find(m_queue.begin(), m_queue.end(), &entry) == m_queue.end())
             m_queue.push_back(&entry);
     }
     for (auto it = m_queue.begin(); it != m_queue.end();) {
-        if (!(*it)->Acknowledged) {
+        if (!(*it)->Acknowledged && !(*it)->Retired) {
             ++it;
             continue;
         }

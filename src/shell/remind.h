@@ -16,6 +16,8 @@ struct CRemindUnit {
     int Kind = 0;           // non-zero: system message; 0: event reminder
     // The tip offers the online upgrade itself (no tray menu to point at).
     bool OffersUpgrade = false;
+    // Acknowledged for this run: never queued again.
+    bool Retired = false;
 };
 
 // "[系统信息 9:05]" or "[事件提醒 9:05]": the tip window's footer for a notice.
@@ -29,7 +31,15 @@ public:
 
     // Appends a system message stamped with the current time of day.
     CRemindUnit& AddSystemReminder(const QString& title, const QString& text);
-    // Queues every entry not yet queued, then drops acknowledged ones from
+    // Appends an event reminder stamped with the current time of day.
+    CRemindUnit& AddEventReminder(const QString& title, const QString& text);
+    // Acknowledged for this run: the notice, and any other entry with the
+    // same kind, title and text, is never queued again.
+    void Retire(const CRemindUnit& notice);
+    // Whether an entry is still to be shown (queued or waiting to be).
+    bool HasOpenEntries() const;
+    // Queues every entry not yet queued (retired ones never), then drops
+    // acknowledged and retired ones from
     // the queue (clearing their mark); a cursor on a dropped element moves on.
     void RefreshQueue();
     // The element at the cursor, moving the cursor on (none after the last,

@@ -11,15 +11,15 @@
 
 namespace {
 
-const std::array<const char*, CToolboxArt::kButtons> kLabels = {"基本信息", "加油记录", "维修记录",
-                                                                "保养记录", "事故记录", "日常杂费",
-                                                                "爱车用品", "爱车日志", "分析统计"};
+const std::array<const char*, CToolboxArt::kButtons> kLabels = {
+    "基本信息", "加油记录", "维修记录", "保养记录", "事故记录",
+    "日常杂费", "爱车用品", "爱车日志", "提醒事项", "分析统计"};
 
 // One colour per emblem, so the column reads at a glance.
 const std::array<QColor, CToolboxArt::kButtons> kEmblemColours = {
-    QColor(46, 124, 214), QColor(232, 128, 24), QColor(112, 118, 132),
-    QColor(36, 156, 112), QColor(214, 58, 48),  QColor(204, 150, 20),
-    QColor(168, 78, 190), QColor(60, 120, 170), QColor(28, 150, 170)};
+    QColor(46, 124, 214), QColor(232, 128, 24), QColor(112, 118, 132), QColor(36, 156, 112),
+    QColor(214, 58, 48),  QColor(204, 150, 20), QColor(168, 78, 190),  QColor(60, 120, 170),
+    QColor(222, 96, 136), QColor(28, 150, 170)};
 
 // The white glyph of emblem index inside a 14 x 14 box at the origin.
 void DrawGlyph(QPainter& p, int index) {
@@ -102,6 +102,21 @@ void DrawGlyph(QPainter& p, int index) {
         p.setPen(QPen(white, 1.1));
         for (qreal y : {4.6, 7.2, 9.8})
             p.drawLine(QPointF(4.6, y), QPointF(9.6, y));
+        break;
+    }
+    case 8: { // bell
+        QPainterPath bell;
+        bell.moveTo(2, 11);
+        bell.quadTo(3.6, 9.6, 3.6, 6.6);
+        bell.cubicTo(3.6, 3.6, 5.2, 2.2, 7, 2.2);
+        bell.cubicTo(8.8, 2.2, 10.4, 3.6, 10.4, 6.6);
+        bell.quadTo(10.4, 9.6, 12, 11);
+        bell.closeSubpath();
+        p.setBrush(white);
+        p.setPen(Qt::NoPen);
+        p.drawPath(bell);
+        p.drawEllipse(QPointF(7, 12.4), 1.5, 1.3);
+        p.drawEllipse(QPointF(7, 1.6), 1, 1);
         break;
     }
     default: { // bar chart

@@ -1,5 +1,5 @@
 #pragma once
-// The toolbox's button sprite: nine cells of 120 x 40, one per function page
+// The toolbox's button sprite: ten cells of 120 x 40, one per function page
 // in toolbox order, in three rows (normal, under the mouse, selected or
 // pressed), each with an emblem and the page's label, on a transparent
 // ground. Drawn for the screen's pixel density.
@@ -11,11 +11,11 @@
 class CToolboxArt {
 public:
     static constexpr QSize kCell{120, 40};
-    static constexpr int kButtons = 9;
+    static constexpr int kButtons = 10;
     enum Row { Normal = 0, Hover = 1, Selected = 2 };
 
     // The button labels in toolbox order ("基本信息" … "分析统计").
     static QString Label(int index);
-    // The whole sprite, 1080 x 120 logical pixels.
+    // The whole sprite, 1200 x 120 logical pixels.
     static QPixmap Sprite(qreal dpr);
 };

@@ -21,9 +21,9 @@ const QColor kViewBackground(214, 228, 238);
 
 // The pages are created in this order; only the refuel page starts visible.
 constexpr std::array<MainPage, kFunctionPageCount> kCreationOrder = {
-    MainPage::Refuel,   MainPage::Accident, MainPage::Repair,
-    MainPage::Maintain, MainPage::Analysis, MainPage::DailyCost,
-    MainPage::Summary,  MainPage::CarLog,   MainPage::Accessory};
+    MainPage::Refuel,    MainPage::Accident,  MainPage::Repair,  MainPage::Maintain,
+    MainPage::Analysis,  MainPage::DailyCost, MainPage::Summary, MainPage::CarLog,
+    MainPage::Accessory, MainPage::Reminders};
 
 } // namespace
 
@@ -55,8 +55,14 @@ void CTorvoView::InitialUpdate() {
     ReloadCarPicture();
 
     // As if button 0 had been clicked: the summary page comes first.
-    const QRect first = m_toolbox.Buttons().front().Rect;
-    m_toolbox.OnLButtonUp(first.topLeft() + QPoint(2, 2));
+    SelectPage(static_cast<int>(MainPage::Summary));
+}
+
+void CTorvoView::SelectPage(int index) {
+    if (!m_boxesReady || index < 0 || index >= kFunctionPageCount)
+        return;
+    const QRect button = m_toolbox.Buttons()[static_cast<std::size_t>(index)].Rect;
+    m_toolbox.OnLButtonUp(button.topLeft() + QPoint(2, 2));
 }
 
 void CTorvoView::OnToolSelected(int commandId) {

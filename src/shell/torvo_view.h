@@ -1,6 +1,6 @@
 #pragma once
 // The main window's client area: on the left the car picture box
-// "爱车靓照" and the toolbox "功能管理区" with its nine buttons, on the right
+// "爱车靓照" and the toolbox "功能管理区" with its ten buttons, on the right
 // the one visible function page. Clicking a tool shows its page and tells
 // every page whether it is now shown; the settings commands open the
 // settings sheet on their page.
@@ -21,7 +21,7 @@ class CTorvoView : public QWidget {
 public:
     static constexpr int kFirstToolCommand = 1000;
 
-    // Creates the nine pages, hidden but for the refuel page, before the
+    // Creates the ten pages, hidden but for the refuel page, before the
     // database is open.
     explicit CTorvoView(IMainFrame& frame, QWidget* parent = nullptr);
 
@@ -31,6 +31,8 @@ public:
 
     // The tool-selected message: shows page commandId - 1000, hides the rest.
     void OnToolSelected(int commandId);
+    // Selects the page's tool as a click on it does.
+    void SelectPage(int index);
     // Runs the settings sheet modally on the given page, then refreshes.
     void OpenSettingsSheet(SettingsPage page);
     // After the settings sheet closed: the visible page brings itself up to
@@ -65,7 +67,7 @@ private:
     IMainFrame& m_frame;
     CRibbonFrame m_pictureBox;
     CRibbonToolsEx m_toolbox;
-    std::array<CFunctionPage*, 9> m_pages{};
+    std::array<CFunctionPage*, 10> m_pages{};
     bool m_boxesReady = false;
 
     // The current car's picture, kept between paints.

@@ -10,7 +10,8 @@
 namespace {
 
 bool IsDateColumn(const QString& key) {
-    return key == QLatin1String("DateTimee") || key == QLatin1String("BuyDate");
+    return key == QLatin1String("DateTimee") || key == QLatin1String("BuyDate") ||
+           key == QLatin1String("DueDate") || key == QLatin1String("DoneDate");
 }
 
 QString FieldText(const TransferColumn& column, const QVariant& value) {

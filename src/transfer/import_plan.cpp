@@ -73,6 +73,12 @@ void Set(ImportRecord& record, const QString& key, const QVariant& value) {
     }
 }
 
+// Date columns that may be empty: the purchase date, a reminder's dates.
+bool IsOptionalDate(const QString& key) {
+    return key == QLatin1String("BuyDate") || key == QLatin1String("DueDate") ||
+           key == QLatin1String("DoneDate");
+}
+
 QString StoredDate(const QDate& date) {
     return date.toString(QStringLiteral("yyyy/MM/dd"));
 }
@@ -181,7 +187,7 @@ public:
             }
             default:
                 if (column.key == QLatin1String("DateTimee") ||
-                    (column.key == QLatin1String("BuyDate") && !text.trimmed().isEmpty())) {
+                    (IsOptionalDate(column.key) && !text.trimmed().isEmpty())) {
                     QDate date;
                     if (!Date(record, i, column.header, date))
                         return true;

@@ -28,6 +28,7 @@ std::vector<TableEntry> Entries() {
         {"Accessory", QStringLiteral("汽车用品"), &AccessoryLayout()},
         {"CarLog", QStringLiteral("爱车日志"), &CarLogLayout()},
         {"InputHistory", QStringLiteral("输入记录"), nullptr},
+        {"Reminder", QStringLiteral("提醒事项"), nullptr},
     };
 }
 
@@ -67,6 +68,14 @@ const QHash<QString, QString>& CommonHeaders() {
         {QStringLiteral("Content"), QStringLiteral("内容")},
         {QStringLiteral("ClassName"), QStringLiteral("类别")},
         {QStringLiteral("ClassID"), QStringLiteral("类别编号")},
+        {QStringLiteral("DueDate"), QStringLiteral("到期日期")},
+        {QStringLiteral("DueMiles"), QStringLiteral("到期里程")},
+        {QStringLiteral("RepeatMonths"), QStringLiteral("间隔月数")},
+        {QStringLiteral("RepeatMiles"), QStringLiteral("间隔里程")},
+        {QStringLiteral("WarnDays"), QStringLiteral("提前天数")},
+        {QStringLiteral("WarnMiles"), QStringLiteral("提前里程")},
+        {QStringLiteral("DoneDate"), QStringLiteral("完成日期")},
+        {QStringLiteral("Mark"), QStringLiteral("备注")},
     };
     return headers;
 }

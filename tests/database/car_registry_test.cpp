@@ -11,8 +11,9 @@ namespace {
 // One row for the car in every table, through raw statements.
 void FillEveryTable(const QString& path, const QString& carId) {
     QStringList statements;
-    for (const char* table : {"CarProperty", "PurchaseInfo", "Refuel", "Repair", "Maintain",
-                              "Accident", "DailyCost", "CarLog", "Accessory", "InputHistory"})
+    for (const char* table :
+         {"CarProperty", "PurchaseInfo", "Refuel", "Repair", "Maintain", "Accident", "DailyCost",
+          "CarLog", "Accessory", "InputHistory", "Reminder"})
         statements << QStringLiteral("INSERT INTO %1 (CarID) VALUES ('%2')").arg(table, carId);
     RawExec(path, statements);
 }
@@ -24,7 +25,7 @@ int RowsOf(const QString& path, const QString& carId) {
     int total = 0;
     for (const char* table :
          {"CarList", "CarProperty", "PurchaseInfo", "Refuel", "Repair", "Maintain", "Accident",
-          "DailyCost", "CarLog", "Accessory", "InputHistory"}) {
+          "DailyCost", "CarLog", "Accessory", "InputHistory", "Reminder"}) {
         auto rs = raw.Execute(
             QStringLiteral("SELECT COUNT(*) AS n FROM %1 WHERE CarID = ?").arg(table), {carId});
         int n = 0;
@@ -171,7 +172,7 @@ TEST_F(StoreTest, DeleteCarRemovesEveryRowOfThatCarOnly) {
     EXPECT_TRUE(db->DeleteCar(other));
     db->Close();
     EXPECT_EQ(RowsOf(DatabaseFilePath(), other), 0);
-    EXPECT_EQ(RowsOf(DatabaseFilePath(), current), 11);
+    EXPECT_EQ(RowsOf(DatabaseFilePath(), current), 12);
 }
 
 TEST_F(StoreTest, DeleteCarIsAllOrNothing) {
@@ -181,7 +182,7 @@ TEST_F(StoreTest, DeleteCarIsAllOrNothing) {
     db->SetCurrentCar(current);
     db->Close();
     FillEveryTable(DatabaseFilePath(), other);
-    // InputHistory is the last table deleted from; make it refuse.
+    // InputHistory is deleted from after all the others but Reminder; make it refuse.
     RawExec(DatabaseFilePath(), {"CREATE TRIGGER keep BEFORE DELETE ON InputHistory "
                                  "BEGIN SELECT RAISE(ABORT, 'refused'); END"});
     ASSERT_TRUE(db->OpenDatabase());
@@ -190,7 +191,7 @@ TEST_F(StoreTest, DeleteCarIsAllOrNothing) {
     ASSERT_EQ(prompts.Requests().size(), 1u);
     EXPECT_TRUE(prompts.Requests()[0].text.contains("refused"));
     db->Close();
-    EXPECT_EQ(RowsOf(DatabaseFilePath(), other), 11);
+    EXPECT_EQ(RowsOf(DatabaseFilePath(), other), 12);
 }
 
 TEST_F(StoreTest, ProfileIsInsertedOnceThenOnlyChangedFieldsAreWritten) {

@@ -497,12 +497,13 @@ TEST_F(StoreTest, RefuelVolumeAddsTheLitresAsTheRefuelPageShowsThem) {
     }
 }
 
-TEST(InputHistoryClassNameTest, NamesTheThreeClasses) {
+TEST(InputHistoryClassNameTest, NamesTheFourClasses) {
     EXPECT_EQ(InputHistoryClassName(1), "杂费消费说明");
     EXPECT_EQ(InputHistoryClassName(2), "汽车服务商");
     EXPECT_EQ(InputHistoryClassName(3), "商品提供商");
+    EXPECT_EQ(InputHistoryClassName(4), "提醒事项内容");
     EXPECT_TRUE(InputHistoryClassName(0).isEmpty());
-    EXPECT_TRUE(InputHistoryClassName(4).isEmpty());
+    EXPECT_TRUE(InputHistoryClassName(5).isEmpty());
 }
 
 TEST_F(StoreTest, ClosedStoreGivesEmptyResultsSilently) {

@@ -51,7 +51,7 @@ QStringList AllTableNames() {
 
 } // namespace
 
-TEST_F(StoreTest, FirstStartCreatesKeyedFileWithElevenTablesSilently) {
+TEST_F(StoreTest, FirstStartCreatesKeyedFileWithTwelveTablesSilently) {
     ASSERT_FALSE(QDir(home.ConfigPath()).exists());
     auto db = Start();
 
@@ -120,6 +120,10 @@ TEST_F(StoreTest, TablesHaveExactColumnsInOrder) {
                       "Reserved4 TEXT(32)"},
         {"InputHistory", "CarID TEXT(10),RecID TEXT(10),Content TEXT(128),ClassName TEXT(32),"
                          "ClassID INTEGER,Reserved1 TEXT(32),Reserved2 TEXT(32)"},
+        {"Reminder", "CarID TEXT(10),RecID TEXT(10),Content TEXT(255),DueDate TEXT(32),"
+                     "DueMiles DOUBLE,RepeatMonths DOUBLE,RepeatMiles DOUBLE,WarnDays DOUBLE,"
+                     "WarnMiles DOUBLE,DoneDate TEXT(32),Mark TEXT(255),Reserved1 TEXT(32),"
+                     "Reserved2 TEXT(32),Reserved3 TEXT(32)"},
     };
     for (const auto& c : cases) {
         const QStringList expected =

@@ -1,6 +1,8 @@
+#include "analysis/dlg_base_info.h"
 #include "kit/hover_button.h"
 #include "shell/about_dlg.h"
 #include "shell/frame_tray_icon.h"
+#include "shell/function_page_factory.h"
 #include "shell/main_frame.h"
 #include "shell/msg_tip_wnd.h"
 #include "shell/program_identity.h"
@@ -18,6 +20,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -51,6 +54,18 @@ protected:
         database.GetCarList(cars);
         ASSERT_FALSE(cars.empty());
         database.SetCurrentCar(cars.front().CarID);
+    }
+
+    // A reminder of the current car stored before the frame opens the file.
+    void AddReminder(const QString& content, const QString& dueDate) {
+        CCarDatabase database(prompts.Function(), QStringLiteral("fjord"));
+        database.InitCarDatabase();
+        REMINDERREC reminder;
+        reminder.CarID = database.GetCurrentCarID();
+        reminder.Content = content;
+        reminder.DueDate = dueDate;
+        database.GetNewRecID("Reminder", reminder.RecID);
+        ASSERT_EQ(database.InsertReminder(reminder), 2);
     }
 
     QByteArray ConfigBytes(const QString& name) const {
@@ -352,6 +367,93 @@ TEST_F(MainFrameTest, TrayMenuOffersUpgradeShowAndExit) {
     ASSERT_EQ(prompts.Requests().size(), 1u);
     EXPECT_EQ(prompts.Requests()[0].text, kConfirmExit);
     EXPECT_TRUE(frame->isVisible());
+}
+
+TEST_F(MainFrameTest, DueRemindersAreNoticedOncePerRunAndAcknowledgedOneByOne) {
+    AddCurrentCar(QStringLiteral("小白"));
+    AddReminder(QStringLiteral("更换机油"), QStringLiteral("2012/03/01")); // overdue
+    AddReminder(QStringLiteral("年检"), QStringLiteral("2012/04/01"));     // within 30 days
+    AddReminder(QStringLiteral("轮胎"), QStringLiteral("2013/01/01"));     // not yet
+    auto frame = MakeFrame();
+    const std::list<CRemindUnit>& entries = frame->Remind().Entries();
+    ASSERT_EQ(entries.size(), 2u) << "posted at start";
+    EXPECT_EQ(entries.front().Kind, 0);
+    EXPECT_EQ(entries.front().Title, QStringLiteral("【小白】提醒"));
+    EXPECT_EQ(entries.back().Text, QStringLiteral("年检 即将到期：日期 2012/04/01"));
+    frame->PostReminderNotices(); // the hourly check
+    EXPECT_EQ(entries.size(), 2u) << "each reminder once per run";
+
+    CMsgTipWnd* tip = frame->TipWindow();
+    frame->RefreshReminderQueue();
+    frame->ShowNextReminder();
+    ASSERT_TRUE(tip->IsOpen());
+    EXPECT_EQ(tip->Title(), QStringLiteral("【小白】提醒"));
+    EXPECT_EQ(tip->Body(), QStringLiteral("更换机油 已过期：日期 2012/03/01"));
+    EXPECT_EQ(tip->Footer(), QStringLiteral("[事件提醒 9:05]"));
+    EXPECT_FALSE(tip->ActionButton()->isVisibleTo(tip));
+    QTest::mouseClick(tip->AcknowledgeButton(), Qt::LeftButton);
+    EXPECT_FALSE(tip->IsOpen());
+    EXPECT_TRUE(frame->ReminderTimersActive()) << "another reminder is still to be shown";
+
+    // The acknowledged reminder stays away; the other one comes next.
+    frame->PostReminderNotices();
+    EXPECT_EQ(entries.size(), 2u);
+    for (int tick = 0; tick < 3; ++tick) {
+        frame->RefreshReminderQueue();
+        frame->ShowNextReminder();
+        ASSERT_TRUE(tip->IsOpen());
+        EXPECT_EQ(tip->Body(), QStringLiteral("年检 即将到期：日期 2012/04/01"));
+        tip->CloseTip();
+    }
+    frame->ShowNextReminder();
+    QTest::mouseClick(tip->AcknowledgeButton(), Qt::LeftButton);
+    EXPECT_FALSE(frame->ReminderTimersActive()) << "nothing left to show";
+
+    // A reminder that falls due later in the run starts the tips again.
+    REMINDERREC later;
+    later.CarID = frame->Database().GetCurrentCarID();
+    later.Content = QStringLiteral("保险续保");
+    later.DueDate = QStringLiteral("2012/03/20");
+    frame->Database().GetNewRecID("Reminder", later.RecID);
+    ASSERT_EQ(frame->Database().InsertReminder(later), 2);
+    frame->PostReminderNotices();
+    EXPECT_EQ(entries.size(), 3u);
+    EXPECT_TRUE(frame->ReminderTimersActive());
+    frame->RefreshReminderQueue();
+    frame->ShowNextReminder();
+    ASSERT_TRUE(tip->IsOpen());
+    EXPECT_EQ(tip->Body(), QStringLiteral("保险续保 即将到期：日期 2012/03/20"));
+    tip->CloseTip();
+
+    // Done meanwhile (an entry named it): its notice is not shown again.
+    EXPECT_EQ(frame->Database().CompleteRemindersByEntry(later.CarID, QStringLiteral("保险续保"),
+                                                         QStringLiteral("2012/03/15"), 0),
+              1);
+    frame->ShowNextReminder();
+    EXPECT_FALSE(tip->IsOpen());
+    frame->RefreshReminderQueue();
+    EXPECT_TRUE(frame->Remind().Queue().empty());
+    EXPECT_FALSE(frame->Remind().HasOpenEntries());
+}
+
+TEST_F(MainFrameTest, SummaryCountsDueRemindersAndItsClickOpensThem) {
+    AddCurrentCar(QStringLiteral("小白"));
+    AddReminder(QStringLiteral("更换机油"), QStringLiteral("2012/03/01"));
+    AddReminder(QStringLiteral("轮胎"), QStringLiteral("2013/01/01"));
+    auto frame = MakeFrame();
+    CTorvoView* view = frame->View();
+    ASSERT_EQ(view->VisiblePageIndex(), static_cast<int>(MainPage::Summary));
+    auto* summary = dynamic_cast<CDlgBaseInfo*>(view->Page(static_cast<int>(MainPage::Summary)));
+    ASSERT_NE(summary, nullptr);
+    QPushButton& due = summary->DueRemindersButton();
+    EXPECT_EQ(due.text(), QStringLiteral("到期提醒：1 项"));
+    EXPECT_TRUE(due.isVisible());
+
+    QTest::mouseClick(&due, Qt::LeftButton);
+    EXPECT_EQ(view->VisiblePageIndex(), static_cast<int>(MainPage::Reminders));
+    const RIBBONBUTTON& tool =
+        view->Toolbox().Buttons()[static_cast<std::size_t>(MainPage::Reminders)];
+    EXPECT_TRUE(tool.State & CRibbonTools::kButtonSelected);
 }
 
 } // namespace

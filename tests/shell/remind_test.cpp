@@ -98,4 +98,29 @@ TEST(RemindTest, AcknowledgedEntryLeavesTheQueueAndTheCursorMovesOn) {
     EXPECT_EQ(remind.TakeNext()->Title, "a");
 }
 
+TEST(RemindTest, RetiredNoticesAndTheirDuplicatesLeaveTheQueueForGood) {
+    CRemind remind(FixedClock(QDateTime(QDate(2012, 3, 15), QTime(18, 7))));
+    CRemindUnit& oil = remind.AddEventReminder("【小白】提醒", "更换机油 已过期");
+    EXPECT_EQ(oil.Kind, 0);
+    EXPECT_EQ(ReminderFooter(oil), QStringLiteral("[事件提醒 18:07]"));
+    remind.AddEventReminder("【小白】提醒", "年检 即将到期");
+    remind.AddSystemReminder("升级提示", "text");
+    remind.AddSystemReminder("升级提示", "text");
+    remind.RefreshQueue();
+    ASSERT_EQ(remind.Queue().size(), 4u);
+
+    remind.Retire(oil);
+    remind.Retire(*remind.Queue().back()); // both copies of the upgrade notice
+    remind.RefreshQueue();
+    remind.RefreshQueue();
+    ASSERT_EQ(remind.Queue().size(), 1u);
+    EXPECT_EQ(remind.Queue().front()->Text, "年检 即将到期");
+    EXPECT_TRUE(remind.HasOpenEntries());
+    remind.Retire(*remind.Queue().front());
+    remind.RefreshQueue();
+    EXPECT_TRUE(remind.Queue().empty());
+    EXPECT_FALSE(remind.HasOpenEntries());
+    EXPECT_EQ(remind.TakeNext(), nullptr);
+}
+
 } // namespace

@@ -6,6 +6,7 @@
 #include "journals/dlg_day_cost.h"
 #include "journals/dlg_maintain.h"
 #include "journals/dlg_oil.h"
+#include "journals/dlg_remind.h"
 #include "journals/dlg_repair.h"
 #include "kit/function_page.h"
 #include "shell/function_page_factory.h"
@@ -81,7 +82,8 @@ TEST_F(TorvoViewTest, RefuelPageIsVisibleUntilTheSummaryPageIsSelectedAtStart) {
     Open();
     EXPECT_EQ(view.VisiblePageIndex(), 0);
     EXPECT_EQ(view.Page(0)->Title(), QStringLiteral("基本信息"));
-    EXPECT_EQ(view.Page(8)->Title(), QStringLiteral("分析统计"));
+    EXPECT_EQ(view.Page(8)->Title(), QStringLiteral("提醒事项"));
+    EXPECT_EQ(view.Page(9)->Title(), QStringLiteral("分析统计"));
     EXPECT_TRUE(ButtonState(0) & CRibbonTools::kButtonSelected);
     EXPECT_EQ(view.PictureBox().Caption(), QStringLiteral("爱车靓照"));
     EXPECT_EQ(view.Toolbox().Caption(), QStringLiteral("功能管理区"));
@@ -99,19 +101,19 @@ TEST_F(TorvoViewTest, RefuelPageIsVisibleUntilTheSummaryPageIsSelectedAtStart) {
 TEST_F(TorvoViewTest, ToolboxClicksSelectAndActivateThePage) {
     Open();
     ShownActivations();
-    for (int index : {3, 8, 1}) {
+    for (int index : {3, 8, 9, 1}) {
         QTest::mouseClick(&view, Qt::LeftButton, {}, ButtonCentre(index));
         EXPECT_EQ(view.VisiblePageIndex(), index);
         EXPECT_TRUE(ButtonState(index) & CRibbonTools::kButtonSelected);
         EXPECT_EQ(ShownActivations(), std::vector<int>({index}));
     }
-    for (int i = 0; i < 9; ++i)
+    for (int i = 0; i < kFunctionPageCount; ++i)
         EXPECT_EQ(ButtonState(i) != 0, i == 1) << "button " << i;
 
     // The selected button again: the same page is told to bring itself up to date.
     activations.clear();
     QTest::mouseClick(&view, Qt::LeftButton, {}, ButtonCentre(1));
-    EXPECT_EQ(activations.size(), 9u) << "every page hears whether it is shown";
+    EXPECT_EQ(activations.size(), 10u) << "every page hears whether it is shown";
     EXPECT_EQ(ShownActivations(), std::vector<int>({1}));
 
     // Pressing marks the button pressed but switches nothing until release.
@@ -192,13 +194,13 @@ TEST_F(TorvoViewTest, ResizingKeepsTheLeftColumnAndGivesPagesTheRest) {
     EXPECT_EQ(view.Toolbox().Buttons()[0].Rect, QRect(22, 150, 120, 36));
 }
 
-TEST(FunctionPageFactory, MakesTheNinePagesInToolboxOrderAndNothingElse) {
+TEST(FunctionPageFactory, MakesTheTenPagesInToolboxOrderAndNothingElse) {
     TestFrame frame;
     QWidget parent;
     const std::type_index expected[kFunctionPageCount] = {
-        typeid(CDlgBaseInfo),  typeid(CDlgOil),      typeid(CDlgRepair),
-        typeid(CDlgMaintain),  typeid(CDlgAccident), typeid(CDlgDayCost),
-        typeid(CDlgAccessory), typeid(CDlgCarLog),   typeid(CDlgSysSetting)};
+        typeid(CDlgBaseInfo), typeid(CDlgOil),       typeid(CDlgRepair),    typeid(CDlgMaintain),
+        typeid(CDlgAccident), typeid(CDlgDayCost),   typeid(CDlgAccessory), typeid(CDlgCarLog),
+        typeid(CDlgRemind),   typeid(CDlgSysSetting)};
     for (int index = 0; index < kFunctionPageCount; ++index) {
         CFunctionPage* page = CreateFunctionPage(index, frame, &parent);
         ASSERT_NE(page, nullptr) << index;

@@ -29,6 +29,7 @@ public:
     void SetConfirmExit(bool confirm) override { confirmExit = confirm; }
     void CloseMainWindow() override { ++closeRequests; }
     void CheckVersionInteractive() override { ++versionChecks; }
+    void ShowRemindersPage() override { ++remindersPageRequests; }
     QString VersionText() const override { return QStringLiteral("V1.2.08"); }
     QWidget* Window() override { return &window; }
 
@@ -45,6 +46,7 @@ public:
     bool confirmExit = true;
     int closeRequests = 0;
     int versionChecks = 0;
+    int remindersPageRequests = 0;
     QWidget window;
 
 private:

@@ -87,14 +87,20 @@ protected:
                                      {"Manufacture", QStringLiteral("厂家, \"甲\"")},
                                      {"FuelVolume", 50.0},
                                      {"MeterRules", 10.0}});
+        InsertCarRow("Reminder", {{"CarID", source},
+                                  {"RecID", "0000001"},
+                                  {"Content", "换机油, \"全合成\""},
+                                  {"DueDate", "2012/09/01"},
+                                  {"DueMiles", 20000.0},
+                                  {"RepeatMonths", 6.0}});
         InsertCarRow("PurchaseInfo", {{"CarID", source},
                                       {"BuyDate", "2011/12/24"},
                                       {"CarPrice", 123456.78},
                                       {"InsuNote", "全险\n第二行"}});
     }
 
-    // A row of the profile or purchase record through the store's own row
-    // insert, the columns not named empty.
+    // A row of one of the car's tables through the store's own row insert,
+    // the columns not named empty.
     void InsertCarRow(const QString& tableName, const QVariantMap& named) {
         const TransferTable& table = *FindTransferTable(tableName);
         QVariantList row;

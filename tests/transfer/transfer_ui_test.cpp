@@ -77,7 +77,7 @@ TEST_F(TransferUiTest, ExportDataAsksForTheCarsAndBeforeOverwriting) {
     EXPECT_EQ(frame.prompts.Requests()[0].text,
               "导出当前车辆“蓝车”的数据请选“是”，导出全部车辆的数据请选“否”。");
     EXPECT_EQ(frame.prompts.Requests()[1].text,
-              "已导出 11 个文件，共 2 条记录，到文件夹：\n" + folder.path());
+              "已导出 12 个文件，共 2 条记录，到文件夹：\n" + folder.path());
     const QByteArray first = Bytes(InFolder("加油记录.csv"));
     EXPECT_TRUE(first.contains("\"加满, \"\"92#\"\"\""));
 

@@ -4,6 +4,9 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSpinBox>
 #include <QVBoxLayout>
 #include <cstdint>
 
@@ -24,16 +27,29 @@ constexpr OdometerBoxDef kBoxes[] = {
 
 CPageSys::CPageSys(IMainFrame& frame, QWidget* parent)
     : CPropertyPage(frame, QStringLiteral("系统配置"), parent),
-      m_checkUpdate(new QCheckBox(QStringLiteral("软件启动时自动检查新版本"), this)) {
+      m_checkUpdate(new QCheckBox(QStringLiteral("软件启动时自动检查新版本"), this)),
+      m_warnDays(new QSpinBox(this)), m_warnMiles(new QSpinBox(this)) {
     auto* box = new QGroupBox(QStringLiteral("里程表显示设置"), this);
     auto* boxLayout = new QVBoxLayout(box);
     for (const OdometerBoxDef& def : kBoxes) {
         m_odometer[def.Bit] = new QCheckBox(QString::fromUtf8(def.Text), box);
         boxLayout->addWidget(m_odometer[def.Bit]);
     }
+    auto* remind = new QGroupBox(QStringLiteral("提醒事项设置"), this);
+    auto* remindLayout = new QHBoxLayout(remind);
+    m_warnDays->setRange(0, 365);
+    m_warnMiles->setRange(0, 100000);
+    m_warnMiles->setSingleStep(100);
+    remindLayout->addWidget(new QLabel(QStringLiteral("到期前"), remind));
+    remindLayout->addWidget(m_warnDays);
+    remindLayout->addWidget(new QLabel(QStringLiteral("天或"), remind));
+    remindLayout->addWidget(m_warnMiles);
+    remindLayout->addWidget(new QLabel(QStringLiteral("公里内提示即将到期"), remind));
+    remindLayout->addStretch();
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(box);
     layout->addWidget(m_checkUpdate);
+    layout->addWidget(remind);
     layout->addStretch();
 }
 
@@ -43,6 +59,8 @@ void CPageSys::OnInitPage() {
     for (int bit = 0; bit < int(m_odometer.size()); ++bit)
         m_odometer[bit]->setChecked(mask & (1 << bit));
     m_checkUpdate->setChecked(settings.Sys.CheckUpdateAtStart != 0);
+    m_warnDays->setValue(settings.Reminders.Days);
+    m_warnMiles->setValue(settings.Reminders.Miles);
 }
 
 bool CPageSys::OnApply() {
@@ -55,6 +73,12 @@ bool CPageSys::OnApply() {
     settings.Sys.OdometerMask = mask;
     settings.Sys.CheckUpdateAtStart = m_checkUpdate->isChecked() ? 1 : 0;
     settings.SettingsDirty = true;
+    if (settings.Reminders.Days != m_warnDays->value() ||
+        settings.Reminders.Miles != m_warnMiles->value()) {
+        settings.Reminders.Days = m_warnDays->value();
+        settings.Reminders.Miles = m_warnMiles->value();
+        SerializeConfigFile(settings, QStringLiteral("remind.cfg"), false);
+    }
     SetModified(false);
     return true;
 }

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QSpinBox>
 
 namespace {
 
@@ -42,6 +43,29 @@ TEST_F(OtherPagesTest, SystemPageWritesMaskAndUpdateFlagOnOkOnly) {
     EXPECT_EQ(frame.settings.Sys.OdometerMask, 1 | 32);
     EXPECT_EQ(frame.settings.Sys.CheckUpdateAtStart, 1);
     EXPECT_TRUE(frame.settings.SettingsDirty);
+}
+
+TEST_F(OtherPagesTest, SystemPageSetsTheRemindersWarningWindowAndSavesIt) {
+    frame.AddCurrentCar(QStringLiteral("宝来"));
+    Open(SettingsPage::Sys);
+    auto* page = PageOf<CPageSys>(SettingsPage::Sys);
+    EXPECT_EQ(page->WarnDaysBox()->value(), 30);
+    EXPECT_EQ(page->WarnMilesBox()->value(), 1000);
+    for (auto [box, typed] :
+         {std::pair{page->WarnDaysBox(), "45"}, std::pair{page->WarnMilesBox(), "2500"}}) {
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, typed);
+    }
+    EXPECT_EQ(frame.settings.Reminders.Days, 30) << "nothing changes before OK";
+    sheet->OkButton()->click();
+    EXPECT_EQ(frame.settings.Reminders.Days, 45);
+    EXPECT_EQ(frame.settings.Reminders.Miles, 2500);
+
+    FrameSettings reread;
+    ASSERT_TRUE(SerializeConfigFile(reread, QStringLiteral("remind.cfg"), true));
+    EXPECT_EQ(reread.Reminders.Days, 45);
+    EXPECT_EQ(reread.Reminders.Miles, 2500);
 }
 
 TEST_F(OtherPagesTest, CancelLeavesTheSystemSettingsAlone) {
