@@ -1,5 +1,6 @@
 # Fails when a source file includes from a folder above its own, so includes
-# run one way: database -> kit -> journals -> analysis, maintenance -> shell.
+# run one way: database -> kit -> journals -> analysis, maintenance,
+# transfer -> shell.
 # Run as: cmake -DSOURCE_DIR=<folder holding the subsystem folders> -P include_direction.cmake
 #
 # A folder may include from itself and from the folders listed for it; an
@@ -21,7 +22,9 @@ set(allowed_maintenance database kit journals restore)
 # The restore tool is a program of its own beside the main one, so it may
 # take the program's identity from shell.
 set(allowed_restore database maintenance shell)
-set(allowed_shell database kit journals analysis maintenance)
+# The data transfer reads and writes every journal; the shell offers it.
+set(allowed_transfer database kit journals)
+set(allowed_shell database kit journals analysis maintenance transfer)
 
 file(GLOB subsystems RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*)
 set(known_folders)

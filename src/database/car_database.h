@@ -115,6 +115,16 @@ public:
                                               const std::vector<YearMonth>& months);
     void ComputeJournalTotals(const QString& carId, JOURNALTOTALS& totals);
 
+    // Whole rows, for carrying a car's data out to files and back in. The
+    // values are those of the table's columns in schema order, the picture
+    // left out (TransferFields). An empty car identifier lists every car's
+    // rows, ordered by car, then date and record.
+    std::vector<QVariantList> ListTableRows(const QString& table, const QString& carId,
+                                            bool* read = nullptr);
+    // Inserts one row of such values; false when the engine refused it or a
+    // number is not finite.
+    bool InsertTableRow(const QString& table, const QVariantList& values);
+
     // Remembered input
     int InsertInputHistory(const INPUTHISTORYREC& entry);
     void GetInputHistory(const QString& carId, int classId, QStringList& list);

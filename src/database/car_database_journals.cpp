@@ -22,7 +22,8 @@ const QHash<QString, TextMember>& TextMembers() {
         {QStringLiteral("Mark"), &JOURNALREC::Mark},
         {QStringLiteral("Content"), &JOURNALREC::Content},
         {QStringLiteral("Provider"), &JOURNALREC::Provider},
-        {QStringLiteral("Name"), &JOURNALREC::Name}};
+        {QStringLiteral("Name"), &JOURNALREC::Name},
+        {QStringLiteral("Reserved1"), &JOURNALREC::Reserved1}};
     return members;
 }
 

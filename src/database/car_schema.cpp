@@ -123,6 +123,14 @@ const CMyField* FindSchemaField(const CMyTable& table, const QString& column) {
     return it == table.Fields.end() ? nullptr : &*it;
 }
 
+std::vector<CMyField> TransferFields(const CMyTable& table) {
+    std::vector<CMyField> fields;
+    for (const CMyField& field : table.Fields)
+        if (field.Type != FieldType::Blob)
+            fields.push_back(field);
+    return fields;
+}
+
 bool IsAddedOnOpen(const QString& name) {
     return name == QLatin1String("Reminder");
 }

@@ -21,5 +21,9 @@ const CMyTable* FindSchemaTable(const QString& name);
 // The column of exactly that name in the table; nullptr when it has none.
 const CMyField* FindSchemaField(const CMyTable& table, const QString& column);
 
+// The columns of a table that whole-row listing and inserting carry: all
+// but the picture, in schema order.
+std::vector<CMyField> TransferFields(const CMyTable& table);
+
 // The table of that name when it is one of the seven journals.
 const CMyTable* FindJournalTable(const QString& name);

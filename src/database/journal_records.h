@@ -19,6 +19,9 @@ struct JOURNALREC {
     double FuelMeter1 = 0; // Refuel
     double FuelMeter2 = 0; // Refuel
     double Countt = 0;     // Accessory
+    // Refuel: how an imported fill-up was made ("未加满", "漏记前次"); empty
+    // for a full one and for every record typed into the page.
+    QString Reserved1;
 };
 
 using REFUELREC = JOURNALREC;

@@ -103,9 +103,9 @@ void CDlgOil::UpdateRefuelEstimates(int row, int column, bool allRows) {
     const int edited = row - 1;
     m_values.resize(records);
     if (!allRows && edited >= 0 && edited < records)
-        m_values[edited] = {CellNumber(row, RC::Odometer), CellNumber(row, RC::Amount),
-                            CellNumber(row, RC::Price), CellNumber(row, RC::GaugeBefore),
-                            CellNumber(row, RC::GaugeAfter)};
+        m_values[edited] = {CellNumber(row, RC::Odometer),   CellNumber(row, RC::Amount),
+                            CellNumber(row, RC::Price),      CellNumber(row, RC::GaugeBefore),
+                            CellNumber(row, RC::GaugeAfter), m_values[edited].afterMissed};
     if (!totals && !fuelUse && !cost)
         return;
 
@@ -130,7 +130,7 @@ void CDlgOil::RecordsLoaded() {
     for (const JOURNALREC& record : LoadedRecords())
         m_values.push_back({RoundTo(record.Miles, 0), RoundTo(record.Amount, 2),
                             RoundTo(record.Price, 2), RoundTo(record.FuelMeter1, 2),
-                            RoundTo(record.FuelMeter2, 2)});
+                            RoundTo(record.FuelMeter2, 2), FillUpFollowsMissed(record.Reserved1)});
     const int count = static_cast<int>(m_values.size());
     ShowEstimates(m_values, 0, count, true, true, true, true);
 }

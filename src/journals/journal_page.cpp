@@ -468,6 +468,9 @@ void CJournalPage::ShowRecordMenu(const QPoint& gridPoint, const QPoint& globalP
     menu.addAction(QStringLiteral("刷新"), this, &CJournalPage::RefreshPage);
     menu.addSeparator();
     menu.addAction(QStringLiteral("删除记录"), this, &CJournalPage::DeleteSelectedRecord);
+    menu.addSeparator();
+    menu.addAction(QStringLiteral("导出本页…"), this,
+                   [this] { emit ExportPageAsked(m_layout.table); });
     menu.exec(globalPoint);
 }
 

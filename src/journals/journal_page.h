@@ -28,6 +28,11 @@ public:
     // Column widths for the grid's width and the page's OdometerMask bit.
     void LayoutColumns();
 
+Q_SIGNALS:
+    // "导出本页…" of the record menu: the loaded car's records of this
+    // journal are to be written to a file.
+    void ExportPageAsked(const QString& table);
+
 protected:
     // Reloads when the current car is not the loaded one, or when the last
     // load could not read the store; true if it did.

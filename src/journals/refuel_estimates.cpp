@@ -62,7 +62,7 @@ RefuelEstimates ComputeRefuelEstimates(const std::vector<RefuelRowValues>& rows,
             const RefuelRowValues& previous = rows[r - 1];
             const double a = previous.gaugeAfter, b = row.gaugeBefore;
             const double c = previous.odometer, d = row.odometer;
-            if (a < b || !(c + 0.00001 < d))
+            if (row.afterMissed || a < b || !(c + 0.00001 < d))
                 result.fuelUse.emplace_back();
             else
                 result.fuelUse.push_back(

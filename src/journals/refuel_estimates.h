@@ -15,6 +15,9 @@ struct RefuelRowValues {
     double price = 0;
     double gaugeBefore = 0; // FuelMeter1
     double gaugeAfter = 0;  // FuelMeter2
+    // The fill-up before this one went unrecorded, so the fuel burnt since
+    // the previous row is unknown.
+    bool afterMissed = false;
 };
 
 struct RefuelTank {
@@ -32,6 +35,13 @@ struct RefuelFigure {
     bool known = false;
     double value = 0;
 };
+
+// The marker an import keeps in a fill-up's first spare text when the
+// fill-up before it went unrecorded.
+inline const QString kMissedFillUpMarker = QStringLiteral("漏记前次");
+inline bool FillUpFollowsMissed(const QString& marker) {
+    return marker == kMissedFillUpMarker;
+}
 
 // Figures of rows first .. last - 1 (index 0 = row first). Kept as numbers:
 // a page makes the texts of the rows it shows.

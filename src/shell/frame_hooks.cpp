@@ -90,5 +90,6 @@ FrameHooks DefaultFrameHooks() {
         return QFileDialog::getOpenFileName(parent, caption, QString(), filter);
     };
     hooks.OpenUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+    hooks.Transfer = DefaultTransferDialogs();
     return hooks;
 }

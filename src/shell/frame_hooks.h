@@ -1,10 +1,12 @@
 #pragma once
 // What the main frame is given from outside so that tests can replace it:
-// the message boxes, the clock, the open-file dialog and the opening of
-// addresses and files in the desktop's default programs.
+// the message boxes, the clock, the open-file dialog, the file dialogs of
+// the data transfer and the opening of addresses and files in the
+// desktop's default programs.
 
 #include "database/clock.h"
 #include "database/prompt.h"
+#include "transfer/transfer_dialogs.h"
 
 #include <QString>
 #include <QUrl>
@@ -23,6 +25,7 @@ struct FrameHooks {
     ClockFunction Clock;
     OpenFileFunction OpenFile;
     OpenUrlFunction OpenUrl;
+    TransferDialogs Transfer;
 };
 
 // Real message boxes, the system clock, QFileDialog and QDesktopServices.

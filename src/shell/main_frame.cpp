@@ -5,10 +5,12 @@
 #include "database/reminder_notices.h"
 #include "frame_tray_icon.h"
 #include "function_page_factory.h"
+#include "journals/journal_page.h"
 #include "msg_tip_wnd.h"
 #include "program_identity.h"
 #include "shell_texts.h"
 #include "torvo_view.h"
+#include "transfer/transfer_commands.h"
 
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -31,10 +33,16 @@ CMainFrame::CMainFrame(FrameHooks hooks, QWidget* parent)
       m_database(std::make_unique<CCarDatabase>(m_hooks.Prompt, DatabasePasswordSetting())),
       m_versionText(kVersionText), m_remind(m_hooks.Clock ? m_hooks.Clock : SystemClock()) {
     setWindowIcon(ProgramIcon());
+    m_transfer = new CTransferCommands(*this, m_hooks.Transfer, this);
     CreateMenus();
     // The view creates its pages before the database is open.
     m_view = new CTorvoView(*this, this);
     setCentralWidget(m_view);
+    for (int i = 0; i < kFunctionPageCount; ++i)
+        if (auto* journal = qobject_cast<CJournalPage*>(m_view->Page(i)))
+            connect(journal, &CJournalPage::ExportPageAsked, m_transfer,
+                    &CTransferCommands::ExportJournalPage);
+    connect(m_transfer, &CTransferCommands::RecordsImported, this, &CMainFrame::OnRecordsImported);
     m_tip = new CMsgTipWnd(this);
     connect(m_tip, &CMsgTipWnd::TipAcknowledged, this, &CMainFrame::OnTipAcknowledged);
 
@@ -93,6 +101,11 @@ void CMainFrame::CreateMenus() {
     settings->addSeparator();
     addSheetCommand(QStringLiteral("输入记录"), SettingsPage::Word);
     settings->addSeparator();
+    connect(settings->addAction(QStringLiteral("导出数据…")), &QAction::triggered, m_transfer,
+            &CTransferCommands::ExportData);
+    connect(settings->addAction(QStringLiteral("导入数据…")), &QAction::triggered, m_transfer,
+            &CTransferCommands::ImportData);
+    settings->addSeparator();
     addSheetCommand(QStringLiteral("备份与恢复"), SettingsPage::RestoreData);
     settings->addSeparator();
     connect(settings->addAction(QStringLiteral("退出系统")), &QAction::triggered, this,
@@ -108,6 +121,16 @@ void CMainFrame::CreateMenus() {
     connect(m_checkVersionAction, &QAction::triggered, this, &CMainFrame::CheckVersionInteractive);
     connect(&m_versionCheck, &COnlineVersionCheck::CheckingChanged, this,
             &CMainFrame::ShowVersionChecking);
+}
+
+void CMainFrame::OnRecordsImported(const QString& carId) {
+    if (carId == m_database->GetCurrentCarID())
+        m_database->ComputeJournalTotals(carId, m_totals);
+    for (int i = 0; i < kFunctionPageCount; ++i)
+        if (auto* journal = qobject_cast<CJournalPage*>(m_view->Page(i)))
+            if (journal->LoadedCar() == carId)
+                journal->RefreshPage();
+    m_view->OnSettingsSheetClosed();
 }
 
 void CMainFrame::ShowVersionChecking(bool checking) {

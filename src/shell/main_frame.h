@@ -21,6 +21,7 @@ class QAction;
 class CFrameTrayIcon;
 class CMsgTipWnd;
 class CTorvoView;
+class CTransferCommands;
 
 class CMainFrame : public QMainWindow, public IMainFrame {
     Q_OBJECT
@@ -56,6 +57,7 @@ public:
     CRemind& Remind() { return m_remind; }
     CMsgTipWnd* TipWindow() const { return m_tip; }
     CFrameTrayIcon* TrayIcon() const { return m_tray; }
+    CTransferCommands* Transfer() const { return m_transfer; }
     const FrameGeometry& Geometry() const { return m_geometry; }
 
     // The version text read from the version page; shared with the version
@@ -93,6 +95,9 @@ public Q_SLOTS:
     // "我知道啦!" on a tip: that notice is not shown again in this run; once
     // none is left to show, the tips stop until a new notice comes.
     void OnTipAcknowledged(CRemindUnit* notice);
+    // Records were imported for the car: totals and the pages showing it
+    // are read again.
+    void OnRecordsImported(const QString& carId);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -119,6 +124,7 @@ private:
 
     CTorvoView* m_view = nullptr;
     CFrameTrayIcon* m_tray = nullptr;
+    CTransferCommands* m_transfer = nullptr;
     FrameGeometry m_geometry;
     QTimer m_tipTimer;
     QTimer m_queueTimer;

@@ -580,7 +580,7 @@ TEST_F(JournalPageTest, F5AndTheMenuRefreshFromTheStore) {
     QApplication::processEvents(); // the check finds no menu
     EXPECT_TRUE(shown.isEmpty());
     rightClick(onRecord, QStringLiteral("刷新"));
-    EXPECT_EQ(shown, (QStringList{"刷新", "", "删除记录"}));
+    EXPECT_EQ(shown, (QStringList{"刷新", "", "删除记录", "", "导出本页…"}));
     EXPECT_EQ(grid().GetRowCount(), 4);
 }
 

@@ -1,0 +1,22 @@
+#pragma once
+// The texts the import wizard shows: one preview row per record (journal,
+// date, odometer, amount, price, litres, text, state), the list of skipped
+// rows and the closing message.
+
+#include "import_plan.h"
+#include "import_store.h"
+
+#include <QString>
+#include <QStringList>
+
+// Headers of the preview table.
+QStringList ImportPreviewHeaders();
+// The row of one record under those headers.
+QStringList ImportPreviewRow(const ImportRecord& record);
+// "第 7 行：“odometer”不是数字：abc"
+QString ImportSkipText(const ImportSkip& skip);
+// What will be stored: counts of records, of those the car has already,
+// and of skipped rows.
+QString ImportPlanSummary(const ImportPlan& plan, int duplicates, bool includeDuplicates);
+// How many records went where, after the import.
+QString ImportOutcomeText(const ImportOutcome& outcome, int skipped);

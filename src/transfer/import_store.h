@@ -1,0 +1,52 @@
+#pragma once
+// Stores an import plan into one car: marks the records the car already
+// has (same journal, date, odometer and amount), derives the gauge readings
+// of fill-ups from other trackers, and inserts every record in one
+// transaction, so a failing row leaves the car as it was.
+
+#include "import_plan.h"
+
+#include <QMap>
+#include <QString>
+
+class CCarDatabase;
+
+struct ImportOutcome {
+    QString error;             // empty when everything was stored
+    QMap<QString, int> stored; // records per table
+    int duplicatesLeft = 0;    // duplicates not stored
+    int Total() const;
+};
+
+// Fuel data the car's profile lacks, asked by the wizard and stored with
+// the records so the refuel page computes with what the readings assume;
+// 0 leaves the profile's value as it is.
+struct ProfileFuelData {
+    double tankVolume = 0;
+    double gaugeScale = 0;
+};
+
+class ImportStore {
+public:
+    explicit ImportStore(CCarDatabase& database) : m_database(database) {}
+
+    // Sets duplicate on the plan's records that the car has already;
+    // returns how many. Records of the profile and the purchase record count
+    // as duplicates when the car has its own.
+    int MarkDuplicates(ImportPlan& plan, const QString& carId);
+
+    // Gauge readings for the fill-ups that need them, in odometer order,
+    // for the tank volume (litres) and the gauge scale of the car.
+    static void ApplyGauges(ImportPlan& plan, double tankVolume, double scale);
+
+    // Inserts the records (duplicates only when asked) for the car and the
+    // fuel data into its profile, all or nothing.
+    ImportOutcome Store(const ImportPlan& plan, const QString& carId, bool includeDuplicates,
+                        const ProfileFuelData& fuel = {});
+
+private:
+    CCarDatabase& m_database;
+};
+
+// The journal's page title ("加油记录") for the result message.
+QString TableTitle(const QString& table);

@@ -1,0 +1,360 @@
+#include "import_wizard.h"
+
+#include "import_preview.h"
+#include "import_store.h"
+#include "kit/main_frame_interface.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace {
+
+enum PageId { kFilePage, kPreviewPage };
+
+// A gauge of ten marks reads the imported fill-ups to a tenth of a mark.
+constexpr double kDefaultGaugeScale = 10;
+
+const QString kCsvFilter = QStringLiteral("CSV 文件 (*.csv *.txt);;所有文件 (*)");
+
+} // namespace
+
+CImportWizard::CImportWizard(IMainFrame& frame, OpenFileFunction openFile, QWidget* parent)
+    : QWizard(parent), m_frame(frame), m_openFile(std::move(openFile)) {
+    setWindowTitle(QStringLiteral("导入数据"));
+    setWizardStyle(QWizard::ClassicStyle);
+    setButtonText(QWizard::BackButton, QStringLiteral("< 上一步"));
+    setButtonText(QWizard::NextButton, QStringLiteral("下一步 >"));
+    setButtonText(QWizard::FinishButton, QStringLiteral("导入"));
+    setButtonText(QWizard::CancelButton, QStringLiteral("取消"));
+    setOption(QWizard::NoBackButtonOnStartPage);
+    setPage(kFilePage, CreateFilePage());
+    setPage(kPreviewPage, CreatePreviewPage());
+    resize(900, 640);
+}
+
+QWizardPage* CImportWizard::CreateFilePage() {
+    auto* page = new QWizardPage;
+    page->setTitle(QStringLiteral("选择要导入的文件"));
+    page->setSubTitle(QStringLiteral("可导入本程序导出的 CSV 文件，Fuelly、Fuelio、LubeLogger "
+                                     "导出的 CSV 文件，以及按列对应的其他 CSV 文件。"));
+    auto* form = new QFormLayout(page);
+    auto* row = new QHBoxLayout;
+    m_path = new QLineEdit;
+    m_browse = new QPushButton(QStringLiteral("浏览…"));
+    row->addWidget(m_path);
+    row->addWidget(m_browse);
+    form->addRow(QStringLiteral("文件："), row);
+    m_car = new QComboBox;
+    std::vector<CARLIST> cars;
+    m_frame.Database().GetCarList(cars);
+    const QString current = m_frame.Database().GetCurrentCarID();
+    for (const CARLIST& car : cars) {
+        m_car->addItem(car.Name, car.CarID);
+        if (car.CarID == current)
+            m_car->setCurrentIndex(m_car->count() - 1);
+    }
+    form->addRow(QStringLiteral("导入到车辆："), m_car);
+    connect(m_browse, &QPushButton::clicked, this, &CImportWizard::Browse);
+    return page;
+}
+
+QWizardPage* CImportWizard::CreatePreviewPage() {
+    auto* page = new QWizardPage;
+    page->setTitle(QStringLiteral("检查将要导入的记录"));
+    auto* layout = new QVBoxLayout(page);
+    m_format = new QLabel;
+    m_format->setWordWrap(true);
+    m_format->setTextFormat(Qt::PlainText);
+    layout->addWidget(m_format);
+
+    auto* options = new QHBoxLayout;
+    m_distance = new QComboBox;
+    m_distance->addItem(UnitName(DistanceUnit::Km), static_cast<int>(DistanceUnit::Km));
+    m_distance->addItem(UnitName(DistanceUnit::Mile), static_cast<int>(DistanceUnit::Mile));
+    m_volume = new QComboBox;
+    for (VolumeUnit unit : {VolumeUnit::Litre, VolumeUnit::UsGallon, VolumeUnit::UkGallon})
+        m_volume->addItem(UnitName(unit), static_cast<int>(unit));
+    m_journal = new QComboBox;
+    for (const char* table : {"Maintain", "Repair", "DailyCost"})
+        m_journal->addItem(TableTitle(QString::fromLatin1(table)), QString::fromLatin1(table));
+    m_tankLabel = new QLabel(QStringLiteral("油箱容积(升)："));
+    m_tank = new QDoubleSpinBox;
+    m_tank->setRange(0, 1000);
+    m_tank->setDecimals(1);
+    m_scaleLabel = new QLabel(QStringLiteral("油表量程(格)："));
+    m_scale = new QDoubleSpinBox;
+    m_scale->setRange(1, 100);
+    m_scale->setDecimals(0);
+    options->addWidget(new QLabel(QStringLiteral("里程单位：")));
+    options->addWidget(m_distance);
+    options->addWidget(new QLabel(QStringLiteral("油量单位：")));
+    options->addWidget(m_volume);
+    m_journalLabel = new QLabel(QStringLiteral("费用记入："));
+    options->addWidget(m_journalLabel);
+    options->addWidget(m_journal);
+    options->addWidget(m_tankLabel);
+    options->addWidget(m_tank);
+    options->addWidget(m_scaleLabel);
+    options->addWidget(m_scale);
+    options->addStretch();
+    layout->addLayout(options);
+
+    m_mappingBox = CreateMappingBox();
+    layout->addWidget(m_mappingBox);
+
+    m_preview = new QTableWidget;
+    m_preview->setColumnCount(static_cast<int>(ImportPreviewHeaders().size()));
+    m_preview->setHorizontalHeaderLabels(ImportPreviewHeaders());
+    m_preview->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_preview->verticalHeader()->hide();
+    m_preview->horizontalHeader()->setStretchLastSection(true);
+    layout->addWidget(m_preview, 3);
+    layout->addWidget(new QLabel(QStringLiteral("跳过的行：")));
+    m_skippedList = new QListWidget;
+    layout->addWidget(m_skippedList, 1);
+    m_duplicatesBox = new QCheckBox(QStringLiteral("与已有记录相同的也导入"));
+    layout->addWidget(m_duplicatesBox);
+    m_summary = new QLabel;
+    m_summary->setWordWrap(true);
+    layout->addWidget(m_summary);
+
+    const auto reread = [this] {
+        if (!m_showing && ReadPlan(true, m_plan.format == ImportFormat::Mapped))
+            ShowPlan();
+    };
+    connect(m_distance, &QComboBox::currentIndexChanged, this, reread);
+    connect(m_volume, &QComboBox::currentIndexChanged, this, reread);
+    connect(m_journal, &QComboBox::currentIndexChanged, this, reread);
+    connect(m_duplicatesBox, &QCheckBox::toggled, this, &CImportWizard::ShowSummary);
+    for (QComboBox* box : m_fieldBoxes)
+        connect(box, &QComboBox::currentIndexChanged, this, reread);
+    for (QComboBox* box : {m_mappedTable, m_dateOrder, m_decimal})
+        connect(box, &QComboBox::currentIndexChanged, this, reread);
+    return page;
+}
+
+QWidget* CImportWizard::CreateMappingBox() {
+    auto* box = new QWidget;
+    auto* grid = new QGridLayout(box);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->addWidget(new QLabel(QStringLiteral("按列对应，记入：")), 0, 0);
+    m_mappedTable = new QComboBox;
+    for (const QString& table : MappableTables())
+        m_mappedTable->addItem(TableTitle(table), table);
+    grid->addWidget(m_mappedTable, 0, 1);
+    m_dateOrder = new QComboBox;
+    for (DateOrder order :
+         {DateOrder::YearMonthDay, DateOrder::MonthDayYear, DateOrder::DayMonthYear})
+        m_dateOrder->addItem(DateOrderName(order), static_cast<int>(order));
+    grid->addWidget(new QLabel(QStringLiteral("日期格式：")), 0, 2);
+    grid->addWidget(m_dateOrder, 0, 3);
+    m_decimal = new QComboBox;
+    m_decimal->addItem(QStringLiteral("小数点 12.5"), false);
+    m_decimal->addItem(QStringLiteral("小数逗号 12,5"), true);
+    grid->addWidget(new QLabel(QStringLiteral("数字格式：")), 0, 4);
+    grid->addWidget(m_decimal, 0, 5);
+    for (int f = 0; f < kMappedFieldCount; ++f) {
+        m_fieldBoxes[f] = new QComboBox;
+        grid->addWidget(
+            new QLabel(MappedFieldName(static_cast<MappedField>(f)) + QStringLiteral("列：")),
+            1 + f / 3, (f % 3) * 2);
+        grid->addWidget(m_fieldBoxes[f], 1 + f / 3, (f % 3) * 2 + 1);
+    }
+    return box;
+}
+
+ColumnMapping CImportWizard::MappingShown() const {
+    ColumnMapping mapping;
+    mapping.table = m_mappedTable->currentData().toString();
+    for (int f = 0; f < kMappedFieldCount; ++f)
+        mapping.columns[f] = m_fieldBoxes[f]->currentData().toInt();
+    mapping.dateOrder = static_cast<DateOrder>(m_dateOrder->currentData().toInt());
+    mapping.decimalComma = m_decimal->currentData().toBool();
+    return mapping;
+}
+
+void CImportWizard::ShowMapping() {
+    const bool mapped = m_plan.format == ImportFormat::Mapped;
+    m_mappingBox->setVisible(mapped);
+    if (!mapped)
+        return;
+    const ColumnMapping& mapping = m_plan.mapping;
+    for (int f = 0; f < kMappedFieldCount; ++f) {
+        QComboBox* box = m_fieldBoxes[f];
+        box->clear();
+        box->addItem(QStringLiteral("（无）"), -1);
+        for (int c = 0; c < m_plan.headers.size(); ++c)
+            box->addItem(QStringLiteral("%1. %2").arg(c + 1).arg(m_plan.headers[c]), c);
+        box->setCurrentIndex(box->findData(mapping.columns[f]));
+    }
+    m_mappedTable->setCurrentIndex(m_mappedTable->findData(mapping.table));
+    m_dateOrder->setCurrentIndex(m_dateOrder->findData(static_cast<int>(mapping.dateOrder)));
+    m_decimal->setCurrentIndex(m_decimal->findData(mapping.decimalComma));
+}
+
+void CImportWizard::Browse() {
+    if (!m_openFile)
+        return;
+    const QString path = m_openFile(this, QStringLiteral("选择要导入的文件"), kCsvFilter);
+    if (!path.isEmpty())
+        m_path->setText(path);
+}
+
+void CImportWizard::Prompt(const QString& text, PromptIcon icon) {
+    m_frame.Prompt(PromptRequest{text, kAppCaption, icon, PromptButtons::Ok});
+}
+
+QString CImportWizard::SelectedCar() const {
+    return m_car->currentData().toString();
+}
+
+CARPROPERTY CImportWizard::Profile() const {
+    CARPROPERTY profile;
+    m_frame.Database().LoadCarProperty(SelectedCar(), profile);
+    return profile;
+}
+
+bool CImportWizard::ReadPlan(bool unitsGiven, bool mappingGiven) {
+    ImportOptions options;
+    if (mappingGiven)
+        options.mapping = MappingShown();
+    options.unitsGiven = unitsGiven;
+    options.distance = static_cast<DistanceUnit>(m_distance->currentData().toInt());
+    options.volume = static_cast<VolumeUnit>(m_volume->currentData().toInt());
+    options.serviceTable = m_journal->currentData().toString();
+    ImportPlan plan = ReadImportFile(m_path->text().trimmed(), options);
+    if (!plan.error.isEmpty()) {
+        Prompt(plan.error + QStringLiteral("\n没有导入任何记录。"), PromptIcon::Error);
+        return false;
+    }
+    m_plan = std::move(plan);
+    m_duplicates = ImportStore(m_frame.Database()).MarkDuplicates(m_plan, SelectedCar());
+    return true;
+}
+
+void CImportWizard::ShowPlan() {
+    m_showing = true;
+    const bool own = m_plan.format == ImportFormat::Own;
+    QStringList lines{QStringLiteral("文件格式：%1（%2 编码）")
+                          .arg(ImportFormatName(m_plan.format), CsvEncodingName(m_plan.encoding))};
+    lines << m_plan.notes;
+    m_format->setText(lines.join(QLatin1Char('\n')));
+    m_distance->setCurrentIndex(m_distance->findData(static_cast<int>(m_plan.distance)));
+    m_volume->setCurrentIndex(m_volume->findData(static_cast<int>(m_plan.volume)));
+    m_distance->setEnabled(!own);
+    m_volume->setEnabled(!own);
+    m_journalLabel->setVisible(m_plan.format == ImportFormat::LubeLoggerService);
+    m_journal->setVisible(m_plan.format == ImportFormat::LubeLoggerService);
+    ShowMapping();
+    const CARPROPERTY profile = Profile();
+    const bool askTank = m_plan.NeedsGauges() && profile.FuelVolume <= 0;
+    m_tankLabel->setVisible(askTank);
+    m_tank->setVisible(askTank);
+    if (askTank && m_tank->value() <= 0)
+        m_tank->setValue(m_plan.tankVolume);
+    const bool askScale = m_plan.NeedsGauges() && profile.MeterRules < 1;
+    m_scaleLabel->setVisible(askScale);
+    m_scale->setVisible(askScale);
+
+    const int shown = std::min<int>(static_cast<int>(m_plan.records.size()), kPreviewRows);
+    m_preview->setRowCount(shown);
+    for (int r = 0; r < shown; ++r) {
+        const QStringList texts = ImportPreviewRow(m_plan.records[r]);
+        for (int c = 0; c < texts.size(); ++c)
+            m_preview->setItem(r, c, new QTableWidgetItem(texts[c]));
+    }
+    m_preview->resizeColumnsToContents();
+    m_skippedList->clear();
+    const int listed = std::min<int>(static_cast<int>(m_plan.skipped.size()), kListedSkips);
+    for (int i = 0; i < listed; ++i)
+        m_skippedList->addItem(ImportSkipText(m_plan.skipped[i]));
+    if (static_cast<int>(m_plan.skipped.size()) > listed)
+        m_skippedList->addItem(
+            QStringLiteral("……另有 %1 行跳过").arg(m_plan.skipped.size() - listed));
+    m_duplicatesBox->setVisible(m_duplicates > 0);
+    m_showing = false;
+    ShowSummary();
+}
+
+void CImportWizard::ShowSummary() {
+    QString text = ImportPlanSummary(m_plan, m_duplicates, m_duplicatesBox->isChecked());
+    if (static_cast<int>(m_plan.records.size()) > kPreviewRows)
+        text += QStringLiteral("上表只列出前 %1 条，另有 %2 条。")
+                    .arg(kPreviewRows)
+                    .arg(m_plan.records.size() - kPreviewRows);
+    m_summary->setText(text);
+}
+
+void CImportWizard::initializePage(int id) {
+    if (id == kPreviewPage)
+        ShowPlan();
+    QWizard::initializePage(id);
+}
+
+bool CImportWizard::validateCurrentPage() {
+    if (currentId() == kFilePage) {
+        if (SelectedCar().isEmpty()) {
+            Prompt(QStringLiteral("请首先添加车辆，再导入数据！"), PromptIcon::Error);
+            return false;
+        }
+        if (m_path->text().trimmed().isEmpty()) {
+            Prompt(QStringLiteral("请选择要导入的文件！"), PromptIcon::Error);
+            return false;
+        }
+        m_showing = true;
+        m_distance->setCurrentIndex(0);
+        m_volume->setCurrentIndex(0);
+        m_journal->setCurrentIndex(0);
+        m_showing = false;
+        m_tank->setValue(0);
+        m_scale->setValue(kDefaultGaugeScale);
+        m_duplicatesBox->setChecked(false);
+        return ReadPlan(false, false) && QWizard::validateCurrentPage();
+    }
+    if (currentId() == kPreviewPage)
+        return StoreImport();
+    return QWizard::validateCurrentPage();
+}
+
+bool CImportWizard::StoreImport() {
+    CCarDatabase& database = m_frame.Database();
+    ProfileFuelData fuel;
+    if (m_plan.NeedsGauges()) {
+        const CARPROPERTY profile = Profile();
+        if (profile.FuelVolume <= 0)
+            fuel.tankVolume = m_tank->value();
+        if (profile.MeterRules < 1)
+            fuel.gaugeScale = m_scale->value();
+        const double tank = profile.FuelVolume > 0 ? profile.FuelVolume : fuel.tankVolume;
+        if (tank <= 0) {
+            Prompt(QStringLiteral("请填写油箱容积，以便为加油记录算出加油前后的油表读数！"),
+                   PromptIcon::Error);
+            return false;
+        }
+        const double scale = profile.MeterRules >= 1 ? profile.MeterRules : fuel.gaugeScale;
+        ImportStore::ApplyGauges(m_plan, tank, std::max(scale, 1.0));
+    }
+    const ImportOutcome outcome =
+        ImportStore(database).Store(m_plan, SelectedCar(), m_duplicatesBox->isChecked(), fuel);
+    if (!outcome.error.isEmpty()) {
+        Prompt(outcome.error, PromptIcon::Error);
+        return false;
+    }
+    if (outcome.Total() > 0)
+        m_importedCar = SelectedCar();
+    Prompt(ImportOutcomeText(outcome, static_cast<int>(m_plan.skipped.size())),
+           PromptIcon::Information);
+    return true;
+}

@@ -1,0 +1,37 @@
+#pragma once
+// The tables carried out to CSV files and back: which tables, the file each
+// goes to, and for every column its stable key (the schema name) and the
+// Chinese header a person reads. The header row of a file names the
+// columns by header; reading our own files back matches them by header.
+
+#include "database/my_database.h"
+
+#include <QString>
+#include <vector>
+
+struct TransferColumn {
+    QString key;    // the schema column
+    QString header; // as the pages and the settings show it
+    FieldType type = FieldType::Text;
+};
+
+struct TransferTable {
+    QString table;    // the schema table
+    QString fileName; // within the chosen folder, without a path
+    std::vector<TransferColumn> columns;
+
+    int ColumnOfKey(const QString& key) const;
+    QStringList Headers() const;
+};
+
+// Every table an export writes, in this order. Adding a table of the
+// schema here is all a new table needs to travel with the others.
+const std::vector<TransferTable>& TransferTables();
+
+// The entry of that schema table; nullptr when it does not travel.
+const TransferTable* FindTransferTable(const QString& table);
+
+// The tables whose headers are exactly this header row (repairs and
+// maintenance share theirs), the one whose file name is fileName first.
+std::vector<const TransferTable*> MatchTransferTables(const QStringList& headers,
+                                                      const QString& fileName);
