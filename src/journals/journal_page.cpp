@@ -61,6 +61,9 @@ CJournalPage::CJournalPage(IMainFrame& frame, const QString& title, const Journa
 
 CJournalPage::~CJournalPage() {
     qApp->removeEventFilter(this);
+    // The grid outlives this part of the page: while its widgets are torn
+    // down the view still asks for cells, which must not reach the records.
+    Grid().Model().SetRowSource({});
 }
 
 void CJournalPage::OnPageActivate(bool shown) {
