@@ -23,12 +23,13 @@ run: build
 test: build
 	@cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
-# Store and journal pages on the offscreen platform; start-up and memory under X
+# Store, journal pages, maintenance and transfer on the offscreen platform; start-up and memory under X
 # (DISPLAY, or an Xvfb of its own).
 bench: build
 	@QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bin/torvo_bench_store
 	@QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bin/torvo_bench_journals
 	@QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bin/torvo_bench_maintenance
+	@QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bin/torvo_bench_transfer
 	@$(BUILD_DIR)/bin/torvo_bench_startup
 
 # build/torvo_1.2.08_amd64.deb
