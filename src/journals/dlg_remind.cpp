@@ -4,8 +4,6 @@
 #include "kit/main_frame_interface.h"
 #include "reminder_cells.h"
 
-#include <QApplication>
-#include <QKeyEvent>
 #include <QMenu>
 
 namespace {
@@ -49,12 +47,7 @@ CDlgRemind::CDlgRemind(IMainFrame& frame, QWidget* parent)
     connect(&grid, &CGridCtrl::EndEdit, this, &CDlgRemind::OnEndEdit);
     connect(&grid, &CGridCtrl::EditCancelled, this, &CDlgRemind::OnEditCancelled);
     connect(&grid, &CGridCtrl::ContextMenuAsked, this, &CDlgRemind::ShowRecordMenu);
-    // Delete and F5 reach the page even from inside a cell editor.
-    qApp->installEventFilter(this);
-}
-
-CDlgRemind::~CDlgRemind() {
-    qApp->removeEventFilter(this);
+    ListenForRecordKeys();
 }
 
 void CDlgRemind::OnPageActivate(bool shown) {
@@ -328,23 +321,12 @@ void CDlgRemind::ShowRecordMenu(const QPoint& gridPoint, const QPoint& globalPoi
     menu.exec(globalPoint);
 }
 
-bool CDlgRemind::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress && watched->isWidgetType() && isVisible()) {
-        auto* widget = static_cast<QWidget*>(watched);
-        if (widget == this || isAncestorOf(widget)) {
-            switch (static_cast<QKeyEvent*>(event)->key()) {
-            case Qt::Key_Delete:
-                DeleteSelectedRecord();
-                return true;
-            case Qt::Key_F5:
-                RefreshPage();
-                return true;
-            default:
-                break;
-            }
-        }
-    }
-    return CGridDialog::eventFilter(watched, event);
+void CDlgRemind::OnDeleteKey() {
+    DeleteSelectedRecord();
+}
+
+void CDlgRemind::OnRefreshKey() {
+    RefreshPage();
 }
 
 void CDlgRemind::Prompt(const QString& text) {

@@ -15,7 +15,6 @@ class CDlgRemind : public CGridDialog {
     Q_OBJECT
 public:
     explicit CDlgRemind(IMainFrame& frame, QWidget* parent = nullptr);
-    ~CDlgRemind() override;
 
     // Every activation reloads: the status follows the other journals.
     void OnPageActivate(bool shown) override;
@@ -27,7 +26,8 @@ public:
 
 protected:
     void OnGridPlaced() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void OnDeleteKey() override;
+    void OnRefreshKey() override;
 
 private:
     int NewRecordRow() const { return Grid().GetRowCount() - 1; }

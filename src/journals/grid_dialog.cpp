@@ -1,5 +1,7 @@
 #include "grid_dialog.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -7,6 +9,36 @@ CGridDialog::CGridDialog(IMainFrame& frame, const QString& title, QWidget* paren
     : CFunctionPage(frame, title, parent), m_captionFrame(this), m_grid(new CGridCtrl(this)) {
     m_captionFrame.SetCaption(QString());
     setMouseTracking(true);
+}
+
+CGridDialog::~CGridDialog() {
+    if (m_recordKeys)
+        qApp->removeEventFilter(this);
+}
+
+void CGridDialog::ListenForRecordKeys() {
+    if (!m_recordKeys)
+        qApp->installEventFilter(this);
+    m_recordKeys = true;
+}
+
+bool CGridDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (m_recordKeys && event->type() == QEvent::KeyPress && watched->isWidgetType()) {
+        auto* widget = static_cast<QWidget*>(watched);
+        if (widget == this || isAncestorOf(widget)) {
+            switch (static_cast<QKeyEvent*>(event)->key()) {
+            case Qt::Key_Delete:
+                OnDeleteKey();
+                return true;
+            case Qt::Key_F5:
+                OnRefreshKey();
+                return true;
+            default:
+                break;
+            }
+        }
+    }
+    return CFunctionPage::eventFilter(watched, event);
 }
 
 void CGridDialog::SetCaptionText(const QString& caption) {

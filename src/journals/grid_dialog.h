@@ -11,6 +11,7 @@ class CGridDialog : public CFunctionPage {
     Q_OBJECT
 public:
     CGridDialog(IMainFrame& frame, const QString& title, QWidget* parent = nullptr);
+    ~CGridDialog() override;
 
     CGridCtrl& Grid() { return *m_grid; }
     const CGridCtrl& Grid() const { return *m_grid; }
@@ -20,6 +21,12 @@ public:
 protected:
     // After the grid was placed for a new page size.
     virtual void OnGridPlaced() {}
+    // A page of records takes Delete and F5 anywhere inside it, even from a
+    // cell editor that would otherwise keep them, and hands them to these.
+    void ListenForRecordKeys();
+    virtual void OnDeleteKey() {}
+    virtual void OnRefreshKey() {}
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -29,4 +36,5 @@ protected:
 private:
     CRibbonFrame m_captionFrame;
     CGridCtrl* m_grid;
+    bool m_recordKeys = false;
 };

@@ -4,8 +4,6 @@
 #include "journal_cells.h"
 #include "kit/main_frame_interface.h"
 
-#include <QApplication>
-#include <QKeyEvent>
 #include <QMenu>
 
 namespace {
@@ -55,12 +53,10 @@ CJournalPage::CJournalPage(IMainFrame& frame, const QString& title, const Journa
     connect(&grid, &CGridCtrl::EndEdit, this, &CJournalPage::OnEndEdit);
     connect(&grid, &CGridCtrl::EditCancelled, this, &CJournalPage::OnEditCancelled);
     connect(&grid, &CGridCtrl::ContextMenuAsked, this, &CJournalPage::ShowRecordMenu);
-    // Delete and F5 reach the page even from inside a cell editor.
-    qApp->installEventFilter(this);
+    ListenForRecordKeys();
 }
 
 CJournalPage::~CJournalPage() {
-    qApp->removeEventFilter(this);
     // The grid outlives this part of the page: while its widgets are torn
     // down the view still asks for cells, which must not reach the records.
     Grid().Model().SetRowSource({});
@@ -477,27 +473,12 @@ void CJournalPage::ShowRecordMenu(const QPoint& gridPoint, const QPoint& globalP
     menu.exec(globalPoint);
 }
 
-bool CJournalPage::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
-        auto* widget = static_cast<QWidget*>(watched);
-        if ((widget == this || isAncestorOf(widget)) &&
-            TranslatePageKeys(static_cast<QKeyEvent*>(event)))
-            return true;
-    }
-    return CGridDialog::eventFilter(watched, event);
+void CJournalPage::OnDeleteKey() {
+    DeleteSelectedRecord();
 }
 
-bool CJournalPage::TranslatePageKeys(QKeyEvent* event) {
-    switch (event->key()) {
-    case Qt::Key_Delete:
-        DeleteSelectedRecord();
-        return true;
-    case Qt::Key_F5:
-        RefreshPage();
-        return true;
-    default:
-        return false;
-    }
+void CJournalPage::OnRefreshKey() {
+    RefreshPage();
 }
 
 void CJournalPage::Prompt(const QString& text, PromptIcon icon) {

@@ -69,7 +69,8 @@ protected:
     virtual bool TotalsFollowEdit(int column) const;
 
     void OnGridPlaced() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void OnDeleteKey() override;
+    void OnRefreshKey() override;
 
 private:
     // Whether an edit may begin: only on the records of a car the page has
@@ -96,8 +97,6 @@ private:
     GridCell RecordCell(int row, int record, int column) const;
     void SelectRowByRecID(const QString& recId);
     void ShowRecordMenu(const QPoint& gridPoint, const QPoint& globalPoint);
-    // Translates the page's own keys (Delete, F5), also inside a cell editor.
-    bool TranslatePageKeys(QKeyEvent* event);
     bool OdometerShown() const;
     void Prompt(const QString& text, PromptIcon icon);
 

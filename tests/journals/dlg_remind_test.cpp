@@ -310,8 +310,9 @@ TEST(ReminderCellsTest, CellsReadAndShowAsTheStoreKeepsThem) {
     for (const Case& c : cases) {
         const ReminderCellEdit edit = NormaliseReminderCell(c.column, QString::fromUtf8(c.typed));
         EXPECT_EQ(!edit.refusal.isEmpty(), c.refused) << c.typed;
-        if (!c.refused)
+        if (!c.refused) {
             EXPECT_EQ(edit.text, QString::fromUtf8(c.shown)) << c.typed;
+        }
     }
     const std::vector<int> wide = ReminderColumnWidths(1000);
     EXPECT_EQ(wide[C::Mark], 350);
