@@ -66,35 +66,37 @@ std::vector<double> SumMonths(CCarDatabase& database, const QString& carId, int 
                               const std::vector<YearMonth>& months) {
     // All sums under one read lock, so the engine keeps the pages it has
     // read between them, and the months add up to one state of the file.
-    const CAdoTransaction snapshot = database.BeginTransaction();
-    auto accessories = [&] {
-        return database.SumExpressionInMonths(JournalTable::Accessory, QStringLiteral("Price"),
-                                              QStringLiteral("Countt"), QStringLiteral("*"), carId,
-                                              months);
+    // It is closed as done, so the sums remembered while it was open stay.
+    CAdoTransaction snapshot = database.BeginTransaction();
+    std::vector<double> sums(months.size(), 0.0);
+    const auto add = [&sums](const std::vector<double>& part) {
+        for (size_t i = 0; i < sums.size() && i < part.size(); ++i)
+            sums[i] += part[i];
+    };
+    const auto accessories = [&] {
+        add(database.SumExpressionInMonths(JournalTable::Accessory, QStringLiteral("Price"),
+                                           QStringLiteral("Countt"), QStringLiteral("*"), carId,
+                                           months));
     };
     switch (kind) {
     case kMonthOneColumn:
-        return database.SumColumnInMonths(table, column, carId, months);
-    case kMonthAllCosts: {
-        std::vector<double> sums(months.size(), 0.0);
+        add(database.SumColumnInMonths(table, column, carId, months));
+        break;
+    case kMonthAllCosts:
         for (const QString& journal :
              {JournalTable::Refuel, JournalTable::Repair, JournalTable::Accident,
-              JournalTable::Maintain, JournalTable::DailyCost}) {
-            const std::vector<double> amounts =
-                database.SumColumnInMonths(journal, QStringLiteral("Amount"), carId, months);
-            for (size_t i = 0; i < sums.size(); ++i)
-                sums[i] += amounts[i];
-        }
-        const std::vector<double> bought = accessories();
-        for (size_t i = 0; i < sums.size(); ++i)
-            sums[i] += bought[i];
-        return sums;
-    }
+              JournalTable::Maintain, JournalTable::DailyCost})
+            add(database.SumColumnInMonths(journal, QStringLiteral("Amount"), carId, months));
+        accessories();
+        break;
     case kMonthAccessories:
-        return accessories();
+        accessories();
+        break;
     default:
-        return std::vector<double>(months.size(), 0.0);
+        break;
     }
+    snapshot.Commit();
+    return sums;
 }
 
 double SumMonth(CCarDatabase& database, const QString& carId, int kind, const QString& table,

@@ -133,8 +133,8 @@ sqlite3_stmt* CAdoConnection::Prepare(const QString& sql, const QVariantList& va
     return statement;
 }
 
-std::optional<CAdoRecordSet> CAdoConnection::Execute(const QString& sql, const QVariantList& values,
-                                                     std::source_location where) {
+std::optional<CAdoRecordSet> CAdoConnection::Run(const QString& sql, const QVariantList& values,
+                                                 QString* error, int* code) {
     if (!m_db)
         return std::nullopt;
     sqlite3_stmt* statement = Prepare(sql, values);
@@ -146,9 +146,27 @@ std::optional<CAdoRecordSet> CAdoConnection::Execute(const QString& sql, const Q
         return CAdoRecordSet(nullptr, m_prompt, false);
     }
     // The statement's own error text is only complete before it is finalized.
-    const QString error = QString::fromUtf8(sqlite3_errmsg(m_db));
-    const int code = sqlite3_extended_errcode(m_db);
+    if (error)
+        *error = QString::fromUtf8(sqlite3_errmsg(m_db));
+    if (code)
+        *code = sqlite3_extended_errcode(m_db);
     sqlite3_finalize(statement);
+    return std::nullopt;
+}
+
+std::optional<CAdoRecordSet> CAdoConnection::QueryQuietly(const QString& sql,
+                                                          const QVariantList& values) {
+    return Run(sql, values, nullptr, nullptr);
+}
+
+std::optional<CAdoRecordSet> CAdoConnection::Execute(const QString& sql, const QVariantList& values,
+                                                     std::source_location where) {
+    if (!m_db)
+        return std::nullopt;
+    QString error;
+    int code = SQLITE_OK;
+    if (auto result = Run(sql, values, &error, &code))
+        return result;
     ShowPrompt(m_prompt,
                QStringLiteral("Warning: Execute 方法发生异常. 错误信息: %1; 文件: %2; 行: %3\n")
                    .arg(error, QFileInfo(QString::fromUtf8(where.file_name())).fileName())

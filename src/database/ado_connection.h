@@ -46,6 +46,8 @@ public:
             std::source_location where = std::source_location::current());
     // As Execute, for statements whose failure the caller reports itself.
     bool ExecuteQuietly(const QString& sql, const QVariantList& values = {});
+    // As Execute, nothing when the engine rejects it, without the warning.
+    std::optional<CAdoRecordSet> QueryQuietly(const QString& sql, const QVariantList& values = {});
     // Rows changed by the last insert, update or delete.
     int Changes() const;
     QString LastError() const;
@@ -65,6 +67,10 @@ public:
 
 private:
     sqlite3_stmt* Prepare(const QString& sql, const QVariantList& values);
+    // Execute without the warning; a rejected statement leaves the engine's
+    // error text and code in error and code (when given).
+    std::optional<CAdoRecordSet> Run(const QString& sql, const QVariantList& values, QString* error,
+                                     int* code);
 
     sqlite3* m_db = nullptr;
     PromptFunction m_prompt;

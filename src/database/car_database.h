@@ -5,6 +5,7 @@
 
 #include "car_records.h"
 #include "journal_records.h"
+#include "month_totals.h"
 #include "my_database.h"
 #include "prompt.h"
 #include "reminder_records.h"
@@ -18,12 +19,6 @@
 
 // One "column = value" of an update statement being built (the engine takes
 // the column without its table name in front).
-// A calendar month, as the month sums take it.
-struct YearMonth {
-    int year = 0;
-    int month = 0;
-};
-
 struct FieldAssignment {
     QString Column;
     QVariant Value;
@@ -104,8 +99,8 @@ public:
     double SumExpressionInMonth(int month, const QString& table, const QString& columnA,
                                 const QString& columnB, const QString& op, const QString& carId,
                                 int year);
-    // The same sums for several distinct months at once, in the order asked,
-    // the journal read once.
+    // The same sums for several months at once, in the order asked. The sums
+    // of a journal's months are remembered until a write could change them.
     std::vector<double> SumColumnInMonths(const QString& table, const QString& column,
                                           const QString& carId,
                                           const std::vector<YearMonth>& months);
@@ -167,7 +162,8 @@ private:
                     const QStringList& texts, const QStringList& otherColumns,
                     const QVariantList& otherValues);
     void CreateIndexes();
-    double SumRows(const QString& sql, const QVariantList& values);
+    // read (when given) tells whether the sum could be read.
+    double SumRows(const QString& sql, const QVariantList& values, bool* read = nullptr);
     // Adds combine(a, b) over the rows of columns a and b; rows holding a
     // number that is not finite add nothing.
     double SumPairs(const QString& sql, const QVariantList& values,
@@ -176,8 +172,17 @@ private:
     // rows with another m add nothing.
     std::vector<double> SumPairsByMonth(const QString& sql, const QVariantList& values,
                                         const std::function<double(double, double)>& combine,
-                                        int months);
+                                        int months, bool* read = nullptr);
+    // The live month sums, each month's range of the car's dates read anew.
+    std::vector<double> ReadColumnInMonths(const CMyTable& table, const CMyField& column,
+                                           const QString& carId,
+                                           const std::vector<YearMonth>& months, bool& read);
+    std::vector<double> ReadExpressionInMonths(const CMyTable& table, const CMyField& columnA,
+                                               const CMyField& columnB, const QString& op,
+                                               const QString& carId,
+                                               const std::vector<YearMonth>& months, bool& read);
 
     QString m_filePath = QStringLiteral("Car.mdb");
     QString m_password;
+    CMonthTotals m_monthTotals{m_connection};
 };

@@ -92,13 +92,6 @@ QString FiniteCondition(const QString& column) {
     return QStringLiteral("abs(\"%1\") <= 1.7976931348623157e308").arg(column);
 }
 
-QString DateText(int year, int month, int day) {
-    return QStringLiteral("%1/%2/%3")
-        .arg(year, 4, 10, QLatin1Char('0'))
-        .arg(month, 2, 10, QLatin1Char('0'))
-        .arg(day, 2, 10, QLatin1Char('0'));
-}
-
 } // namespace
 
 int CCarDatabase::InsertJournalRecord(const QString& table, const JOURNALREC& record) {
@@ -266,11 +259,14 @@ int CCarDatabase::CountRecords(const QString& table, const QString& carId) {
     return count;
 }
 
-double CCarDatabase::SumRows(const QString& sql, const QVariantList& values) {
+double CCarDatabase::SumRows(const QString& sql, const QVariantList& values, bool* read) {
     auto rs = m_connection.Execute(sql, values);
     double sum = 0;
-    if (rs && rs->IsOpen() && !rs->IsEOF())
+    const bool open = rs && rs->IsOpen();
+    if (open && !rs->IsEOF())
         rs->GetValueDouble(QStringLiteral("sums"), sum);
+    if (read)
+        *read = open;
     return sum;
 }
 
@@ -281,9 +277,12 @@ double CCarDatabase::SumPairs(const QString& sql, const QVariantList& values,
 
 std::vector<double>
 CCarDatabase::SumPairsByMonth(const QString& sql, const QVariantList& values,
-                              const std::function<double(double, double)>& combine, int months) {
+                              const std::function<double(double, double)>& combine, int months,
+                              bool* read) {
     std::vector<double> totals(static_cast<size_t>(std::max(months, 1)), 0.0);
     auto rs = m_connection.Execute(sql, values);
+    if (read)
+        *read = rs && rs->IsOpen();
     if (!rs || !rs->IsOpen())
         return totals;
     const int a = rs->ColumnIndex(QStringLiteral("a"));
@@ -367,8 +366,8 @@ MonthBuckets BucketMonths(const std::vector<YearMonth>& months) {
     MonthBuckets result;
     result.bucket = QStringLiteral("CASE");
     for (size_t i = 0; i < months.size(); ++i) {
-        const QString first = DateText(months[i].year, months[i].month, 1);
-        const QString last = DateText(months[i].year, months[i].month, 31);
+        const QString first = MonthFirstDate(months[i]);
+        const QString last = MonthLastDate(months[i]);
         result.bucket += QStringLiteral(" WHEN DateTimee >= ? AND DateTimee <= ? THEN %1").arg(i);
         result.bucketValues << first << last;
         if (i == 0 || first < result.first)
@@ -385,19 +384,38 @@ MonthBuckets BucketMonths(const std::vector<YearMonth>& months) {
 std::vector<double> CCarDatabase::SumColumnInMonths(const QString& table, const QString& column,
                                                     const QString& carId,
                                                     const std::vector<YearMonth>& months) {
-    std::vector<double> sums(months.size(), 0.0);
     const CMyTable* definition = FindSchemaTable(table);
     const CMyField* field = FindNumberColumn(definition, column);
     if (!field)
-        return sums;
+        return std::vector<double>(months.size(), 0.0);
+    const auto live = [&](const std::vector<YearMonth>& asked, bool& read) {
+        return ReadColumnInMonths(*definition, *field, carId, asked, read);
+    };
+    // Only the journals' writes are followed; other tables have no months.
+    if (!FindJournalTable(definition->Name)) {
+        bool read = false;
+        return live(months, read);
+    }
+    return m_monthTotals.Sums(definition->Name, field->Name, carId, months, live);
+}
+
+std::vector<double> CCarDatabase::ReadColumnInMonths(const CMyTable& table, const CMyField& column,
+                                                     const QString& carId,
+                                                     const std::vector<YearMonth>& months,
+                                                     bool& read) {
     // One range of the car's index of dates a month: the engine adds them
     // faster than it sorts a year's rows into months.
     const QString sql = QStringLiteral("SELECT SUM(\"%1\") AS sums FROM \"%2\" WHERE CarID = ? "
                                        "AND DateTimee >= ? AND DateTimee <= ? AND %3")
-                            .arg(field->Name, definition->Name, FiniteCondition(field->Name));
-    for (size_t i = 0; i < months.size(); ++i)
-        sums[i] = SumRows(sql, {carId, DateText(months[i].year, months[i].month, 1),
-                                DateText(months[i].year, months[i].month, 31)});
+                            .arg(column.Name, table.Name, FiniteCondition(column.Name));
+    std::vector<double> sums(months.size(), 0.0);
+    read = true;
+    for (size_t i = 0; i < months.size(); ++i) {
+        bool month = false;
+        sums[i] =
+            SumRows(sql, {carId, MonthFirstDate(months[i]), MonthLastDate(months[i])}, &month);
+        read = read && month;
+    }
     return sums;
 }
 
@@ -411,14 +429,29 @@ std::vector<double> CCarDatabase::SumExpressionInMonths(const QString& table,
     const CMyField* fieldB = FindNumberColumn(definition, columnB);
     if (!fieldA || !fieldB || months.empty())
         return std::vector<double>(months.size(), 0.0);
+    const auto live = [&](const std::vector<YearMonth>& asked, bool& read) {
+        return ReadExpressionInMonths(*definition, *fieldA, *fieldB, op, carId, asked, read);
+    };
+    if (!FindJournalTable(definition->Name)) {
+        bool read = false;
+        return live(months, read);
+    }
+    // Column names hold no blank, so the operator between them is told apart.
+    const QString what = QStringLiteral("%1 %2 %3").arg(fieldA->Name, op, fieldB->Name);
+    return m_monthTotals.Sums(definition->Name, what, carId, months, live);
+}
+
+std::vector<double> CCarDatabase::ReadExpressionInMonths(
+    const CMyTable& table, const CMyField& columnA, const CMyField& columnB, const QString& op,
+    const QString& carId, const std::vector<YearMonth>& months, bool& read) {
     const MonthBuckets buckets = BucketMonths(months);
     return SumPairsByMonth(
         QStringLiteral("SELECT %1 AS m, \"%2\" AS a, \"%3\" AS b FROM \"%4\" WHERE CarID = ? "
                        "AND DateTimee >= ? AND DateTimee <= ?")
-            .arg(buckets.bucket, fieldA->Name, fieldB->Name, definition->Name),
+            .arg(buckets.bucket, columnA.Name, columnB.Name, table.Name),
         buckets.bucketValues + QVariantList{carId, buckets.first, buckets.last},
         [&op](double a, double b) { return ApplyOperator(a, b, op); },
-        static_cast<int>(months.size()));
+        static_cast<int>(months.size()), &read);
 }
 
 void CCarDatabase::ComputeJournalTotals(const QString& carId, JOURNALTOTALS& totals) {
