@@ -150,24 +150,70 @@ void BM_ComputeJournalTotals(benchmark::State& state) {
 }
 BENCHMARK(BM_ComputeJournalTotals)->Unit(benchmark::kMillisecond);
 
-// All costs of each month of one year, as the monthly analysis adds them:
-// the twelve months of each of six journals from one read of its index of
-// the car's dates.
-void BM_MonthSums(benchmark::State& state) {
-    CCarDatabase& db = *Data().db;
+std::vector<YearMonth> MonthsOf2011() {
     std::vector<YearMonth> months;
     for (int month = 12; month >= 1; --month)
         months.push_back({2011, month});
-    for (auto _ : state) {
-        double year = 0;
-        for (const double sum : SumMonths(db, kCar, kMonthAllCosts, {}, {}, months))
-            year += sum;
-        if (year == 0)
-            state.SkipWithError("no month sums");
-        benchmark::DoNotOptimize(year);
-    }
+    return months;
+}
+
+void SumYear(benchmark::State& state, CCarDatabase& db, const std::vector<YearMonth>& months) {
+    double year = 0;
+    for (const double sum : SumMonths(db, kCar, kMonthAllCosts, {}, {}, months))
+        year += sum;
+    if (year == 0)
+        state.SkipWithError("no month sums");
+    benchmark::DoNotOptimize(year);
+}
+
+// All costs of each month of one year, as the monthly analysis adds them,
+// drawn again and again: the sums remembered since the first time.
+void BM_MonthSums(benchmark::State& state) {
+    CCarDatabase& db = *Data().db;
+    const std::vector<YearMonth> months = MonthsOf2011();
+    for (auto _ : state)
+        SumYear(state, db, months);
 }
 BENCHMARK(BM_MonthSums)->Unit(benchmark::kMillisecond);
+
+// The same after an amount was edited through the store (not timed): the
+// month of that record is read again from its journal.
+void BM_MonthSumsAfterEdit(benchmark::State& state) {
+    CCarDatabase& db = *Data().db;
+    const std::vector<YearMonth> months = MonthsOf2011();
+    int i = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!db.UpdateJournalField(QStringLiteral("Repair"), kCar, QStringLiteral("0005000"),
+                                   QStringLiteral("Amount"), QString::number(100 + i++ % 7)))
+            state.SkipWithError("edit failed");
+        state.ResumeTiming();
+        SumYear(state, db, months);
+    }
+}
+BENCHMARK(BM_MonthSumsAfterEdit)->Unit(benchmark::kMillisecond);
+
+// The same after another program committed to the file (not timed): every
+// month is read again from the journals, as the first time.
+void BM_MonthSumsCold(benchmark::State& state) {
+    CCarDatabase& db = *Data().db;
+    const std::vector<YearMonth> months = MonthsOf2011();
+    sqlite3* raw = nullptr;
+    const QByteArray path = DatabaseFilePath().toUtf8();
+    const QByteArray key = kPassword.toUtf8();
+    sqlite3_open_v2(path.constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_key(raw, key.constData(), int(key.size()));
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (sqlite3_exec(raw, "UPDATE CarList SET Name = Name", nullptr, nullptr, nullptr) !=
+            SQLITE_OK)
+            state.SkipWithError(sqlite3_errmsg(raw));
+        state.ResumeTiming();
+        SumYear(state, db, months);
+    }
+    sqlite3_close_v2(raw);
+}
+BENCHMARK(BM_MonthSumsCold)->Unit(benchmark::kMillisecond);
 
 // One record as a journal page adds it: a new identifier, then the insert
 // with its duplicate check, each committed on its own, on a full table.
