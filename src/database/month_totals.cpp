@@ -122,37 +122,51 @@ std::vector<double> CMonthTotals::Sums(const QString& journal, const QString& wh
     return sums;
 }
 
+std::optional<CMonthTotals::FileVersion> CMonthTotals::CurrentVersion() {
+    FileVersion current;
+    for (auto [pragma, value] : {std::pair{"PRAGMA main.data_version", &current.data},
+                                 std::pair{"PRAGMA main.schema_version", &current.schema}}) {
+        auto rs = m_connection.QueryQuietly(QString::fromLatin1(pragma));
+        double number = 0;
+        if (!rs || rs->IsEOF() || !rs->GetValueDouble(0, number))
+            return std::nullopt;
+        *value = static_cast<qint64>(number);
+    }
+    return current;
+}
+
 bool CMonthTotals::Ready() {
-    auto version = m_connection.QueryQuietly(QStringLiteral("PRAGMA main.data_version"));
-    double dataVersion = 0;
-    if (!version || version->IsEOF() || !version->GetValueDouble(0, dataVersion))
+    const std::optional<FileVersion> current = CurrentVersion();
+    if (!current)
         return false;
-    version->Close();
-    const auto current = static_cast<qint64>(dataVersion);
 
     // The table and every trigger, made on this connection and not undone
-    // by a rollback, and the data version the sums were taken at.
+    // by a rollback, and the version of the file the sums were taken at.
     auto state = m_connection.QueryQuietly(
-        QStringLiteral("SELECT DataVersion, (SELECT count(*) FROM sqlite_temp_master WHERE type "
-                       "= 'trigger' AND name GLOB 'MonthTotals_*') FROM MonthTotalsState"));
-    double stateVersion = -1;
+        QStringLiteral("SELECT DataVersion, SchemaVersion, (SELECT count(*) FROM "
+                       "sqlite_temp_master WHERE type = 'trigger' AND name GLOB 'MonthTotals_*') "
+                       "FROM MonthTotalsState"));
+    double data = -1, schema = -1;
     int triggers = 0;
-    const bool complete = state && !state->IsEOF() && state->GetValueDouble(0, stateVersion) &&
-                          state->GetValueLong(1, triggers) &&
+    const bool complete = state && !state->IsEOF() && state->GetValueDouble(0, data) &&
+                          state->GetValueDouble(1, schema) && state->GetValueLong(2, triggers) &&
                           triggers == static_cast<int>(Journals().size() * 3);
     if (state)
         state->Close();
     if (!complete)
-        return Install(current);
-    if (static_cast<qint64>(stateVersion) == current)
+        return Install(*current);
+    if (static_cast<qint64>(data) == current->data &&
+        static_cast<qint64>(schema) == current->schema)
         return true;
-    // Another connection committed: any month may have changed.
+    // Another connection committed, or an index or table changed, which
+    // may change the order rows are added in: any month may differ now.
     return m_connection.ExecuteQuietly(QStringLiteral("DELETE FROM MonthTotals")) &&
            m_connection.ExecuteQuietly(
-               QStringLiteral("UPDATE MonthTotalsState SET DataVersion = ?"), {current});
+               QStringLiteral("UPDATE MonthTotalsState SET DataVersion = ?, SchemaVersion = ?"),
+               {current->data, current->schema});
 }
 
-bool CMonthTotals::Install(qint64 dataVersion) {
+bool CMonthTotals::Install(const FileVersion& version) {
     // Triggers go first and come last: a trigger without its table would
     // make every write to the journal fail.
     QStringList statements;
@@ -165,13 +179,17 @@ bool CMonthTotals::Install(qint64 dataVersion) {
                << QStringLiteral("CREATE TEMP TABLE MonthTotals (Journal TEXT, CarID TEXT, What "
                                  "TEXT, FirstDate TEXT, LastDate TEXT, Total REAL, PRIMARY KEY "
                                  "(Journal, CarID, What, FirstDate)) WITHOUT ROWID")
-               << QStringLiteral("CREATE TEMP TABLE MonthTotalsState (DataVersion INTEGER)");
+               << QStringLiteral(
+                      "CREATE TEMP TABLE MonthTotalsState (DataVersion INTEGER, SchemaVersion "
+                      "INTEGER)");
     for (const CMyTable* journal : Journals())
         for (const auto& kind : kTriggerKinds)
             statements << TriggerStatement(*journal, kind);
     for (const QString& sql : statements)
         if (!m_connection.ExecuteQuietly(sql))
             return false;
+    // Making the temporary objects leaves the file's own versions as they were.
     return m_connection.ExecuteQuietly(
-        QStringLiteral("INSERT INTO MonthTotalsState (DataVersion) VALUES (?)"), {dataVersion});
+        QStringLiteral("INSERT INTO MonthTotalsState (DataVersion, SchemaVersion) VALUES (?, ?)"),
+        {version.data, version.schema});
 }

@@ -4,13 +4,15 @@
 // the live query gave; it is kept in a TEMP table of the connection until a
 // write could change it: TEMP triggers on the journals forget the months a
 // row of this connection enters or leaves, and a commit of any other
-// connection to the file (its data version) forgets them all. Nothing is
-// written to the file, and a closed connection takes everything with it.
+// connection to the file (its data version) or a change of its tables or
+// indexes forgets them all. Nothing is written to the file, and a closed
+// connection takes everything with it.
 
 #include "ado_connection.h"
 
 #include <QString>
 #include <functional>
+#include <optional>
 #include <vector>
 
 // A calendar month, as the month sums take it.
@@ -38,10 +40,17 @@ public:
                              const std::vector<YearMonth>& months, const LiveSums& live);
 
 private:
+    // What tells a change the triggers do not see: a commit of another
+    // connection (data) and a change of tables or indexes (schema).
+    struct FileVersion {
+        qint64 data = 0;
+        qint64 schema = 0;
+    };
+    std::optional<FileVersion> CurrentVersion();
     // True when the remembered sums hold for the file as it is now, after
     // (re)making the table and triggers or forgetting stale sums.
     bool Ready();
-    bool Install(qint64 dataVersion);
+    bool Install(const FileVersion& version);
 
     CAdoConnection& m_connection;
 };

@@ -18,8 +18,9 @@ const QStringList kDates{"2010/12/31",       "2011/01/31", "2011/02/01", "2011/0
                          "2011/02/15 08:00", "2011/02/28", "2011/02/31", "2011/02/32",
                          "2011/2/05",        "2011/03/00", "2011/12/31", "2012/01/01"};
 
-// Money whose sum depends on the order it is added in.
-const double kAmounts[] = {0.1, 1e16, 0.2, -1e16, 0.3, 7.25, 1.0 / 3, 99.99, 2.5e-3, 12, 0.7, 3};
+// Money whose sum depends on the order it is added in: February's in the
+// order of entry differs from the order of dates.
+const double kAmounts[] = {0.1, 1e16, 0.2, -1e16, 1.1, 1.1, 1.0 / 3, 99.99, 2.5e-3, 12, 0.7, 3};
 
 std::vector<YearMonth> Months() {
     std::vector<YearMonth> months;
@@ -179,6 +180,18 @@ TEST_F(MonthTotalsTest, SumsFollowEveryKindOfWrite) {
                  ASSERT_TRUE(db->InsertTableRow(journal, row));
              }
          }},
+        {"indexes made again on the same connection", false,
+         [&] {
+             // Without its index a journal is added up in the order of entry.
+             db->Close();
+             QStringList drop;
+             for (const QString& journal : kJournals)
+                 drop << "DROP INDEX \"" + journal + "_CarDate\"";
+             RawExec(file, drop);
+             ASSERT_TRUE(db->OpenDatabase());
+             AllSums(*db, {car, other});
+             db->OpenOrCreate();
+         }},
         {"another car deleted", true, [&] { ASSERT_TRUE(db->DeleteCar(other)); }},
         {"written by another store on the file", true,
          [&] {
@@ -233,7 +246,7 @@ TEST_F(MonthTotalsTest, SumsFollowEveryKindOfWrite) {
         {"written after the restore", true,
          [&] {
              ASSERT_TRUE(db->UpdateJournalField("Maintain", other, Rec("Maintain", 5, true),
-                                                "Amount", "0.5"));
+                                                "Amount", "250"));
          }},
     };
     for (const auto& c : cases) {
