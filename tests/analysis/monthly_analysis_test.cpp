@@ -94,11 +94,11 @@ TEST(MonthlyAnalysis, MonthsReadTogetherEqualEachMonthReadAlone) {
     const QString other = frame.AddCurrentCar(QStringLiteral("旧车"));
     AddRecord(frame, other, JournalTable::Repair, "2012/01/15", 999, 9, 9);
     const QString car = frame.AddCurrentCar(QStringLiteral("新车"));
-    const QStringList dates = {"2011/10/31", "2011/11/01", "2011/12/31", "2012/01/01",
+    const QStringList dates = {"2011/10/31",       "2011/11/01", "2011/12/31", "2012/01/01",
                                "2012/01/31 08:00", "2012/02/00", "2012/02/29", "2012/02/32",
-                               "2012/2/5", "2012/12/31", "2013/01/01"};
-    const QStringList journals = {JournalTable::Refuel, JournalTable::Repair,
-                                  JournalTable::Accident, JournalTable::Maintain,
+                               "2012/2/5",         "2012/12/31", "2013/01/01"};
+    const QStringList journals = {JournalTable::Refuel,    JournalTable::Repair,
+                                  JournalTable::Accident,  JournalTable::Maintain,
                                   JournalTable::DailyCost, JournalTable::Accessory};
     for (int j = 0; j < journals.size(); ++j)
         for (int d = 0; d < dates.size(); ++d)
@@ -108,14 +108,19 @@ TEST(MonthlyAnalysis, MonthsReadTogetherEqualEachMonthReadAlone) {
     std::vector<YearMonth> months;
     for (int i = 0; i < 14; ++i)
         months.push_back({i < 12 ? 2012 : 2011, 12 - i % 12});
+    // Each month alone on a store of its own, which has remembered none of
+    // the sums read together.
+    CCarDatabase alone(PromptFunction(), frame.Database().Password());
+    alone.SetFilePath(frame.Database().FilePath());
+    ASSERT_TRUE(alone.OpenDatabase());
     for (int index = 1; index < kAnalysisCount; ++index) {
         const AnalysisDefinition& a = Analyses()[index];
         const std::vector<double> together =
             SumMonths(frame.Database(), car, a.Kind, a.Table, a.Column, months);
         ASSERT_EQ(together.size(), months.size());
         for (size_t i = 0; i < months.size(); ++i)
-            EXPECT_EQ(together[i], SumMonth(frame.Database(), car, a.Kind, a.Table, a.Column,
-                                            months[i].year, months[i].month))
+            EXPECT_EQ(together[i], SumMonth(alone, car, a.Kind, a.Table, a.Column, months[i].year,
+                                            months[i].month))
                 << index << " " << months[i].year << "/" << months[i].month;
     }
     const std::vector<double> all =
