@@ -19,7 +19,8 @@ void AddRecord(TestFrame& frame, const QString& carId, const QString& table, con
     record.Amount = amount;
     record.Price = price;
     record.Countt = count;
-    ASSERT_EQ(frame.Database().InsertJournalRecord(table, record), 2) << table.toStdString();
+    ASSERT_EQ(frame.Database().InsertJournalRecord(table, record), InsertResult::Inserted)
+        << table.toStdString();
 }
 
 std::vector<double> Values(const std::vector<ChartBar>& bars) {

@@ -76,7 +76,7 @@ protected:
                 for (int d = 0; d < kDates.size(); ++d)
                     ASSERT_EQ(db->InsertJournalRecord(
                                   journal, Record(owner, ++recId, kDates[d], kAmounts[d])),
-                              2);
+                              InsertResult::Inserted);
     }
 
     // The record SetUp gave the car (or the other car) on kDates[date].
@@ -124,7 +124,7 @@ TEST_F(MonthTotalsTest, SumsFollowEveryKindOfWrite) {
          [&] {
              for (const QString& journal : kJournals)
                  ASSERT_EQ(db->InsertJournalRecord(journal, Record(car, ++recId, "2011/02/10", 4)),
-                           2);
+                           InsertResult::Inserted);
          }},
         {"amount, price and count edited", true,
          [&] {
@@ -199,7 +199,7 @@ TEST_F(MonthTotalsTest, SumsFollowEveryKindOfWrite) {
              second.SetFilePath(file);
              ASSERT_TRUE(second.OpenDatabase());
              ASSERT_EQ(second.InsertJournalRecord("Repair", Record(car, ++recId, "2011/02/11", 6)),
-                       2);
+                       InsertResult::Inserted);
              ASSERT_TRUE(
                  second.UpdateJournalField("Refuel", car, Rec("Refuel", 3), "Amount", "1.25"));
          }},
@@ -216,7 +216,7 @@ TEST_F(MonthTotalsTest, SumsFollowEveryKindOfWrite) {
          [&] {
              CAdoTransaction transaction = db->BeginTransaction();
              ASSERT_EQ(db->InsertJournalRecord("Refuel", Record(car, ++recId, "2011/02/12", 50)),
-                       2);
+                       InsertResult::Inserted);
              ASSERT_TRUE(db->UpdateJournalField("Repair", car, Rec("Repair", 3), "Amount", "77"));
              // Read while the writes stand, then undone with them.
              AllSums(*db, {car, other});
@@ -268,7 +268,8 @@ TEST_F(MonthTotalsTest, SumsFollowEveryKindOfWrite) {
 // its indexes and no triggers, and another program writes to it freely.
 TEST_F(MonthTotalsTest, TheFileKeepsItsSchema) {
     AllSums(*db, {car, other});
-    ASSERT_EQ(db->InsertJournalRecord("Refuel", Record(car, 9999, "2011/02/10", 4)), 2);
+    ASSERT_EQ(db->InsertJournalRecord("Refuel", Record(car, 9999, "2011/02/10", 4)),
+              InsertResult::Inserted);
     AllSums(*db, {car, other});
 
     CAdoConnection raw;
