@@ -392,11 +392,6 @@ std::vector<double> CCarDatabase::SumColumnInMonths(const QString& table, const 
     const auto live = [&](const std::vector<YearMonth>& asked, bool& read) {
         return ReadColumnInMonths(*definition, *field, carId, asked, read);
     };
-    // Only the journals' writes are followed; other tables have no months.
-    if (!FindJournalTable(definition->Name)) {
-        bool read = false;
-        return live(months, read);
-    }
     return m_monthTotals.Sums(definition->Name, field->Name, carId, months, live);
 }
 
@@ -433,10 +428,6 @@ std::vector<double> CCarDatabase::SumExpressionInMonths(const QString& table,
     const auto live = [&](const std::vector<YearMonth>& asked, bool& read) {
         return ReadExpressionInMonths(*definition, *fieldA, *fieldB, op, carId, asked, read);
     };
-    if (!FindJournalTable(definition->Name)) {
-        bool read = false;
-        return live(months, read);
-    }
     // Column names hold no blank, so the operator between them is told apart.
     const QString what = QStringLiteral("%1 %2 %3").arg(fieldA->Name, op, fieldB->Name);
     return m_monthTotals.Sums(definition->Name, what, carId, months, live);

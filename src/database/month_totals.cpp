@@ -3,6 +3,7 @@
 #include "car_schema.h"
 
 #include <QHash>
+#include <QSet>
 #include <cmath>
 
 namespace {
@@ -69,10 +70,13 @@ std::vector<double> CMonthTotals::Sums(const QString& journal, const QString& wh
                                        const LiveSums& live) {
     if (months.empty())
         return {};
+    bool read = false;
+    // Only the journals' writes are followed; other tables have no months.
+    if (!FindJournalTable(journal))
+        return live(months, read);
     // One read lock over the check and the reads, so no other connection
     // commits between them.
     CAdoTransaction transaction(m_connection);
-    bool read = false;
     if (!transaction.IsActive() || !Ready())
         return live(months, read);
 
@@ -91,11 +95,11 @@ std::vector<double> CMonthTotals::Sums(const QString& journal, const QString& wh
 
     // A month asked twice is read once.
     std::vector<YearMonth> missing;
-    QHash<QString, bool> asked;
+    QSet<QString> asked;
     for (const YearMonth& month : months) {
         const QString first = MonthFirstDate(month);
         if (!known.contains(first) && !asked.contains(first)) {
-            asked.insert(first, true);
+            asked.insert(first);
             missing.push_back(month);
         }
     }

@@ -35,7 +35,8 @@ public:
 
     // The sums of months of one summed value ("what", e.g. a column name) of
     // a journal for a car: those remembered, the others from live (asked
-    // once for the months missing) and remembered from then on.
+    // once for the months missing) and remembered from then on. Tables
+    // other than the journals are always read live.
     std::vector<double> Sums(const QString& journal, const QString& what, const QString& carId,
                              const std::vector<YearMonth>& months, const LiveSums& live);
 
