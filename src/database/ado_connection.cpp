@@ -81,10 +81,11 @@ bool CAdoConnection::Open(const QString& path, const QString& key, OpenMode mode
     // Writing the header makes the new file exist, keyed, on disk at once.
     if (ok && create)
         ok = sqlite3_exec(db, "PRAGMA user_version = 0", nullptr, nullptr, nullptr) == SQLITE_OK;
-    // Room for every journal of a long-kept car, so decrypted pages stay
-    // cached between operations.
+    // Room for the indexes of every journal of a long-kept car, so sums and
+    // numbering stay cached between operations; a whole 100,000-record
+    // journal would double the program's memory for a faster second read.
     if (ok)
-        sqlite3_exec(db, "PRAGMA cache_size = -16384", nullptr, nullptr, nullptr);
+        sqlite3_exec(db, "PRAGMA cache_size = -8192", nullptr, nullptr, nullptr);
     if (!ok) {
         sqlite3_close_v2(db);
         if (create)

@@ -136,6 +136,11 @@ void CCarDatabase::CreateIndexes() {
         m_connection.ExecuteQuietly(
             QStringLiteral("CREATE INDEX IF NOT EXISTS \"%1_CarDate\" ON \"%1\" (%2)")
                 .arg(table.Name, columns));
+        // A car's highest odometer reading, asked for at every start and
+        // by the reminders, is then the last entry of its range.
+        m_connection.ExecuteQuietly(
+            QStringLiteral("CREATE INDEX IF NOT EXISTS \"%1_CarMiles\" ON \"%1\" (CarID, Miles)")
+                .arg(table.Name));
     }
 }
 

@@ -274,7 +274,8 @@ TEST_F(StoreTest, AnOldFileWithoutIndexesGetsThemAndKeepsItsNumbers) {
     QStringList old;
     for (const QString& table : kJournals + QStringList{"InputHistory"})
         old << QString("DROP INDEX IF EXISTS \"%1_RecID\"").arg(table)
-            << QString("DROP INDEX IF EXISTS \"%1_CarDate\"").arg(table);
+            << QString("DROP INDEX IF EXISTS \"%1_CarDate\"").arg(table)
+            << QString("DROP INDEX IF EXISTS \"%1_CarMiles\"").arg(table);
     // Identifiers over two cars, out of order, with a gap.
     old << "INSERT INTO CarLog (CarID, RecID, DateTimee) VALUES ('CAR0002', '0000007', "
            "'2011/05/03')"
@@ -300,7 +301,7 @@ TEST_F(StoreTest, AnOldFileWithoutIndexesGetsThemAndKeepsItsNumbers) {
     }
     QStringList expected;
     for (const QString& table : kJournals)
-        expected << table + "_CarDate" << table + "_RecID";
+        expected << table + "_CarDate" << table + "_CarMiles" << table + "_RecID";
     expected << "InputHistory_RecID";
     expected.sort();
     EXPECT_EQ(names, expected);
