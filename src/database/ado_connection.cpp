@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <sqlcipher/sqlite3.h>
+#include <utility>
 
 namespace {
 
@@ -100,6 +101,15 @@ void CAdoConnection::Close() {
     if (m_db)
         sqlite3_close_v2(m_db);
     m_db = nullptr;
+}
+
+void CAdoConnection::Adopt(CAdoConnection& opened) {
+    if (&opened == this)
+        return;
+    Close();
+    m_db = std::exchange(opened.m_db, nullptr);
+    if (m_db)
+        sqlite3_busy_timeout(m_db, m_busyTimeoutMs);
 }
 
 bool CAdoConnection::IsOpen() const {

@@ -74,12 +74,14 @@ CCarDatabase::CCarDatabase(PromptFunction prompt, const QString& password)
 
 CCarDatabase::~CCarDatabase() = default;
 
-void CCarDatabase::InitCarDatabase() {
+void CCarDatabase::InitCarDatabase(CDatabaseOpening* opening) {
     // A failure to create the folder is not reported: opening the file fails
     // instead and says so.
     QDir().mkpath(ConfigFolder());
     SetFilePath(DatabaseFilePath());
     SetPassword(m_newFilePassword);
+    if (opening && !m_connection.IsOpen())
+        opening->TakeInto(m_connection, m_filePath, m_password);
     OpenOrCreate();
     OpenDatabase();
 }

@@ -4,6 +4,7 @@
 // names are checked against the fixed schema; every value is bound.
 
 #include "car_records.h"
+#include "database_opening.h"
 #include "journal_records.h"
 #include "my_database.h"
 #include "prompt.h"
@@ -37,8 +38,9 @@ public:
     ~CCarDatabase() override;
 
     // Start-up: create config/ in the data home, open or create CAR.mdb with
-    // all twelve tables, reporting failures through the prompt.
-    void InitCarDatabase();
+    // all twelve tables, reporting failures through the prompt. An opening
+    // started earlier for the same file and key is taken over.
+    void InitCarDatabase(CDatabaseOpening* opening = nullptr);
 
     void SetFilePath(const QString& path);
     void SetPassword(const QString& password);

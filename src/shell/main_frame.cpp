@@ -28,7 +28,7 @@ const QString kCheckVersionText = QStringLiteral("检查新版本");
 
 } // namespace
 
-CMainFrame::CMainFrame(FrameHooks hooks, QWidget* parent)
+CMainFrame::CMainFrame(FrameHooks hooks, QWidget* parent, CDatabaseOpening* opening)
     : QMainWindow(parent), m_hooks(std::move(hooks)),
       m_database(std::make_unique<CCarDatabase>(m_hooks.Prompt, DatabasePasswordSetting())),
       m_versionText(kVersionText), m_remind(m_hooks.Clock ? m_hooks.Clock : SystemClock()) {
@@ -46,7 +46,7 @@ CMainFrame::CMainFrame(FrameHooks hooks, QWidget* parent)
     m_tip = new CMsgTipWnd(this);
     connect(m_tip, &CMsgTipWnd::TipAcknowledged, this, &CMainFrame::OnTipAcknowledged);
 
-    m_database->InitCarDatabase();
+    m_database->InitCarDatabase(opening);
     m_database->ComputeJournalTotals(m_database->GetCurrentCarID(), m_totals);
     UpdateCaption();
     SerializeConfigFile(m_settings, kSysFile, true);
