@@ -6,6 +6,7 @@
 #include "car_records.h"
 #include "database_opening.h"
 #include "journal_records.h"
+#include "loaded_journal.h"
 #include "my_database.h"
 #include "prompt.h"
 #include "reminder_records.h"
@@ -94,6 +95,8 @@ public:
     // number that is not finite reads as 0.
     std::vector<JOURNALREC> ListJournal(const QString& table, const QString& carId,
                                         bool* read = nullptr);
+    // The same records, in the same order, kept compactly for a page.
+    CLoadedJournal LoadJournal(const QString& table, const QString& carId, bool* loaded = nullptr);
     bool DeleteRecord(const QString& table, const QString& carId, const QString& recId);
     void GetNewRecID(const QString& table, QString& recId);
     int CountRecords(const QString& table, const QString& carId);
@@ -169,6 +172,12 @@ private:
                     const QStringList& texts, const QStringList& otherColumns,
                     const QVariantList& otherValues);
     void CreateIndexes();
+    // Reads the car's records of a journal in the engine's order: expect
+    // hears how many there are, then take gets each record; false when they
+    // could not be read.
+    bool ScanJournal(const QString& table, const QString& carId,
+                     const std::function<void(int count)>& expect,
+                     const std::function<void(JOURNALREC& record)>& take);
     double SumRows(const QString& sql, const QVariantList& values);
     // Adds combine(a, b) over the rows of columns a and b; rows holding a
     // number that is not finite add nothing.

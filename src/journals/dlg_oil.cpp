@@ -126,11 +126,15 @@ void CDlgOil::RecordsLoaded() {
         return;
     // A cell shows its number rounded to its decimals; that is what a
     // cell reads back as.
-    m_values.reserve(LoadedRecords().size());
-    for (const JOURNALREC& record : LoadedRecords())
-        m_values.push_back({RoundTo(record.Miles, 0), RoundTo(record.Amount, 2),
-                            RoundTo(record.Price, 2), RoundTo(record.FuelMeter1, 2),
-                            RoundTo(record.FuelMeter2, 2), FillUpFollowsMissed(record.Reserved1)});
+    const CLoadedJournal& records = LoadedRecords();
+    m_values.reserve(static_cast<size_t>(records.size()));
+    for (int i = 0; i < records.size(); ++i)
+        m_values.push_back({RoundTo(records.Number(i, &JOURNALREC::Miles), 0),
+                            RoundTo(records.Number(i, &JOURNALREC::Amount), 2),
+                            RoundTo(records.Number(i, &JOURNALREC::Price), 2),
+                            RoundTo(records.Number(i, &JOURNALREC::FuelMeter1), 2),
+                            RoundTo(records.Number(i, &JOURNALREC::FuelMeter2), 2),
+                            FillUpFollowsMissed(records.Text(i, &JOURNALREC::Reserved1))});
     const int count = static_cast<int>(m_values.size());
     ShowEstimates(m_values, 0, count, true, true, true, true);
 }
