@@ -86,7 +86,7 @@ bool CAdoConnection::Open(const QString& path, const QString& key, OpenMode mode
     // numbering stay cached between operations; a whole 100,000-record
     // journal would double the program's memory for a faster second read.
     if (ok)
-        sqlite3_exec(db, "PRAGMA cache_size = -8192", nullptr, nullptr, nullptr);
+        sqlite3_exec(db, "PRAGMA cache_size = -4096", nullptr, nullptr, nullptr);
     if (!ok) {
         sqlite3_close_v2(db);
         if (create)
