@@ -32,7 +32,10 @@ CMainFrame::CMainFrame(FrameHooks hooks, QWidget* parent, CDatabaseOpening* open
     : QMainWindow(parent), m_hooks(std::move(hooks)),
       m_database(std::make_unique<CCarDatabase>(m_hooks.Prompt, DatabasePasswordSetting())),
       m_versionText(kVersionText), m_remind(m_hooks.Clock ? m_hooks.Clock : SystemClock()) {
-    setWindowIcon(ProgramIcon());
+    // The program gave the application its icon already; reading the
+    // images again would only cost start-up time.
+    const QIcon appIcon = QGuiApplication::windowIcon();
+    setWindowIcon(appIcon.isNull() ? ProgramIcon() : appIcon);
     m_transfer = new CTransferCommands(*this, m_hooks.Transfer, this);
     CreateMenus();
     // The view creates its pages before the database is open.

@@ -254,6 +254,15 @@ TEST_F(MainFrameTest, WindowsCarryTheProgramIconAtEverySizeItShips) {
     EXPECT_EQ(frame->windowIcon().availableSizes(), sizes);
     CAboutDlg about(QStringLiteral("V1.2.08"));
     EXPECT_EQ(about.windowIcon().availableSizes(), sizes);
+
+    // As the program starts: the application carries the icon already.
+    frame.reset();
+    QGuiApplication::setWindowIcon(ProgramIcon());
+    frame = MakeFrame();
+    EXPECT_EQ(frame->windowIcon().availableSizes(), sizes);
+    EXPECT_EQ(frame->windowIcon().cacheKey(), QGuiApplication::windowIcon().cacheKey());
+    frame.reset();
+    QGuiApplication::setWindowIcon(QIcon());
 }
 
 TEST_F(MainFrameTest, NewerVersionNoticeRisesAndAcknowledgingStopsTheTips) {
