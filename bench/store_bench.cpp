@@ -180,7 +180,7 @@ void BM_InsertRecord(benchmark::State& state) {
         db.GetNewRecID(QStringLiteral("CarLog"), r.RecID);
         r.DateTimee = DateOf(i++ % kRecords);
         r.Mark = QStringLiteral("日志");
-        if (db.InsertJournalRecord(QStringLiteral("CarLog"), r) != 2)
+        if (db.InsertJournalRecord(QStringLiteral("CarLog"), r) != InsertResult::Inserted)
             state.SkipWithError("insert failed");
     }
 }

@@ -2,6 +2,7 @@
 
 #include "bar_chart.h"
 #include "kit/main_frame_interface.h"
+#include "kit/ribbon_frame.h"
 #include "monthly_analysis.h"
 
 #include <QCheckBox>
@@ -9,22 +10,19 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QRadioButton>
 
 CDlgSysSetting::CDlgSysSetting(IMainFrame& frame, QWidget* parent)
-    : CFunctionPage(frame, QStringLiteral("分析统计"), parent), m_caption(this),
-      m_listGroup(new QGroupBox(this)), m_kindGroup(new QGroupBox(this)),
-      m_optionGroup(new QGroupBox(this)), m_analysisList(new QComboBox(m_listGroup)),
+    : CFunctionPage(frame, QStringLiteral("分析统计"), parent), m_caption(new CRibbonFrame(this)),
+      m_listGroup(new QGroupBox(m_caption)), m_kindGroup(new QGroupBox(m_caption)),
+      m_optionGroup(new QGroupBox(m_caption)), m_analysisList(new QComboBox(m_listGroup)),
       m_barButton(new QRadioButton(QStringLiteral("直方图"), m_kindGroup)),
       m_pieButton(new QRadioButton(QStringLiteral("饼图"), m_kindGroup)),
       m_gridBox(new QCheckBox(QStringLiteral("栅格"), m_optionGroup)),
       m_tipsBox(new QCheckBox(QStringLiteral("提示"), m_optionGroup)),
       m_shadingBox(new QCheckBox(QStringLiteral("渐变填充"), m_optionGroup)),
-      m_chartFrame(new QFrame(this)), m_chart(new CBarChart) {
-    m_caption.SetCaption(Title());
-    setMouseTracking(true);
+      m_chartFrame(new QFrame(m_caption)), m_chart(new CBarChart) {
+    m_caption->SetCaption(Title());
 
     auto* listLayout = new QHBoxLayout(m_listGroup);
     listLayout->addWidget(m_analysisList);
@@ -159,22 +157,9 @@ void CDlgSysSetting::OnGradientFill() {
 }
 
 void CDlgSysSetting::resizeEvent(QResizeEvent*) {
-    m_caption.SetRect(rect());
+    m_caption->setGeometry(rect());
     m_chartFrame->setGeometry(10, 90, width() - 20, height() - 100);
     const QRect area = m_chartFrame->contentsRect().adjusted(2, 2, -2, -2);
     if (area.width() > 100 && area.height() > 100)
         m_chart->setGeometry(area);
-}
-
-void CDlgSysSetting::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    m_caption.Draw(p);
-}
-
-void CDlgSysSetting::mouseMoveEvent(QMouseEvent* event) {
-    m_caption.OnMouseMove(event->position().toPoint());
-}
-
-void CDlgSysSetting::leaveEvent(QEvent*) {
-    m_caption.OnMouseMove(QPoint(-1, -1));
 }

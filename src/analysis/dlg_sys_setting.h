@@ -6,9 +6,9 @@
 // is drawn again for the current car.
 
 #include "kit/function_page.h"
-#include "kit/ribbon_frame.h"
 
 class CBarChart;
+class CRibbonFrame;
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -35,9 +35,6 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void leaveEvent(QEvent* event) override;
 
 private:
     // The page's copies of the options to or from the controls.
@@ -50,7 +47,8 @@ private:
     void OnShowTips();
     void OnGradientFill();
 
-    CRibbonFrame m_caption;
+    // The caption frame fills the page and holds its controls and chart.
+    CRibbonFrame* m_caption;
     bool m_linked = false; // set at the first activation
     int m_chartKind = 1;
     int m_showGrid = 1;

@@ -346,8 +346,8 @@ bool CCarDatabase::AppendChangedField(int decimals, QString& lastValue,
     return true;
 }
 
-int CCarDatabase::SaveChangedFields(const QString& table, PAGEFIELDS& page,
-                                    const QStringList& numbers, const QStringList& texts) {
+PageSave CCarDatabase::SaveChangedFields(const QString& table, PAGEFIELDS& page,
+                                         const QStringList& numbers, const QStringList& texts) {
     // The page's last values change only once the update is stored, so a
     // failed save is tried again in full next time.
     QHash<QString, QString> last = page.Last;
@@ -359,7 +359,7 @@ int CCarDatabase::SaveChangedFields(const QString& table, PAGEFIELDS& page,
         AppendChangedField(2, last[column], assignments, page.Values.value(column), table, column,
                            true);
     if (assignments.empty())
-        return 1;
+        return PageSave::Updated;
     QStringList sets;
     QVariantList values;
     for (const FieldAssignment& assignment : assignments) {
@@ -370,18 +370,19 @@ int CCarDatabase::SaveChangedFields(const QString& table, PAGEFIELDS& page,
     if (!Write(QStringLiteral("UPDATE \"%1\" SET %2 WHERE CarID = ?")
                    .arg(table, sets.join(QStringLiteral(", "))),
                values))
-        return 0;
+        return PageSave::NotDone;
     page.Last = last;
-    return 1;
+    return PageSave::Updated;
 }
 
-int CCarDatabase::SavePageRow(const QString& table, PAGEFIELDS& page, const QStringList& numbers,
-                              const QStringList& texts, const QStringList& otherColumns,
-                              const QVariantList& otherValues) {
+PageSave CCarDatabase::SavePageRow(const QString& table, PAGEFIELDS& page,
+                                   const QStringList& numbers, const QStringList& texts,
+                                   const QStringList& otherColumns,
+                                   const QVariantList& otherValues) {
     auto rs = m_connection.Execute(
         QStringLiteral("SELECT * FROM \"%1\" WHERE CarID = ?").arg(table), {page.CarID});
     if (!rs || !rs->IsOpen())
-        return 0;
+        return PageSave::NotDone;
     const bool exists = !rs->IsEOF();
     rs->Close();
     if (exists)
@@ -401,13 +402,13 @@ int CCarDatabase::SavePageRow(const QString& table, PAGEFIELDS& page, const QStr
             << QStringLiteral("Reserved3") << QStringLiteral("Reserved4");
     values << otherValues << QString() << QString() << QString() << QString();
     if (!Write(InsertStatement(*FindSchemaTable(table), columns), values))
-        return 0;
+        return PageSave::NotDone;
     for (const QString& column : numbers + texts)
         page.Last[column] = page.Values.value(column);
-    return 2;
+    return PageSave::Inserted;
 }
 
-int CCarDatabase::SaveCarProperty(PAGEFIELDS& page) {
+PageSave CCarDatabase::SaveCarProperty(PAGEFIELDS& page) {
     static const QStringList numbers{QStringLiteral("FuelVolume"), QStringLiteral("MeterRules")};
     static const QStringList texts{QStringLiteral("Manufacture"), QStringLiteral("MotorID"),
                                    QStringLiteral("VIN"),         QStringLiteral("CarNo"),
@@ -418,7 +419,7 @@ int CCarDatabase::SaveCarProperty(PAGEFIELDS& page) {
                        {QStringLiteral("CurMiles"), QStringLiteral("Picture")}, {0.0, 0});
 }
 
-int CCarDatabase::SavePurchaseInfo(PAGEFIELDS& page) {
+PageSave CCarDatabase::SavePurchaseInfo(PAGEFIELDS& page) {
     static const QStringList numbers{QStringLiteral("BuyMiles"),   QStringLiteral("CarPrice"),
                                      QStringLiteral("CarTax"),     QStringLiteral("CarLicense"),
                                      QStringLiteral("LoanAmount"), QStringLiteral("LoanInterest"),

@@ -26,6 +26,13 @@ struct YearMonth {
     int month = 0;
 };
 
+// What saving a settings page's fields into the car's row did.
+enum class PageSave { NotDone = 0, Updated = 1, Inserted = 2 };
+
+// What adding a record (journal record, remembered input, reminder) did:
+// AlreadyExists when a record with its identifier or content was there.
+enum class InsertResult { NotDone = 0, AlreadyExists = 1, Inserted = 2 };
+
 struct FieldAssignment {
     QString Column;
     QVariant Value;
@@ -74,9 +81,9 @@ public:
     // Removes the car's rows from all twelve tables in one transaction.
     bool DeleteCar(const QString& carId);
     bool DeleteCarRows(const QString& table, const QString& carId);
-    // 0 not done, 1 updated (changed fields only), 2 inserted.
-    int SaveCarProperty(PAGEFIELDS& page);
-    int SavePurchaseInfo(PAGEFIELDS& page);
+    // Updated stores the changed fields only.
+    PageSave SaveCarProperty(PAGEFIELDS& page);
+    PageSave SavePurchaseInfo(PAGEFIELDS& page);
     // Stores the complete file as the car's picture; false when nothing was stored.
     bool SaveCarPicture(const QString& carId, const QString& bmpPath);
     static bool AppendChangedField(int decimals, QString& lastValue,
@@ -85,8 +92,8 @@ public:
                                    const QString& column, bool isText);
 
     // Journals
-    // 0 not done, 1 already exists (after the message), 2 inserted.
-    int InsertJournalRecord(const QString& table, const JOURNALREC& record);
+    // AlreadyExists after the message.
+    InsertResult InsertJournalRecord(const QString& table, const JOURNALREC& record);
     // False when nothing could be stored (closed connection, failed statement,
     // a column that is not editable).
     bool UpdateJournalField(const QString& table, const QString& carId, const QString& recId,
@@ -131,7 +138,7 @@ public:
     bool InsertTableRow(const QString& table, const QVariantList& values);
 
     // Remembered input
-    int InsertInputHistory(const INPUTHISTORYREC& entry);
+    InsertResult InsertInputHistory(const INPUTHISTORYREC& entry);
     void GetInputHistory(const QString& carId, int classId, QStringList& list);
     std::vector<INPUTHISTORYREC> ListInputHistory(const QString& carId);
     bool UpdateInputHistoryContent(const QString& carId, const QString& recId,
@@ -139,8 +146,8 @@ public:
 
     // Service reminders (table Reminder); RecIDs come from GetNewRecID and
     // reminders are deleted with DeleteRecord, as journal records are.
-    // 0 not done, 1 already exists (after the message), 2 inserted.
-    int InsertReminder(const REMINDERREC& reminder);
+    // AlreadyExists after the message.
+    InsertResult InsertReminder(const REMINDERREC& reminder);
     // The car's reminders in the order they were entered; read (when given)
     // tells whether they could be read.
     std::vector<REMINDERREC> ListReminders(const QString& carId, bool* read = nullptr);
@@ -163,14 +170,14 @@ private:
     // Runs a write; false when the engine rejected it (after the warning).
     bool Write(const QString& sql, const QVariantList& values,
                std::source_location where = std::source_location::current());
-    int SaveChangedFields(const QString& table, PAGEFIELDS& page, const QStringList& numbers,
-                          const QStringList& texts);
+    PageSave SaveChangedFields(const QString& table, PAGEFIELDS& page, const QStringList& numbers,
+                               const QStringList& texts);
     // Saves a settings page's fields into the car's row of table: the changed
     // fields of an existing row, else a new row that also takes otherColumns
-    // and empty reserved columns. 0 not done, 1 updated, 2 inserted.
-    int SavePageRow(const QString& table, PAGEFIELDS& page, const QStringList& numbers,
-                    const QStringList& texts, const QStringList& otherColumns,
-                    const QVariantList& otherValues);
+    // and empty reserved columns.
+    PageSave SavePageRow(const QString& table, PAGEFIELDS& page, const QStringList& numbers,
+                         const QStringList& texts, const QStringList& otherColumns,
+                         const QVariantList& otherValues);
     void CreateIndexes();
     // Reads the car's records of a journal in the engine's order: expect
     // hears how many there are, then take gets each record; false when they

@@ -101,20 +101,20 @@ QString DateText(int year, int month, int day) {
 
 } // namespace
 
-int CCarDatabase::InsertJournalRecord(const QString& table, const JOURNALREC& record) {
+InsertResult CCarDatabase::InsertJournalRecord(const QString& table, const JOURNALREC& record) {
     const CMyTable* definition = FindJournalTable(table);
     if (!definition)
-        return 0;
+        return InsertResult::NotDone;
     auto rs = m_connection.Execute(
         QStringLiteral("SELECT * FROM \"%1\" WHERE CarID = ? AND RecID = ?").arg(definition->Name),
         {record.CarID, record.RecID});
     if (!rs || !rs->IsOpen())
-        return 0;
+        return InsertResult::NotDone;
     const bool exists = !rs->IsEOF();
     rs->Close();
     if (exists) {
         ShowPrompt(m_prompt, QStringLiteral("记录已经存在，插入失败！"));
-        return 1;
+        return InsertResult::AlreadyExists;
     }
 
     QStringList columns, marks;
@@ -128,7 +128,8 @@ int CCarDatabase::InsertJournalRecord(const QString& table, const JOURNALREC& re
                  number != NumberMembers().end()) {
             const double value = record.*number.value();
             if (!std::isfinite(value))
-                return 0; // a number that cannot be shown or added is never stored
+                return InsertResult::NotDone; // a number that cannot be shown or added is never
+                                              // stored
             values << RoundTo(value, DecimalsOf(field.Name));
         } else
             values << QString(); // spare columns are written empty
@@ -137,7 +138,7 @@ int CCarDatabase::InsertJournalRecord(const QString& table, const JOURNALREC& re
                                   .arg(definition->Name, columns.join(QStringLiteral(", ")),
                                        marks.join(QStringLiteral(", "))),
                               values);
-    return stored ? 2 : 0;
+    return stored ? InsertResult::Inserted : InsertResult::NotDone;
 }
 
 bool CCarDatabase::UpdateJournalField(const QString& table, const QString& carId,
@@ -470,23 +471,23 @@ void CCarDatabase::ComputeJournalTotals(const QString& carId, JOURNALTOTALS& tot
                                            QStringLiteral("Price"), QStringLiteral("*"), carId);
 }
 
-int CCarDatabase::InsertInputHistory(const INPUTHISTORYREC& entry) {
+InsertResult CCarDatabase::InsertInputHistory(const INPUTHISTORYREC& entry) {
     const QString content = RememberedContent(entry.Content);
     auto rs = m_connection.Execute(QStringLiteral("SELECT * FROM InputHistory WHERE CarID = ? AND "
                                                   "Content = ? AND ClassID = ?"),
                                    {entry.CarID, content, entry.ClassID});
     if (!rs || !rs->IsOpen())
-        return 0;
+        return InsertResult::NotDone;
     const bool exists = !rs->IsEOF();
     rs->Close();
     if (exists)
-        return 1;
+        return InsertResult::AlreadyExists;
     const bool stored =
         Write(QStringLiteral("INSERT INTO InputHistory (CarID, RecID, Content, ClassName, ClassID, "
                              "Reserved1, Reserved2) VALUES (?, ?, ?, ?, ?, ?, ?)"),
               {entry.CarID, entry.RecID, content, entry.ClassName, entry.ClassID, entry.Reserved1,
                entry.Reserved2});
-    return stored ? 2 : 0;
+    return stored ? InsertResult::Inserted : InsertResult::NotDone;
 }
 
 void CCarDatabase::GetInputHistory(const QString& carId, int classId, QStringList& list) {

@@ -45,18 +45,18 @@ const CMyTable& ReminderTable() {
 
 } // namespace
 
-int CCarDatabase::InsertReminder(const REMINDERREC& reminder) {
+InsertResult CCarDatabase::InsertReminder(const REMINDERREC& reminder) {
     const CMyTable& table = ReminderTable();
     auto rs = m_connection.Execute(
         QStringLiteral("SELECT RecID FROM Reminder WHERE CarID = ? AND RecID = ?"),
         {reminder.CarID, reminder.RecID});
     if (!rs || !rs->IsOpen())
-        return 0;
+        return InsertResult::NotDone;
     const bool exists = !rs->IsEOF();
     rs->Close();
     if (exists) {
         ShowPrompt(m_prompt, QStringLiteral("记录已经存在，插入失败！"));
-        return 1;
+        return InsertResult::AlreadyExists;
     }
     QStringList columns, marks;
     QVariantList values;
@@ -71,7 +71,7 @@ int CCarDatabase::InsertReminder(const REMINDERREC& reminder) {
                  number != ReminderNumbers().end()) {
             const double value = reminder.*number.value();
             if (!std::isfinite(value))
-                return 0; // a number that cannot be shown is never stored
+                return InsertResult::NotDone; // a number that cannot be shown is never stored
             values << RoundTo(value, DecimalsOf(field.Name));
         } else
             values << QString(); // spare columns are written empty
@@ -79,8 +79,8 @@ int CCarDatabase::InsertReminder(const REMINDERREC& reminder) {
     return Write(QStringLiteral("INSERT INTO Reminder (%1) VALUES (%2)")
                      .arg(columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
                  values)
-               ? 2
-               : 0;
+               ? InsertResult::Inserted
+               : InsertResult::NotDone;
 }
 
 std::vector<REMINDERREC> CCarDatabase::ListReminders(const QString& carId, bool* read) {

@@ -47,7 +47,6 @@ CDlgRemind::CDlgRemind(IMainFrame& frame, QWidget* parent)
     connect(&grid, &CGridCtrl::EndEdit, this, &CDlgRemind::OnEndEdit);
     connect(&grid, &CGridCtrl::EditCancelled, this, &CDlgRemind::OnEditCancelled);
     connect(&grid, &CGridCtrl::ContextMenuAsked, this, &CDlgRemind::ShowRecordMenu);
-    ListenForRecordKeys();
 }
 
 void CDlgRemind::OnPageActivate(bool shown) {
@@ -213,12 +212,12 @@ bool CDlgRemind::StoreNewReminder(int row) {
     CCarDatabase& database = m_frame.Database();
     REMINDERREC reminder = RowReminder(row);
     database.GetNewRecID(kTable, reminder.RecID);
-    const int result = database.InsertReminder(reminder);
-    if (result == 2) {
+    const InsertResult result = database.InsertReminder(reminder);
+    if (result == InsertResult::Inserted) {
         Grid().SetItemText(row, ReminderCol::RecId, reminder.RecID);
         return true;
     }
-    if (result == 0) // 1: the store has already said the record exists
+    if (result == InsertResult::NotDone) // the store has said so when it already exists
         ReportStoreFailure();
     return false;
 }
@@ -321,12 +320,14 @@ void CDlgRemind::ShowRecordMenu(const QPoint& gridPoint, const QPoint& globalPoi
     menu.exec(globalPoint);
 }
 
-void CDlgRemind::OnDeleteKey() {
+bool CDlgRemind::OnDeleteKey() {
     DeleteSelectedRecord();
+    return true;
 }
 
-void CDlgRemind::OnRefreshKey() {
+bool CDlgRemind::OnRefreshKey() {
     RefreshPage();
+    return true;
 }
 
 void CDlgRemind::Prompt(const QString& text) {

@@ -26,8 +26,8 @@ public:
 
 protected:
     void OnGridPlaced() override;
-    void OnDeleteKey() override;
-    void OnRefreshKey() override;
+    bool OnDeleteKey() override;
+    bool OnRefreshKey() override;
 
 private:
     int NewRecordRow() const { return Grid().GetRowCount() - 1; }

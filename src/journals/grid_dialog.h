@@ -1,7 +1,8 @@
 #pragma once
 // Base of the pages that show one grid under a caption frame (the journal
 // pages and the summary): the frame fills the page and carries the caption
-// text; the grid sits 25 pixels down and 4 pixels in from the other edges.
+// text; the grid sits in it 25 pixels down and 4 pixels in from the other
+// edges.
 
 #include "grid_ctrl.h"
 #include "kit/function_page.h"
@@ -11,30 +12,18 @@ class CGridDialog : public CFunctionPage {
     Q_OBJECT
 public:
     CGridDialog(IMainFrame& frame, const QString& title, QWidget* parent = nullptr);
-    ~CGridDialog() override;
 
     CGridCtrl& Grid() { return *m_grid; }
     const CGridCtrl& Grid() const { return *m_grid; }
     void SetCaptionText(const QString& caption);
-    const QString& CaptionText() const { return m_captionFrame.Caption(); }
+    const QString& CaptionText() const { return m_captionFrame->Caption(); }
 
 protected:
     // After the grid was placed for a new page size.
     virtual void OnGridPlaced() {}
-    // A page of records takes Delete and F5 anywhere inside it, even from a
-    // cell editor that would otherwise keep them, and hands them to these.
-    void ListenForRecordKeys();
-    virtual void OnDeleteKey() {}
-    virtual void OnRefreshKey() {}
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-    void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void leaveEvent(QEvent* event) override;
 
 private:
-    CRibbonFrame m_captionFrame;
+    CRibbonFrame* m_captionFrame;
     CGridCtrl* m_grid;
-    bool m_recordKeys = false;
 };

@@ -53,7 +53,6 @@ CJournalPage::CJournalPage(IMainFrame& frame, const QString& title, const Journa
     connect(&grid, &CGridCtrl::EndEdit, this, &CJournalPage::OnEndEdit);
     connect(&grid, &CGridCtrl::EditCancelled, this, &CJournalPage::OnEditCancelled);
     connect(&grid, &CGridCtrl::ContextMenuAsked, this, &CJournalPage::ShowRecordMenu);
-    ListenForRecordKeys();
 }
 
 CJournalPage::~CJournalPage() {
@@ -363,12 +362,12 @@ bool CJournalPage::StoreNewRecord(int row) {
             record.*access.number = ExtractNumber(text);
     }
     database.GetNewRecID(m_layout.table, record.RecID);
-    const int result = database.InsertJournalRecord(m_layout.table, record);
-    if (result == 2) {
+    const InsertResult result = database.InsertJournalRecord(m_layout.table, record);
+    if (result == InsertResult::Inserted) {
         grid.SetItemText(row, m_layout.RecIdColumn(), record.RecID);
         return true;
     }
-    if (result == 0) // 1: the store has already said the record exists
+    if (result == InsertResult::NotDone) // the store has said so when it already exists
         ReportStoreFailure();
     return false;
 }
@@ -475,12 +474,14 @@ void CJournalPage::ShowRecordMenu(const QPoint& gridPoint, const QPoint& globalP
     menu.exec(globalPoint);
 }
 
-void CJournalPage::OnDeleteKey() {
+bool CJournalPage::OnDeleteKey() {
     DeleteSelectedRecord();
+    return true;
 }
 
-void CJournalPage::OnRefreshKey() {
+bool CJournalPage::OnRefreshKey() {
     RefreshPage();
+    return true;
 }
 
 void CJournalPage::Prompt(const QString& text, PromptIcon icon) {

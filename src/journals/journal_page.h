@@ -70,8 +70,8 @@ protected:
     virtual bool TotalsFollowEdit(int column) const;
 
     void OnGridPlaced() override;
-    void OnDeleteKey() override;
-    void OnRefreshKey() override;
+    bool OnDeleteKey() override;
+    bool OnRefreshKey() override;
 
 private:
     // Whether an edit may begin: only on the records of a car the page has

@@ -15,6 +15,10 @@ public:
     const QString& Title() const { return m_title; }
     // shown: true when shown or to be refreshed, false when hidden.
     virtual void OnPageActivate(bool shown) = 0;
+    // Delete and F5 typed inside the page while it is shown (see
+    // CPageKeyFilter); false leaves the key to the widget it was typed in.
+    virtual bool OnDeleteKey() { return false; }
+    virtual bool OnRefreshKey() { return false; }
 
 protected:
     IMainFrame& m_frame;

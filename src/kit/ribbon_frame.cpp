@@ -2,10 +2,11 @@
 
 #include "box_bands.h"
 
+#include <QEnterEvent>
 #include <QFontMetrics>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
-#include <QWidget>
 
 namespace {
 
@@ -27,15 +28,21 @@ void FillGradient(QPainter& painter, int left, int right, int top, int bottom, c
 
 } // namespace
 
-CRibbonFrame::CRibbonFrame(QWidget* owner) : m_owner(owner) {
+CRibbonFrame::CRibbonFrame(QWidget* parent) : QWidget(parent) {
     m_font.setFamily(QStringLiteral("宋体"));
     m_font.setPixelSize(12);
     m_font.setWeight(QFont::Normal);
+    setMouseTracking(true);
+}
+
+void CRibbonFrame::SetRect(const QRect& rect) {
+    m_rect = rect;
+    update();
 }
 
 void CRibbonFrame::SetCaption(const QString& caption) {
     m_caption = caption;
-    Invalidate(m_rect);
+    Invalidate(Rect());
 }
 
 void CRibbonFrame::Draw(QPainter& painter) {
@@ -44,10 +51,11 @@ void CRibbonFrame::Draw(QPainter& painter) {
 
 void CRibbonFrame::DrawBox(QPainter& painter) {
     painter.save();
+    const QRect box = Rect();
     const QFontMetrics metrics(m_font);
-    const BoxBands bands = ComputeBoxBands(m_rect, metrics.height());
-    const int left = m_rect.x();
-    const int right = m_rect.x() + m_rect.width();
+    const BoxBands bands = ComputeBoxBands(box, metrics.height());
+    const int left = box.x();
+    const int right = box.x() + box.width();
 
     painter.fillRect(bands.Strip, m_hovered ? kStripHover : kStrip);
     painter.setFont(m_font);
@@ -63,30 +71,57 @@ void CRibbonFrame::DrawBox(QPainter& painter) {
     painter.fillRect(left, bands.BandTop, right - left, bands.Bottom - bands.BandTop,
                      m_hovered ? kBandHover : kBand);
 
-    const QPalette palette = m_owner ? m_owner->palette() : QPalette();
     painter.setBrush(Qt::NoBrush);
     painter.setRenderHint(QPainter::Antialiasing, false);
-    const QRect outline = m_rect.adjusted(0, 0, -1, -1);
-    painter.setPen(palette.color(QPalette::Light));
+    const QRect outline = box.adjusted(0, 0, -1, -1);
+    painter.setPen(palette().color(QPalette::Light));
     painter.drawRoundedRect(outline.translated(1, 1), 2.5, 2.5);
-    painter.setPen(palette.color(QPalette::Mid));
+    painter.setPen(palette().color(QPalette::Mid));
     painter.drawRoundedRect(outline, 2.5, 2.5);
     painter.restore();
 }
 
 void CRibbonFrame::OnMouseMove(const QPoint& point) {
-    const bool inside = m_rect.contains(point);
+    const bool inside = Rect().contains(point);
     if (inside == m_hovered)
         return;
     m_hovered = inside;
-    Invalidate(m_rect);
+    Invalidate(Rect());
 }
 
-void CRibbonFrame::OnLButtonUp(const QPoint&) {}
+void CRibbonFrame::Invalidate(const QRect& rect) {
+    update(rect.adjusted(0, 0, 1, 1));
+}
 
-void CRibbonFrame::OnLButtonDown(const QPoint&) {}
+void CRibbonFrame::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    Draw(painter);
+}
 
-void CRibbonFrame::Invalidate(const QRect& rect) const {
-    if (m_owner)
-        m_owner->update(rect.adjusted(0, 0, 1, 1));
+void CRibbonFrame::mouseMoveEvent(QMouseEvent* event) {
+    OnMouseMove(event->position().toPoint());
+    QWidget::mouseMoveEvent(event);
+}
+
+void CRibbonFrame::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton)
+        OnLButtonDown(event->position().toPoint());
+    QWidget::mousePressEvent(event);
+}
+
+void CRibbonFrame::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton)
+        OnLButtonUp(event->position().toPoint());
+    QWidget::mouseReleaseEvent(event);
+}
+
+void CRibbonFrame::enterEvent(QEnterEvent* event) {
+    OnMouseMove(event->position().toPoint());
+    QWidget::enterEvent(event);
+}
+
+void CRibbonFrame::leaveEvent(QEvent* event) {
+    // Nothing is under the mouse once it has left the box's widget.
+    OnMouseMove(QPoint(-1, -1));
+    QWidget::leaveEvent(event);
 }

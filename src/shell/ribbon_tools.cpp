@@ -3,9 +3,21 @@
 #include "view_layout.h"
 
 #include <QPainter>
-#include <QWidget>
 
-CRibbonTools::CRibbonTools(QWidget* owner) : CRibbonFrame(owner) {}
+CRibbonTools::CRibbonTools(QWidget* parent) : CRibbonFrame(parent) {}
+
+void CRibbonTools::SetSpriteSource(SpriteSource source) {
+    m_spriteSource = std::move(source);
+    m_sprite = QPixmap();
+    update();
+}
+
+const QPixmap& CRibbonTools::Sprite() {
+    const qreal ratio = devicePixelRatioF();
+    if (m_spriteSource && (m_sprite.isNull() || !qFuzzyCompare(m_sprite.devicePixelRatio(), ratio)))
+        m_sprite = m_spriteSource(ratio);
+    return m_sprite;
+}
 
 void CRibbonTools::Setup(int columns, int count, const QSize& button, const QSize& cell,
                          int firstCommandId) {
@@ -34,21 +46,22 @@ void CRibbonTools::Draw(QPainter& painter) {
         DrawButtonImage(painter, button);
 }
 
-void CRibbonTools::DrawButtonImage(QPainter& painter, const RIBBONBUTTON& button) const {
-    if (m_sprite.isNull())
+void CRibbonTools::DrawButtonImage(QPainter& painter, const RIBBONBUTTON& button) {
+    const QPixmap& sprite = Sprite();
+    if (sprite.isNull())
         return;
     int row = 0;
     if (button.State & (kButtonPressed | kButtonSelected))
         row = 2;
     else if (button.CommandId == m_hoverCommand)
         row = 1;
-    const qreal dpr = m_sprite.devicePixelRatio();
+    const qreal dpr = sprite.devicePixelRatio();
     const QRectF source(button.Image * m_cell.width() * dpr, row * m_cell.height() * dpr,
                         m_cell.width() * dpr, m_cell.height() * dpr);
-    painter.drawPixmap(QRectF(SpriteCellOrigin(button.Rect, m_cell), m_cell), m_sprite, source);
+    painter.drawPixmap(QRectF(SpriteCellOrigin(button.Rect, m_cell), m_cell), sprite, source);
 }
 
-void CRibbonTools::InvalidateButton(int commandId) const {
+void CRibbonTools::InvalidateButton(int commandId) {
     for (const RIBBONBUTTON& button : m_buttons) {
         if (button.CommandId == commandId)
             Invalidate(button.Rect.adjusted(0, -2, 0, 4)); // the cell reaches past the button
@@ -63,8 +76,8 @@ RIBBONBUTTON* CRibbonTools::HitTest(const QPoint& point) {
             break;
         }
     }
-    if (Rect().contains(point) && Owner())
-        Owner()->setCursor(hit ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    if (Rect().contains(point))
+        setCursor(hit ? Qt::PointingHandCursor : Qt::ArrowCursor);
     const int hovered = hit ? hit->CommandId : -1;
     if (hovered != m_hoverCommand) {
         InvalidateButton(m_hoverCommand);

@@ -18,7 +18,7 @@ QPainterPath Rounded(const QRect& rect) {
 
 } // namespace
 
-CRibbonToolsEx::CRibbonToolsEx(QWidget* owner) : CRibbonTools(owner) {}
+CRibbonToolsEx::CRibbonToolsEx(QWidget* parent) : CRibbonTools(parent) {}
 
 void CRibbonToolsEx::Draw(QPainter& painter) {
     DrawBox(painter);

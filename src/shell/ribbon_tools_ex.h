@@ -5,16 +5,19 @@
 #include "ribbon_tools.h"
 
 class CRibbonToolsEx : public CRibbonTools {
+    Q_OBJECT
 public:
-    explicit CRibbonToolsEx(QWidget* owner = nullptr);
+    explicit CRibbonToolsEx(QWidget* parent = nullptr);
 
     void SetPageArea(const QRect& area) { m_pageArea = area; }
     const QRect& PageArea() const { return m_pageArea; }
     // The tab drawn last (empty before the first one).
     const QRect& LastTabRect() const { return m_lastTab; }
 
-    void Draw(QPainter& painter) override;
     void PressOrSelect(const QPoint& point, bool select) override;
+
+protected:
+    void Draw(QPainter& painter) override;
 
 private:
     void DrawSelectionTab(QPainter& painter, const RIBBONBUTTON& button);

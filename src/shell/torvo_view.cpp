@@ -3,17 +3,9 @@
 #include "function_page_factory.h"
 #include "kit/function_page.h"
 #include "kit/main_frame_interface.h"
-#include "picture_fit.h"
 #include "shell/settings/settings_sheet.h"
 #include "toolbox_art.h"
 #include "view_layout.h"
-
-#include "database/text_helpers.h"
-
-#include <QHelpEvent>
-#include <QMouseEvent>
-#include <QPainter>
-#include <QToolTip>
 
 namespace {
 
@@ -28,30 +20,36 @@ constexpr std::array<MainPage, kFunctionPageCount> kCreationOrder = {
 } // namespace
 
 CTorvoView::CTorvoView(IMainFrame& frame, QWidget* parent)
-    : QWidget(parent), m_frame(frame), m_pictureBox(this), m_toolbox(this) {
+    : QWidget(parent), m_frame(frame), m_toolbox(new CRibbonToolsEx(this)),
+      m_pictureBox(new CCarPictureBox(this)) {
     QPalette background = palette();
     background.setColor(QPalette::Window, kViewBackground);
     setPalette(background);
     setAutoFillBackground(true);
-    setMouseTracking(true);
 
+    // The boxes show once the database is open (InitialUpdate).
+    m_toolbox->hide();
+    m_pictureBox->hide();
     for (MainPage kind : kCreationOrder) {
         const int index = static_cast<int>(kind);
         CFunctionPage* page = CreateFunctionPage(index, m_frame, this);
         page->setVisible(kind == MainPage::Refuel);
         m_pages[static_cast<std::size_t>(index)] = page;
     }
-    m_toolbox.SetToolSelectedHandler([this](int commandId) { OnToolSelected(commandId); });
+    m_pageKeys.SetPage(Page(static_cast<int>(MainPage::Refuel)));
+    m_toolbox->SetToolSelectedHandler([this](int commandId) { OnToolSelected(commandId); });
     Layout();
 }
 
 void CTorvoView::InitialUpdate() {
-    m_pictureBox.SetCaption(QStringLiteral("爱车靓照"));
-    m_toolbox.SetCaption(QStringLiteral("功能管理区"));
-    m_toolbox.Setup(1, kFunctionPageCount, QSize(120, 36), CToolboxArt::kCell, kFirstToolCommand);
-    m_toolbox.SetSprite(CToolboxArt::Sprite(devicePixelRatioF()));
+    m_pictureBox->SetCaption(QStringLiteral("爱车靓照"));
+    m_toolbox->SetCaption(QStringLiteral("功能管理区"));
+    m_toolbox->Setup(1, kFunctionPageCount, QSize(120, 36), CToolboxArt::kCell, kFirstToolCommand);
+    m_toolbox->SetSpriteSource(&CToolboxArt::Sprite);
     m_boxesReady = true;
     Layout();
+    m_toolbox->show();
+    m_pictureBox->show();
     ReloadCarPicture();
 
     // As if button 0 had been clicked: the summary page comes first.
@@ -61,8 +59,8 @@ void CTorvoView::InitialUpdate() {
 void CTorvoView::SelectPage(int index) {
     if (!m_boxesReady || index < 0 || index >= kFunctionPageCount)
         return;
-    const QRect button = m_toolbox.Buttons()[static_cast<std::size_t>(index)].Rect;
-    m_toolbox.OnLButtonUp(button.topLeft() + QPoint(2, 2));
+    const QRect button = m_toolbox->Buttons()[static_cast<std::size_t>(index)].Rect;
+    m_toolbox->PressOrSelect(button.topLeft() + QPoint(2, 2), true);
 }
 
 void CTorvoView::OnToolSelected(int commandId) {
@@ -70,6 +68,8 @@ void CTorvoView::OnToolSelected(int commandId) {
     for (int j = 0; j < kFunctionPageCount; ++j) {
         CFunctionPage* page = m_pages[static_cast<std::size_t>(j)];
         page->setVisible(j == selected);
+        if (j == selected)
+            m_pageKeys.SetPage(page);
         page->OnPageActivate(j == selected);
         emit PageActivated(j, j == selected);
     }
@@ -89,22 +89,19 @@ void CTorvoView::OnSettingsSheetClosed() {
         }
     }
     ReloadCarPicture();
-    repaint(ComputeViewLayout(size()).PictureBox);
+    m_pictureBox->repaint();
 }
 
 void CTorvoView::ReloadCarPicture() {
     CCarDatabase& database = m_frame.Database();
     const QString carId = database.GetCurrentCarID();
-    m_hasCar = !carId.isEmpty();
-    m_carPicture = QImage();
-    m_carName.clear();
-    if (m_hasCar) {
-        CARPROPERTY property;
-        if (database.LoadCarProperty(carId, property))
-            m_carPicture = property.Picture;
-        m_carName = database.GetCurrentCarName();
+    if (carId.isEmpty()) {
+        m_pictureBox->ShowNoCar();
+        return;
     }
-    update(ComputeViewLayout(size()).PictureBox);
+    CARPROPERTY property;
+    const bool loaded = database.LoadCarProperty(carId, property);
+    m_pictureBox->ShowCar(database.GetCurrentCarName(), loaded ? property.Picture : QImage());
 }
 
 CFunctionPage* CTorvoView::Page(int index) const {
@@ -123,91 +120,19 @@ int CTorvoView::VisiblePageIndex() const {
 
 void CTorvoView::Layout() {
     const ViewLayout layout = ComputeViewLayout(size());
-    m_pictureBox.SetRect(layout.PictureBox);
-    m_toolbox.SetRect(layout.Toolbox);
-    m_toolbox.SetPageArea(layout.PageArea);
+    m_pictureBox->setGeometry(layout.PictureBox);
+    m_pictureBox->SetPictureArea(layout.PictureArea.translated(-layout.PictureBox.topLeft()));
+    m_toolbox->setGeometry(rect());
+    m_toolbox->SetRect(layout.Toolbox);
+    m_toolbox->SetPageArea(layout.PageArea);
     if (m_boxesReady)
-        m_toolbox.LayoutButtons();
+        m_toolbox->LayoutButtons();
     for (CFunctionPage* page : m_pages)
         page->setGeometry(layout.PageRect);
     update();
 }
 
-bool CTorvoView::event(QEvent* event) {
-    if (event->type() == QEvent::ToolTip) {
-        const auto* help = static_cast<QHelpEvent*>(event);
-        if (m_hasCar && ComputeViewLayout(size()).PictureArea.contains(help->pos()))
-            QToolTip::showText(help->globalPos(), PlainToolTip(m_carName), this);
-        else
-            QToolTip::hideText();
-        return true;
-    }
-    return QWidget::event(event);
-}
-
-void CTorvoView::paintEvent(QPaintEvent*) {
-    if (!m_boxesReady)
-        return;
-    // The view may have moved to a screen of another pixel density.
-    if (!qFuzzyCompare(m_toolbox.Sprite().devicePixelRatio(), devicePixelRatioF()))
-        m_toolbox.SetSprite(CToolboxArt::Sprite(devicePixelRatioF()));
-    QPainter painter(this);
-    m_pictureBox.Draw(painter);
-    m_toolbox.Draw(painter);
-    DrawCarPicture(painter);
-}
-
-void CTorvoView::DrawCarPicture(QPainter& painter) const {
-    if (!m_hasCar)
-        return;
-    const QRect area = ComputeViewLayout(size()).PictureArea;
-    if (m_carPicture.isNull()) {
-        painter.fillRect(area, Qt::white);
-        QFont font(QStringLiteral("宋体"));
-        font.setPixelSize(20);
-        font.setBold(true);
-        painter.setFont(font);
-        painter.setPen(QColor(255, 0, 0));
-        // A long name is cut to the frame; the tooltip has it whole.
-        painter.drawText(
-            area, Qt::AlignCenter | Qt::TextSingleLine,
-            painter.fontMetrics().elidedText(m_carName, Qt::ElideMiddle, area.width() - 4));
-        return;
-    }
-    const QRect target = FitPicture(m_carPicture.size(), area);
-    painter.save();
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(target, m_carPicture);
-    painter.restore();
-}
-
 void CTorvoView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     Layout();
-}
-
-void CTorvoView::mouseMoveEvent(QMouseEvent* event) {
-    const QPoint point = event->position().toPoint();
-    m_pictureBox.OnMouseMove(point);
-    m_toolbox.OnMouseMove(point);
-    QWidget::mouseMoveEvent(event);
-}
-
-void CTorvoView::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton)
-        m_toolbox.OnLButtonDown(event->position().toPoint());
-    QWidget::mousePressEvent(event);
-}
-
-void CTorvoView::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton)
-        m_toolbox.OnLButtonUp(event->position().toPoint());
-    QWidget::mouseReleaseEvent(event);
-}
-
-void CTorvoView::leaveEvent(QEvent* event) {
-    // Nothing is under the mouse once it has left the view.
-    m_pictureBox.OnMouseMove(QPoint(-1, -1));
-    m_toolbox.OnMouseMove(QPoint(-1, -1));
-    QWidget::leaveEvent(event);
 }

@@ -3,13 +3,13 @@
 // "爱车靓照" and the toolbox "功能管理区" with its ten buttons, on the right
 // the one visible function page. Clicking a tool shows its page and tells
 // every page whether it is now shown; the settings commands open the
-// settings sheet on their page.
+// settings sheet on their page. Delete and F5 go to the page on show.
 
-#include "kit/ribbon_frame.h"
+#include "car_picture_box.h"
+#include "kit/page_key_filter.h"
 #include "ribbon_tools_ex.h"
 #include "shell/settings/settings_sheet.h"
 
-#include <QImage>
 #include <QWidget>
 #include <array>
 
@@ -43,8 +43,11 @@ public:
 
     CFunctionPage* Page(int index) const;
     int VisiblePageIndex() const;
-    const CRibbonToolsEx& Toolbox() const { return m_toolbox; }
-    const CRibbonFrame& PictureBox() const { return m_pictureBox; }
+    // The toolbox spans the view behind the pages: its selection tab and
+    // the outline joining the tab to the page area reach across to them.
+    CRibbonToolsEx& Toolbox() { return *m_toolbox; }
+    const CRibbonToolsEx& Toolbox() const { return *m_toolbox; }
+    const CCarPictureBox& PictureBox() const { return *m_pictureBox; }
 
 Q_SIGNALS:
     // Sent with every page activation: shown true for the page that is (or
@@ -52,26 +55,15 @@ Q_SIGNALS:
     void PageActivated(int index, bool shown);
 
 protected:
-    bool event(QEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void leaveEvent(QEvent* event) override;
 
 private:
     void Layout();
-    void DrawCarPicture(QPainter& painter) const;
 
     IMainFrame& m_frame;
-    CRibbonFrame m_pictureBox;
-    CRibbonToolsEx m_toolbox;
+    CRibbonToolsEx* m_toolbox;
+    CCarPictureBox* m_pictureBox;
     std::array<CFunctionPage*, 10> m_pages{};
     bool m_boxesReady = false;
-
-    // The current car's picture, kept between paints.
-    bool m_hasCar = false;
-    QString m_carName;
-    QImage m_carPicture;
+    CPageKeyFilter m_pageKeys;
 };

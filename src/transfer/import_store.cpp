@@ -160,7 +160,7 @@ ImportOutcome ImportStore::Store(const ImportPlan& plan, const QString& carId,
             profile.Values.insert(QStringLiteral("FuelVolume"), FormatNumber(fuel.tankVolume, 2));
         if (fuel.gaugeScale > 0)
             profile.Values.insert(QStringLiteral("MeterRules"), FormatNumber(fuel.gaugeScale, 2));
-        if (m_database.SaveCarProperty(profile) == 0) {
+        if (m_database.SaveCarProperty(profile) == PageSave::NotDone) {
             outcome.error =
                 QStringLiteral("无法把油箱容积和油表量程存入爱车档案，没有导入任何记录。");
             return outcome;

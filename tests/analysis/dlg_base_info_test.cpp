@@ -19,9 +19,9 @@ void SaveFields(TestFrame& frame, const QString& carId, bool purchase,
     PAGEFIELDS page;
     page.CarID = carId;
     page.Values = values;
-    const int saved =
+    const PageSave saved =
         purchase ? frame.Database().SavePurchaseInfo(page) : frame.Database().SaveCarProperty(page);
-    ASSERT_GT(saved, 0);
+    ASSERT_NE(saved, PageSave::NotDone);
 }
 
 // A car bought a year and a day before the test clock, with costs.

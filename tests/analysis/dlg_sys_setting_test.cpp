@@ -35,7 +35,8 @@ struct PageHost {
         frame.Database().GetNewRecID(JournalTable::Refuel, record.RecID);
         record.DateTimee = date;
         record.Amount = amount;
-        ASSERT_EQ(frame.Database().InsertJournalRecord(JournalTable::Refuel, record), 2);
+        ASSERT_EQ(frame.Database().InsertJournalRecord(JournalTable::Refuel, record),
+                  InsertResult::Inserted);
     }
     void Pick(int index) {
         page.AnalysisList().setFocus();

@@ -19,7 +19,8 @@ void AddRecord(TestFrame& frame, const QString& carId, const QString& table, con
     record.Amount = amount;
     record.Price = price;
     record.Countt = count;
-    ASSERT_EQ(frame.Database().InsertJournalRecord(table, record), 2) << table.toStdString();
+    ASSERT_EQ(frame.Database().InsertJournalRecord(table, record), InsertResult::Inserted)
+        << table.toStdString();
 }
 
 std::vector<double> Values(const std::vector<ChartBar>& bars) {
@@ -94,11 +95,11 @@ TEST(MonthlyAnalysis, MonthsReadTogetherEqualEachMonthReadAlone) {
     const QString other = frame.AddCurrentCar(QStringLiteral("旧车"));
     AddRecord(frame, other, JournalTable::Repair, "2012/01/15", 999, 9, 9);
     const QString car = frame.AddCurrentCar(QStringLiteral("新车"));
-    const QStringList dates = {"2011/10/31", "2011/11/01", "2011/12/31", "2012/01/01",
+    const QStringList dates = {"2011/10/31",       "2011/11/01", "2011/12/31", "2012/01/01",
                                "2012/01/31 08:00", "2012/02/00", "2012/02/29", "2012/02/32",
-                               "2012/2/5", "2012/12/31", "2013/01/01"};
-    const QStringList journals = {JournalTable::Refuel, JournalTable::Repair,
-                                  JournalTable::Accident, JournalTable::Maintain,
+                               "2012/2/5",         "2012/12/31", "2013/01/01"};
+    const QStringList journals = {JournalTable::Refuel,    JournalTable::Repair,
+                                  JournalTable::Accident,  JournalTable::Maintain,
                                   JournalTable::DailyCost, JournalTable::Accessory};
     for (int j = 0; j < journals.size(); ++j)
         for (int d = 0; d < dates.size(); ++d)

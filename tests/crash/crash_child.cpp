@@ -15,6 +15,7 @@
 #include "crash_report.h"
 #include "journals/dlg_repair.h"
 #include "journals/grid_test_helpers.h"
+#include "kit/page_key_filter.h"
 #include "maintenance/page_restroe_data.h"
 
 #include <QApplication>
@@ -110,6 +111,8 @@ int RunJournal(quint32 seed, int count) {
     if (!frame.Database().IsOpen() || frame.Database().GetCurrentCarID().isEmpty())
         return Fail(QStringLiteral("no database or no current car"));
     CDlgRepair page(frame);
+    CPageKeyFilter keys;
+    keys.SetPage(&page);
     page.resize(1008, 500);
     page.show();
     page.OnPageActivate(true);
@@ -219,7 +222,7 @@ int RunBackup(int count) {
         record.DateTimee = QStringLiteral("2012/03/15");
         record.Amount = next;
         database.GetNewRecID(JournalTable::Repair, record.RecID);
-        if (database.InsertJournalRecord(JournalTable::Repair, record) != 2)
+        if (database.InsertJournalRecord(JournalTable::Repair, record) != InsertResult::Inserted)
             return Fail(QStringLiteral("record not stored"));
         WriteReportLine({"S", "rec"});
 

@@ -430,7 +430,7 @@ TEST_F(CrashTest, RestoreToolReplacesTheDatabaseWholeOrNotAtAll) {
             r.DateTimee = QStringLiteral("2012/03/15");
             r.Amount = n;
             store->GetNewRecID(JournalTable::Repair, r.RecID);
-            EXPECT_EQ(store->InsertJournalRecord(JournalTable::Repair, r), 2);
+            EXPECT_EQ(store->InsertJournalRecord(JournalTable::Repair, r), InsertResult::Inserted);
         }
     };
     auto readFile = [](const QString& path) {
@@ -451,7 +451,7 @@ TEST_F(CrashTest, RestoreToolReplacesTheDatabaseWholeOrNotAtAll) {
         file.close();
         auto store = OpenStore();
         PAGEFIELDS profile{car, {}, {}};
-        ASSERT_EQ(store->SaveCarProperty(profile), 2);
+        ASSERT_EQ(store->SaveCarProperty(profile), PageSave::Inserted);
         ASSERT_TRUE(store->SaveCarPicture(car, file.fileName()));
         QFile::remove(file.fileName());
     }

@@ -203,7 +203,7 @@ TEST_F(StoreTest, ProfileIsInsertedOnceThenOnlyChangedFieldsAreWritten) {
     EXPECT_EQ(loaded.Manufacture, "untouched");
 
     PAGEFIELDS page = ProfileValues(id);
-    EXPECT_EQ(db->SaveCarProperty(page), 2);
+    EXPECT_EQ(db->SaveCarProperty(page), PageSave::Inserted);
     ASSERT_TRUE(db->LoadCarProperty(id, loaded));
     EXPECT_EQ(loaded.Manufacture, "一汽");
     EXPECT_EQ(loaded.CarNo, "京A12345");
@@ -220,19 +220,19 @@ TEST_F(StoreTest, ProfileIsInsertedOnceThenOnlyChangedFieldsAreWritten) {
                                  "CREATE TRIGGER frozen BEFORE UPDATE ON CarProperty "
                                  "BEGIN SELECT RAISE(ABORT, 'frozen'); END"});
     ASSERT_TRUE(db->OpenDatabase());
-    EXPECT_EQ(db->SaveCarProperty(page), 1);
+    EXPECT_EQ(db->SaveCarProperty(page), PageSave::Updated);
     EXPECT_TRUE(prompts.Texts().isEmpty());
 
     // A change that cannot be stored is not reported as saved, and is tried
     // again on the next save.
     page.Values["Manufacture"] = "二汽";
-    EXPECT_EQ(db->SaveCarProperty(page), 0);
+    EXPECT_EQ(db->SaveCarProperty(page), PageSave::NotDone);
     EXPECT_EQ(prompts.Requests().size(), 1u);
     EXPECT_EQ(page.Last["Manufacture"], "一汽");
     db->Close();
     RawExec(DatabaseFilePath(), {"DROP TRIGGER frozen"});
     ASSERT_TRUE(db->OpenDatabase());
-    EXPECT_EQ(db->SaveCarProperty(page), 1);
+    EXPECT_EQ(db->SaveCarProperty(page), PageSave::Updated);
     ASSERT_TRUE(db->LoadCarProperty(id, loaded));
     EXPECT_EQ(loaded.Manufacture, "二汽");
     EXPECT_EQ(loaded.VIN, "set elsewhere"); // unchanged fields are not written back
@@ -269,7 +269,7 @@ TEST_F(StoreTest, PurchaseInfoRoundTripsWithTrimmedDate) {
                    {"InsuNote", "全险"},       {"InsuTouchInfo", "95511"}, {"InsuAmount", "4000"},
                    {"LoanBank", "工行"},       {"LoanAmount", "0"},        {"LoanYears", "3"},
                    {"LoanInterest", "0"},      {"LoanTouchInfo", ""}};
-    EXPECT_EQ(db->SavePurchaseInfo(page), 2);
+    EXPECT_EQ(db->SavePurchaseInfo(page), PageSave::Inserted);
 
     PURCHASEINFO info;
     ASSERT_TRUE(db->LoadPurchaseInfo(id, info));
@@ -282,7 +282,7 @@ TEST_F(StoreTest, PurchaseInfoRoundTripsWithTrimmedDate) {
     EXPECT_EQ(info.LoanYearsText, "3.00");
 
     page.Values["CarPrice"] = "149999.5";
-    EXPECT_EQ(db->SavePurchaseInfo(page), 1);
+    EXPECT_EQ(db->SavePurchaseInfo(page), PageSave::Updated);
     ASSERT_TRUE(db->LoadPurchaseInfo(id, info));
     EXPECT_EQ(info.CarPriceText, "149999.50");
     EXPECT_TRUE(prompts.Texts().isEmpty());
@@ -310,7 +310,7 @@ TEST_F(StoreTest, PictureIsStoredWholeAndDecodedOnLoad) {
     EXPECT_FALSE(db->SaveCarPicture(id, bmp)); // no profile row yet
 
     PAGEFIELDS page = ProfileValues(id);
-    ASSERT_EQ(db->SaveCarProperty(page), 2);
+    ASSERT_EQ(db->SaveCarProperty(page), PageSave::Inserted);
     EXPECT_FALSE(db->SaveCarPicture(id, home.Path() + "missing.bmp"));
     ASSERT_TRUE(db->SaveCarPicture(id, bmp));
 

@@ -48,7 +48,7 @@ TEST_F(StoreTest, EveryJournalStoresAndListsItsOwnColumns) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.table);
-        ASSERT_EQ(db->InsertJournalRecord(c.table, full), 2);
+        ASSERT_EQ(db->InsertJournalRecord(c.table, full), InsertResult::Inserted);
         const auto rows = db->ListJournal(c.table, "CAR0001");
         ASSERT_EQ(rows.size(), 1u);
         const JOURNALREC& r = rows[0];
@@ -73,9 +73,9 @@ TEST_F(StoreTest, DuplicateInsertIsRefusedWithAMessage) {
     auto db = Start();
     JOURNALREC record = Record("CAR0001", "0000001", "2011/05/03");
     record.Amount = 100;
-    ASSERT_EQ(db->InsertJournalRecord("Refuel", record), 2);
+    ASSERT_EQ(db->InsertJournalRecord("Refuel", record), InsertResult::Inserted);
     record.Amount = 999;
-    EXPECT_EQ(db->InsertJournalRecord("Refuel", record), 1);
+    EXPECT_EQ(db->InsertJournalRecord("Refuel", record), InsertResult::AlreadyExists);
     ASSERT_EQ(prompts.Requests().size(), 1u);
     EXPECT_EQ(prompts.Requests()[0].text, "记录已经存在，插入失败！");
     EXPECT_EQ(prompts.Requests()[0].caption, "Torvolan");
@@ -86,12 +86,13 @@ TEST_F(StoreTest, DuplicateInsertIsRefusedWithAMessage) {
 
     // The same identifier of another car is another record.
     record.CarID = "CAR0002";
-    EXPECT_EQ(db->InsertJournalRecord("Refuel", record), 2);
+    EXPECT_EQ(db->InsertJournalRecord("Refuel", record), InsertResult::Inserted);
 }
 
 TEST_F(StoreTest, WritesThatFailOrNameNoJournalAreNotReportedAsDone) {
     auto db = Start();
-    ASSERT_EQ(db->InsertJournalRecord("Repair", Record("CAR0001", "0000001", "2011/05/03")), 2);
+    ASSERT_EQ(db->InsertJournalRecord("Repair", Record("CAR0001", "0000001", "2011/05/03")),
+              InsertResult::Inserted);
     db->Close();
     RawExec(DatabaseFilePath(), {"CREATE TRIGGER no_insert BEFORE INSERT ON Repair "
                                  "BEGIN SELECT RAISE(ABORT, 'full'); END",
@@ -99,14 +100,17 @@ TEST_F(StoreTest, WritesThatFailOrNameNoJournalAreNotReportedAsDone) {
                                  "BEGIN SELECT RAISE(ABORT, 'locked'); END"});
     ASSERT_TRUE(db->OpenDatabase());
 
-    EXPECT_EQ(db->InsertJournalRecord("Repair", Record("CAR0001", "0000002", "2011/05/04")), 0);
+    EXPECT_EQ(db->InsertJournalRecord("Repair", Record("CAR0001", "0000002", "2011/05/04")),
+              InsertResult::NotDone);
     EXPECT_FALSE(db->UpdateJournalField("Repair", "CAR0001", "0000001", "Amount", "5"));
     EXPECT_EQ(prompts.Requests().size(), 2u); // the Execute warning for each
     prompts.Clear();
 
     // Names outside the schema run no statement at all.
-    EXPECT_EQ(db->InsertJournalRecord("repair", Record("CAR0001", "0000003", "")), 0);
-    EXPECT_EQ(db->InsertJournalRecord("CarList", Record("CAR0001", "0000003", "")), 0);
+    EXPECT_EQ(db->InsertJournalRecord("repair", Record("CAR0001", "0000003", "")),
+              InsertResult::NotDone);
+    EXPECT_EQ(db->InsertJournalRecord("CarList", Record("CAR0001", "0000003", "")),
+              InsertResult::NotDone);
     EXPECT_TRUE(db->ListJournal("Refuel; DROP TABLE Refuel", "CAR0001").empty());
     EXPECT_EQ(db->SumColumn("Refuel", "Amount) FROM CarList --", "CAR0001"), 0);
     EXPECT_EQ(db->SumColumn("Refuel", "Mark", "CAR0001"), 0); // not a number column
@@ -122,7 +126,8 @@ TEST_F(StoreTest, NewRecordIdentifiersCountPerTableOverAllCars) {
     EXPECT_EQ(id, "0000001");
     for (int i = 1; i <= 5; ++i) {
         db->GetNewRecID("Refuel", id);
-        ASSERT_EQ(db->InsertJournalRecord("Refuel", Record("CAR0001", id, "2011/05/03")), 2);
+        ASSERT_EQ(db->InsertJournalRecord("Refuel", Record("CAR0001", id, "2011/05/03")),
+                  InsertResult::Inserted);
     }
     db->GetNewRecID("Refuel", id);
     EXPECT_EQ(id, "0000006"); // car B continues the table's count
@@ -145,7 +150,8 @@ TEST_F(StoreTest, NewRecordIdentifiersCountPerTableOverAllCars) {
 
 TEST_F(StoreTest, UpdateJournalFieldReadsNumbersOutOfCellTexts) {
     auto db = Start();
-    ASSERT_EQ(db->InsertJournalRecord("Accessory", Record("CAR0001", "0000001", "2011/05/03")), 2);
+    ASSERT_EQ(db->InsertJournalRecord("Accessory", Record("CAR0001", "0000001", "2011/05/03")),
+              InsertResult::Inserted);
     const struct {
         const char* column;
         const char* cell;
@@ -292,7 +298,7 @@ TEST_F(StoreTest, SumsOverAllRecordsAndExpressionsRowByRow) {
     otherCar.Amount = 1000;
     otherCar.Price = 1;
     for (const JOURNALREC& r : {free, paid, otherCar})
-        ASSERT_EQ(db->InsertJournalRecord("Refuel", r), 2);
+        ASSERT_EQ(db->InsertJournalRecord("Refuel", r), InsertResult::Inserted);
 
     EXPECT_DOUBLE_EQ(db->SumColumn("Refuel", "Amount", "CAR0001"), 420);
     EXPECT_DOUBLE_EQ(db->SumExpression("Refuel", "Amount", "Price", "/", "CAR0001"), 50);
@@ -329,8 +335,8 @@ TEST_F(StoreTest, MonthSumsCompareDatesAsText) {
         JOURNALREC record = Record("CAR0001", QString("%1").arg(++n, 7, 10, QChar('0')), r.date);
         record.Amount = r.amount;
         record.Price = 2;
-        ASSERT_EQ(db->InsertJournalRecord("DailyCost", record), 2);
-        ASSERT_EQ(db->InsertJournalRecord("Refuel", record), 2);
+        ASSERT_EQ(db->InsertJournalRecord("DailyCost", record), InsertResult::Inserted);
+        ASSERT_EQ(db->InsertJournalRecord("Refuel", record), InsertResult::Inserted);
     }
     // "2011/2/5" sorts after "2011/02/31" and before "2011/03": outside every month.
     EXPECT_DOUBLE_EQ(db->SumColumnInMonth(2, "DailyCost", "Amount", "CAR0001", 2011), 70);
@@ -388,8 +394,10 @@ TEST_F(StoreTest, AnOldFileWithoutIndexesGetsThemAndKeepsItsNumbers) {
     EXPECT_EQ(id, "0000013");
     db->GetNewRecID("InputHistory", id);
     EXPECT_EQ(id, "0000041");
-    EXPECT_EQ(db->InsertJournalRecord("CarLog", Record("CAR0001", "0000003", "2012/01/01")), 1);
-    EXPECT_EQ(db->InsertJournalRecord("CarLog", Record("CAR0001", "0000007", "2012/01/01")), 2);
+    EXPECT_EQ(db->InsertJournalRecord("CarLog", Record("CAR0001", "0000003", "2012/01/01")),
+              InsertResult::AlreadyExists);
+    EXPECT_EQ(db->InsertJournalRecord("CarLog", Record("CAR0001", "0000007", "2012/01/01")),
+              InsertResult::Inserted);
     QStringList order;
     for (const JOURNALREC& r : db->ListJournal("CarLog", "CAR0001"))
         order << r.RecID;
@@ -412,7 +420,7 @@ TEST_F(StoreTest, JournalTotalsOfOneCar) {
         r.Amount = amount;
         r.Price = price;
         r.Countt = count;
-        ASSERT_EQ(db->InsertJournalRecord(table, r), 2);
+        ASSERT_EQ(db->InsertJournalRecord(table, r), InsertResult::Inserted);
     };
     add("Repair", "CAR0001", 100, 0, 0);
     add("Maintain", "CAR0001", 200, 0, 0);
@@ -451,13 +459,13 @@ TEST_F(StoreTest, InputHistoryKeepsOneEntryPerCarTextAndClass) {
         entry.ClassName = InputHistoryClassName(classId);
         return db->InsertInputHistory(entry);
     };
-    EXPECT_EQ(remember("CAR0001", "途虎", kHistoryAccessoryProvider), 2);
-    EXPECT_EQ(remember("CAR0001", "途虎", kHistoryAccessoryProvider), 1);
-    EXPECT_EQ(remember("CAR0002", "途虎", kHistoryAccessoryProvider), 2);
-    EXPECT_EQ(remember("CAR0001", "途虎", kHistoryMaintainProvider), 2);
-    EXPECT_EQ(remember("CAR0001", "", kHistoryAccessoryProvider), 2);
-    EXPECT_EQ(remember("CAR0001", "", kHistoryAccessoryProvider), 1);
-    EXPECT_EQ(remember("CAR0001", "京东 ", kHistoryAccessoryProvider), 2);
+    EXPECT_EQ(remember("CAR0001", "途虎", kHistoryAccessoryProvider), InsertResult::Inserted);
+    EXPECT_EQ(remember("CAR0001", "途虎", kHistoryAccessoryProvider), InsertResult::AlreadyExists);
+    EXPECT_EQ(remember("CAR0002", "途虎", kHistoryAccessoryProvider), InsertResult::Inserted);
+    EXPECT_EQ(remember("CAR0001", "途虎", kHistoryMaintainProvider), InsertResult::Inserted);
+    EXPECT_EQ(remember("CAR0001", "", kHistoryAccessoryProvider), InsertResult::Inserted);
+    EXPECT_EQ(remember("CAR0001", "", kHistoryAccessoryProvider), InsertResult::AlreadyExists);
+    EXPECT_EQ(remember("CAR0001", "京东 ", kHistoryAccessoryProvider), InsertResult::Inserted);
     EXPECT_TRUE(prompts.Texts().isEmpty()); // duplicates are silent
 
     QStringList offered{"stale"};
@@ -493,9 +501,10 @@ TEST_F(StoreTest, RememberedTextsKeepAtMostTheContentWidth) {
     entry.ClassName = InputHistoryClassName(entry.ClassID);
     entry.Content = typed;
     db->GetNewRecID("InputHistory", entry.RecID);
-    EXPECT_EQ(db->InsertInputHistory(entry), 2);
+    EXPECT_EQ(db->InsertInputHistory(entry), InsertResult::Inserted);
     db->GetNewRecID("InputHistory", entry.RecID);
-    EXPECT_EQ(db->InsertInputHistory(entry), 1); // the same text, once cut
+    EXPECT_EQ(db->InsertInputHistory(entry),
+              InsertResult::AlreadyExists); // the same text, once cut
     QStringList offered;
     db->GetInputHistory("CAR0001", kHistoryDailyCostContent, offered);
     EXPECT_EQ(offered, QStringList{typed.left(128)});
@@ -509,7 +518,7 @@ TEST_F(StoreTest, NumbersThatAreNotFiniteAreNeitherStoredNorAdded) {
     auto db = Start();
     JOURNALREC huge = Record("CAR0001", "0000001", "2011/02/01");
     huge.Amount = HUGE_VAL;
-    EXPECT_EQ(db->InsertJournalRecord("DailyCost", huge), 0);
+    EXPECT_EQ(db->InsertJournalRecord("DailyCost", huge), InsertResult::NotDone);
     EXPECT_TRUE(db->ListJournal("DailyCost", "CAR0001").empty());
 
     // Rows another program wrote with an infinite amount or price.
@@ -520,7 +529,7 @@ TEST_F(StoreTest, NumbersThatAreNotFiniteAreNeitherStoredNorAdded) {
             row.Amount = 10;
             row.Price = 2;
             row.Countt = 3;
-            ASSERT_EQ(db->InsertJournalRecord(table, row), 2);
+            ASSERT_EQ(db->InsertJournalRecord(table, row), InsertResult::Inserted);
         }
     }
     db->Close();
@@ -555,7 +564,7 @@ TEST_F(StoreTest, RefuelVolumeAddsTheLitresAsTheRefuelPageShowsThem) {
             Record("CAR0001", QString("%1").arg(++n, 7, 10, QChar('0')), "2011/05/03");
         record.Amount = r.amount;
         record.Price = r.price;
-        ASSERT_EQ(db->InsertJournalRecord("Refuel", record), 2);
+        ASSERT_EQ(db->InsertJournalRecord("Refuel", record), InsertResult::Inserted);
     }
     JOURNALTOTALS totals;
     db->ComputeJournalTotals("CAR0001", totals);
@@ -598,8 +607,8 @@ TEST_F(StoreTest, ClosedStoreGivesEmptyResultsSilently) {
     EXPECT_FALSE(db.LoadPurchaseInfo("CAR0001", purchase));
     PAGEFIELDS page;
     page.CarID = "CAR0001";
-    EXPECT_EQ(db.SaveCarProperty(page), 0);
-    EXPECT_EQ(db.SavePurchaseInfo(page), 0);
+    EXPECT_EQ(db.SaveCarProperty(page), PageSave::NotDone);
+    EXPECT_EQ(db.SavePurchaseInfo(page), PageSave::NotDone);
     EXPECT_FALSE(db.SaveCarPicture("CAR0001", "/etc/hostname"));
     EXPECT_FALSE(db.DeleteCar("CAR0001"));
     EXPECT_FALSE(db.DeleteCarRows("Refuel", "CAR0001"));
@@ -608,7 +617,8 @@ TEST_F(StoreTest, ClosedStoreGivesEmptyResultsSilently) {
     db.UpdateCurMiles("CAR0001", 1);
 
     for (const QString& table : kJournals) {
-        EXPECT_EQ(db.InsertJournalRecord(table, Record("CAR0001", "0000001", "2011/01/01")), 0);
+        EXPECT_EQ(db.InsertJournalRecord(table, Record("CAR0001", "0000001", "2011/01/01")),
+                  InsertResult::NotDone);
         EXPECT_FALSE(db.UpdateJournalField(table, "CAR0001", "0000001", "Mark", "x"));
         EXPECT_TRUE(db.ListJournal(table, "CAR0001").empty());
         EXPECT_FALSE(db.DeleteRecord(table, "CAR0001", "0000001"));
@@ -627,7 +637,7 @@ TEST_F(StoreTest, ClosedStoreGivesEmptyResultsSilently) {
     EXPECT_EQ(totals.RefuelAmount, 0);
 
     INPUTHISTORYREC entry;
-    EXPECT_EQ(db.InsertInputHistory(entry), 0);
+    EXPECT_EQ(db.InsertInputHistory(entry), InsertResult::NotDone);
     QStringList offered{"stale"};
     db.GetInputHistory("CAR0001", 1, offered);
     EXPECT_TRUE(offered.isEmpty());

@@ -170,14 +170,14 @@ TEST_F(StoreTest, RemindersAreStoredListedChangedAndDeletedPerCar) {
     oil.Mark = "全合成";
     db->GetNewRecID("Reminder", oil.RecID);
     EXPECT_EQ(oil.RecID, "0000001");
-    EXPECT_EQ(db->InsertReminder(oil), 2);
-    EXPECT_EQ(db->InsertReminder(oil), 1);
+    EXPECT_EQ(db->InsertReminder(oil), InsertResult::Inserted);
+    EXPECT_EQ(db->InsertReminder(oil), InsertResult::AlreadyExists);
     EXPECT_EQ(prompts.Texts(), QStringList{"记录已经存在，插入失败！"});
     REMINDERREC theirs = Reminder("年检", "2026/05/01", 0);
     theirs.CarID = other;
     db->GetNewRecID("Reminder", theirs.RecID);
     EXPECT_EQ(theirs.RecID, "0000002");
-    EXPECT_EQ(db->InsertReminder(theirs), 2);
+    EXPECT_EQ(db->InsertReminder(theirs), InsertResult::Inserted);
 
     bool read = false;
     std::vector<REMINDERREC> listed = db->ListReminders(car, &read);
@@ -217,7 +217,7 @@ TEST_F(StoreTest, DeleteCarRemovesItsReminders) {
         REMINDERREC reminder = Reminder("年检", "2026/05/01", 0);
         reminder.CarID = car;
         db->GetNewRecID("Reminder", reminder.RecID);
-        ASSERT_EQ(db->InsertReminder(reminder), 2);
+        ASSERT_EQ(db->InsertReminder(reminder), InsertResult::Inserted);
     }
     EXPECT_TRUE(db->DeleteCar(other));
     EXPECT_TRUE(db->ListReminders(other).empty());
@@ -239,7 +239,7 @@ TEST_F(StoreTest, AFileWithoutTheReminderTableIsOursAndGainsItWhenOpened) {
     REMINDERREC reminder = Reminder("年检", "2026/05/01", 0);
     reminder.CarID = car;
     reopened->GetNewRecID("Reminder", reminder.RecID);
-    EXPECT_EQ(reopened->InsertReminder(reminder), 2);
+    EXPECT_EQ(reopened->InsertReminder(reminder), InsertResult::Inserted);
     std::vector<CARLIST> cars;
     reopened->GetCarList(cars);
     EXPECT_EQ(cars.size(), 1u) << "the old rows are kept";
@@ -259,7 +259,7 @@ TEST_F(StoreTest, CarOdometerIsTheHighestOfProfileAndJournals) {
 
     PAGEFIELDS profile;
     profile.CarID = car;
-    ASSERT_EQ(db->SaveCarProperty(profile), 2);
+    ASSERT_EQ(db->SaveCarProperty(profile), PageSave::Inserted);
     db->UpdateCurMiles(car, 12000);
     EXPECT_DOUBLE_EQ(db->CarOdometer(car), 12000);
 
@@ -269,7 +269,7 @@ TEST_F(StoreTest, CarOdometerIsTheHighestOfProfileAndJournals) {
         record.DateTimee = "2026/01/01";
         record.Miles = miles;
         db->GetNewRecID(table, record.RecID);
-        ASSERT_EQ(db->InsertJournalRecord(table, record), 2);
+        ASSERT_EQ(db->InsertJournalRecord(table, record), InsertResult::Inserted);
     };
     add(JournalTable::Refuel, car, 11000);
     EXPECT_DOUBLE_EQ(db->CarOdometer(car), 12000);
@@ -299,7 +299,7 @@ TEST_F(StoreTest, AMatchingEntryCompletesTheCarsOpenReminders) {
     const auto add = [&](REMINDERREC reminder, const QString& carId) {
         reminder.CarID = carId;
         db->GetNewRecID("Reminder", reminder.RecID);
-        EXPECT_EQ(db->InsertReminder(reminder), 2);
+        EXPECT_EQ(db->InsertReminder(reminder), InsertResult::Inserted);
         return reminder.RecID;
     };
     add(Reminder("更换机油", "2026/03/01", 15000, 6, 5000), car);
@@ -324,7 +324,7 @@ TEST_F(StoreTest, AMatchingEntryCompletesTheCarsOpenReminders) {
     log.DateTimee = "2026/09/01";
     log.Miles = 19000;
     db->GetNewRecID(JournalTable::CarLog, log.RecID);
-    ASSERT_EQ(db->InsertJournalRecord(JournalTable::CarLog, log), 2);
+    ASSERT_EQ(db->InsertJournalRecord(JournalTable::CarLog, log), InsertResult::Inserted);
     EXPECT_EQ(db->CompleteRemindersByEntry(car, "年检", "2026/09/02", 0), 1);
     EXPECT_EQ(db->CompleteRemindersByEntry(car, "更换机油", "2026/09/02", 0), 1);
     mine = db->ListReminders(car);

@@ -17,7 +17,7 @@ protected:
         frame.Database().LoadCarProperty(car, current);
         fields.Last = {{"FuelVolume", current.FuelVolumeText},
                        {"MeterRules", current.MeterRulesText}};
-        ASSERT_NE(frame.Database().SaveCarProperty(fields), 0);
+        ASSERT_NE(frame.Database().SaveCarProperty(fields), PageSave::NotDone);
     }
 
     void SeedRefuel(const QString& date, double miles, double amount, double price, double before,

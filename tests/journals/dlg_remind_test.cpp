@@ -6,6 +6,7 @@
 #include "journals/dlg_maintain.h"
 #include "journals/dlg_remind.h"
 #include "journals/reminder_cells.h"
+#include "kit/page_key_filter.h"
 #include "support/test_frame.h"
 
 #include <QContextMenuEvent>
@@ -23,6 +24,7 @@ protected:
 
     CDlgRemind& Show() {
         page = std::make_unique<CDlgRemind>(frame);
+        keys.SetPage(page.get());
         page->resize(1100, 500);
         page->show();
         page->OnPageActivate(true);
@@ -43,7 +45,7 @@ protected:
     QString Seed(REMINDERREC reminder) {
         reminder.CarID = car;
         frame.Database().GetNewRecID("Reminder", reminder.RecID);
-        EXPECT_EQ(frame.Database().InsertReminder(reminder), 2);
+        EXPECT_EQ(frame.Database().InsertReminder(reminder), InsertResult::Inserted);
         return reminder.RecID;
     }
 
@@ -64,7 +66,8 @@ protected:
         record.DateTimee = "2012/03/01";
         record.Miles = miles;
         frame.Database().GetNewRecID(JournalTable::CarLog, record.RecID);
-        ASSERT_EQ(frame.Database().InsertJournalRecord(JournalTable::CarLog, record), 2);
+        ASSERT_EQ(frame.Database().InsertJournalRecord(JournalTable::CarLog, record),
+                  InsertResult::Inserted);
     }
 
     // Right-clicks the cell and picks the menu entry (none: just looks);
@@ -96,6 +99,8 @@ protected:
     TestFrame frame; // today is 2012/03/15
     QString car;
     std::unique_ptr<CDlgRemind> page;
+    // Delete and F5 reach the page as the main view hands them on.
+    CPageKeyFilter keys;
 };
 
 TEST_F(RemindPageTest, TypingIntoTheEntryRowStoresAReminderAndShowsItsStatus) {

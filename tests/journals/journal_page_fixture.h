@@ -5,6 +5,7 @@
 
 #include "grid_test_helpers.h"
 #include "journals/journal_page.h"
+#include "kit/page_key_filter.h"
 #include "support/test_frame.h"
 
 #include <QDateEdit>
@@ -18,6 +19,7 @@ protected:
         auto owned = std::make_unique<Page>(frame);
         Page& result = *owned;
         page = std::move(owned);
+        keys.SetPage(page.get());
         page->resize(width + 8, 500);
         page->show();
         page->OnPageActivate(true);
@@ -30,7 +32,7 @@ protected:
     QString Seed(const QString& table, JOURNALREC record, const QString& carId = QString()) {
         record.CarID = carId.isEmpty() ? car : carId;
         frame.Database().GetNewRecID(table, record.RecID);
-        EXPECT_EQ(frame.Database().InsertJournalRecord(table, record), 2);
+        EXPECT_EQ(frame.Database().InsertJournalRecord(table, record), InsertResult::Inserted);
         return record.RecID;
     }
 
@@ -58,4 +60,6 @@ protected:
     TestFrame frame;
     QString car;
     std::unique_ptr<CJournalPage> page;
+    // Delete and F5 reach the page as the main view hands them on.
+    CPageKeyFilter keys;
 };

@@ -66,7 +66,7 @@ protected:
         reminder.Content = content;
         reminder.DueDate = dueDate;
         database.GetNewRecID("Reminder", reminder.RecID);
-        ASSERT_EQ(database.InsertReminder(reminder), 2);
+        ASSERT_EQ(database.InsertReminder(reminder), InsertResult::Inserted);
     }
 
     QByteArray ConfigBytes(const QString& name) const {
@@ -446,7 +446,7 @@ TEST_F(MainFrameTest, DueRemindersAreNoticedOncePerRunAndAcknowledgedOneByOne) {
     later.Content = QStringLiteral("保险续保");
     later.DueDate = QStringLiteral("2012/03/20");
     frame->Database().GetNewRecID("Reminder", later.RecID);
-    ASSERT_EQ(frame->Database().InsertReminder(later), 2);
+    ASSERT_EQ(frame->Database().InsertReminder(later), InsertResult::Inserted);
     frame->PostReminderNotices();
     EXPECT_EQ(entries.size(), 3u);
     EXPECT_TRUE(frame->ReminderTimersActive());

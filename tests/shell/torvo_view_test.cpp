@@ -8,6 +8,7 @@
 #include "journals/dlg_oil.h"
 #include "journals/dlg_remind.h"
 #include "journals/dlg_repair.h"
+#include "journals/grid_test_helpers.h"
 #include "kit/function_page.h"
 #include "shell/function_page_factory.h"
 #include "shell/torvo_view.h"
@@ -41,6 +42,14 @@ protected:
     QPoint ButtonCentre(int index) const {
         return view.Toolbox().Buttons()[static_cast<std::size_t>(index)].Rect.center();
     }
+    // A mouse action on whatever the view shows at point, as a person's
+    // click reaches it.
+    void Mouse(QTest::MouseAction action, const QPoint& point) {
+        QWidget* target = view.childAt(point);
+        if (!target)
+            target = &view;
+        QTest::mouseEvent(action, target, Qt::LeftButton, {}, target->mapFrom(&view, point));
+    }
     int ButtonState(int index) const {
         return view.Toolbox().Buttons()[static_cast<std::size_t>(index)].State;
     }
@@ -60,7 +69,7 @@ protected:
         PAGEFIELDS fields;
         fields.CarID = id;
         fields.Values.insert("Manufacture", "Maker");
-        ASSERT_EQ(frame.Database().SaveCarProperty(fields), 2);
+        ASSERT_EQ(frame.Database().SaveCarProperty(fields), PageSave::Inserted);
         if (picture.isEmpty())
             return;
         QImage image(picture, QImage::Format_RGB32);
@@ -102,7 +111,7 @@ TEST_F(TorvoViewTest, ToolboxClicksSelectAndActivateThePage) {
     Open();
     ShownActivations();
     for (int index : {3, 8, 9, 1}) {
-        QTest::mouseClick(&view, Qt::LeftButton, {}, ButtonCentre(index));
+        Mouse(QTest::MouseClick, ButtonCentre(index));
         EXPECT_EQ(view.VisiblePageIndex(), index);
         EXPECT_TRUE(ButtonState(index) & CRibbonTools::kButtonSelected);
         EXPECT_EQ(ShownActivations(), std::vector<int>({index}));
@@ -112,33 +121,36 @@ TEST_F(TorvoViewTest, ToolboxClicksSelectAndActivateThePage) {
 
     // The selected button again: the same page is told to bring itself up to date.
     activations.clear();
-    QTest::mouseClick(&view, Qt::LeftButton, {}, ButtonCentre(1));
+    Mouse(QTest::MouseClick, ButtonCentre(1));
     EXPECT_EQ(activations.size(), 10u) << "every page hears whether it is shown";
     EXPECT_EQ(ShownActivations(), std::vector<int>({1}));
 
     // Pressing marks the button pressed but switches nothing until release.
-    QTest::mousePress(&view, Qt::LeftButton, {}, ButtonCentre(5));
+    Mouse(QTest::MousePress, ButtonCentre(5));
     EXPECT_TRUE(ButtonState(5) & CRibbonTools::kButtonPressed);
     EXPECT_EQ(ButtonState(1), 0);
     EXPECT_EQ(view.VisiblePageIndex(), 1);
-    QTest::mouseRelease(&view, Qt::LeftButton, {}, ButtonCentre(5));
+    Mouse(QTest::MouseRelease, ButtonCentre(5));
     EXPECT_EQ(view.VisiblePageIndex(), 5);
 
     // Clicks beside the buttons change nothing.
     for (const QPoint& point : {QPoint(8, ButtonCentre(2).y()), QPoint(80, 50), QPoint(80, 125)})
-        QTest::mouseClick(&view, Qt::LeftButton, {}, point);
+        Mouse(QTest::MouseClick, point);
     EXPECT_EQ(view.VisiblePageIndex(), 5);
     EXPECT_TRUE(ButtonState(5) & CRibbonTools::kButtonSelected);
 }
 
 TEST_F(TorvoViewTest, HoverFollowsTheMouse) {
     Open();
+    QTest::mouseMove(&view, QPoint(80, 50));
+    EXPECT_TRUE(view.PictureBox().IsHovered());
+    EXPECT_FALSE(view.Toolbox().IsHovered());
     QTest::mouseMove(&view, ButtonCentre(4));
     EXPECT_EQ(view.Toolbox().HoveredCommand(), 1004);
-    EXPECT_EQ(view.cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_EQ(view.Toolbox().cursor().shape(), Qt::PointingHandCursor);
     QTest::mouseMove(&view, QPoint(8, ButtonCentre(4).y()));
     EXPECT_EQ(view.Toolbox().HoveredCommand(), -1);
-    EXPECT_EQ(view.cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(view.Toolbox().cursor().shape(), Qt::ArrowCursor);
     EXPECT_TRUE(view.Toolbox().IsHovered());
     EXPECT_FALSE(view.PictureBox().IsHovered());
 }
@@ -177,9 +189,42 @@ TEST_F(TorvoViewTest, PictureBoxShowsThePictureTheNameOrNothing) {
     EXPECT_GT(red, 20) << "the car's name is written in red";
 }
 
+TEST_F(TorvoViewTest, DeleteAndF5GoToThePageOnShowOnly) {
+    const QString car = frame.AddCurrentCar(QStringLiteral("小白"));
+    for (const char* date : {"2012/01/01", "2012/01/02"}) {
+        JOURNALREC record;
+        record.CarID = car;
+        record.DateTimee = date;
+        record.Amount = 10;
+        frame.Database().GetNewRecID(JournalTable::Repair, record.RecID);
+        ASSERT_EQ(frame.Database().InsertJournalRecord(JournalTable::Repair, record),
+                  InsertResult::Inserted);
+    }
+    Open();
+    const int repairIndex = static_cast<int>(MainPage::Repair);
+    Mouse(QTest::MouseClick, ButtonCentre(repairIndex));
+    auto* repair = dynamic_cast<CDlgRepair*>(view.Page(repairIndex));
+    ASSERT_NE(repair, nullptr);
+    CGridCtrl& grid = repair->Grid();
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, CellCentre(grid, 1, 1));
+    frame.prompts.Queue(PromptAnswer::Ok);
+    QTest::keyClick(&grid, Qt::Key_Delete);
+    EXPECT_EQ(frame.prompts.Texts(),
+              QStringList{"记录【1-2012/01/01】将会被删除且不可恢复，确认要删除吗？"});
+    EXPECT_EQ(frame.Database().ListJournal(JournalTable::Repair, car).size(), 1u);
+
+    // Once another page is on show, the keys no longer reach the repair page.
+    Mouse(QTest::MouseClick, ButtonCentre(static_cast<int>(MainPage::Summary)));
+    frame.prompts.Clear();
+    grid.SelectRow(1);
+    QTest::keyClick(&grid, Qt::Key_Delete);
+    EXPECT_TRUE(frame.prompts.Texts().isEmpty());
+    EXPECT_EQ(frame.Database().ListJournal(JournalTable::Repair, car).size(), 1u);
+}
+
 TEST_F(TorvoViewTest, SheetClosedRefreshesTheVisiblePageOnly) {
     Open();
-    QTest::mouseClick(&view, Qt::LeftButton, {}, ButtonCentre(2));
+    Mouse(QTest::MouseClick, ButtonCentre(2));
     activations.clear();
     view.OnSettingsSheetClosed();
     ASSERT_EQ(activations.size(), 1u);

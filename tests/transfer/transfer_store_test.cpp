@@ -33,7 +33,7 @@ protected:
     void Seed(const QString& table, JOURNALREC record) {
         record.CarID = source;
         db->GetNewRecID(table, record.RecID);
-        ASSERT_EQ(db->InsertJournalRecord(table, record), 2);
+        ASSERT_EQ(db->InsertJournalRecord(table, record), InsertResult::Inserted);
     }
 
     // Every journal with texts that CSV has to quote, plus remembered input
@@ -82,7 +82,7 @@ protected:
         Seed("CarLog", r);
         INPUTHISTORYREC entry{source, "", "停车费", InputHistoryClassName(1), 1, "", ""};
         db->GetNewRecID("InputHistory", entry.RecID);
-        ASSERT_EQ(db->InsertInputHistory(entry), 2);
+        ASSERT_EQ(db->InsertInputHistory(entry), InsertResult::Inserted);
         InsertCarRow("CarProperty", {{"CarID", source},
                                      {"Manufacture", QStringLiteral("厂家, \"甲\"")},
                                      {"FuelVolume", 50.0},
@@ -206,7 +206,7 @@ TEST_F(TransferStoreTest, AllCarsGoIntoOneFilePerTable) {
     other.DateTimee = "2013/01/01";
     other.Amount = 1;
     db->GetNewRecID("Refuel", other.RecID);
-    ASSERT_EQ(db->InsertJournalRecord("Refuel", other), 2);
+    ASSERT_EQ(db->InsertJournalRecord("Refuel", other), InsertResult::Inserted);
     const CsvExportResult result = CsvExport(*db).ExportTables(folder.path(), QString());
     ASSERT_TRUE(result.error.isEmpty());
     const ImportPlan refuels = ReadImportFile(QDir(folder.path()).filePath("加油记录.csv"));

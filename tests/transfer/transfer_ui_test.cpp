@@ -52,7 +52,7 @@ protected:
         record.Price = 8;
         record.Mark = "加满, \"92#\"";
         frame.Database().GetNewRecID("Refuel", record.RecID);
-        ASSERT_EQ(frame.Database().InsertJournalRecord("Refuel", record), 2);
+        ASSERT_EQ(frame.Database().InsertJournalRecord("Refuel", record), InsertResult::Inserted);
         dialogs.ChooseFolder = [this](QWidget*, const QString&) { return folder.path(); };
         dialogs.SaveFile = [this](QWidget*, const QString&, const QString&, const QString&) {
             return saveAnswer;

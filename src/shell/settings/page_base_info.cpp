@@ -163,10 +163,11 @@ void CPageBaseInfo::OnUploadPicture() {
 bool CPageBaseInfo::StoreFields(PAGEFIELDS& fields) {
     fields.Values[kFuelTypeColumn] = m_fuelType->currentText();
     CCarDatabase& db = m_frame.Database();
-    const int saved = db.SaveCarProperty(fields);
-    if (saved == 0)
+    const PageSave saved = db.SaveCarProperty(fields);
+    if (saved == PageSave::NotDone)
         return false;
-    if (saved == 2 && !m_unsavedPicture.isEmpty() && db.SaveCarPicture(CarId(), m_unsavedPicture))
+    if (saved == PageSave::Inserted && !m_unsavedPicture.isEmpty() &&
+        db.SaveCarPicture(CarId(), m_unsavedPicture))
         m_unsavedPicture.clear();
     return true;
 }

@@ -130,7 +130,7 @@ void CPageBuyInfo::ShowTotals() {
 bool CPageBuyInfo::StoreFields(PAGEFIELDS& fields) {
     fields.Values[kBuyDateColumn] = BuyDateText();
     CCarDatabase& db = m_frame.Database();
-    if (db.SavePurchaseInfo(fields) == 0)
+    if (db.SavePurchaseInfo(fields) == PageSave::NotDone)
         return false;
     // The fields and totals show what was stored, not what was typed.
     m_info.Clear();

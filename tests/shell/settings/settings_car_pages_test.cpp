@@ -69,7 +69,7 @@ TEST_F(CarPagesTest, WithoutCurrentCarThePagesStayDisabledUntilOneIsMadeCurrent)
 TEST_F(CarPagesTest, AnotherCurrentCarIsShownWithItsOwnEmptyProfile) {
     const QString first = frame.AddCurrentCar(QStringLiteral("宝来"));
     PAGEFIELDS fields{first, {{"Manufacture", "一汽大众"}, {"FuelVolume", "55"}}, {}};
-    ASSERT_EQ(frame.Database().SaveCarProperty(fields), 2);
+    ASSERT_EQ(frame.Database().SaveCarProperty(fields), PageSave::Inserted);
     frame.Database().AddCar(QStringLiteral("捷达"));
 
     Open(SettingsPage::BaseInfo);
@@ -231,7 +231,7 @@ TEST_F(CarPagesTest, PurchaseNumbersShowAsStoredAfterApply) {
 TEST_F(CarPagesTest, PictureFilesAreCheckedAndAcceptedOnesStoredAtOnce) {
     const QString car = frame.AddCurrentCar(QStringLiteral("宝来"));
     PAGEFIELDS fields{car, {}, {}};
-    ASSERT_EQ(frame.Database().SaveCarProperty(fields), 2);
+    ASSERT_EQ(frame.Database().SaveCarProperty(fields), PageSave::Inserted);
     Open(SettingsPage::BaseInfo);
     EXPECT_EQ(Profile().PictureButton()->text(), QStringLiteral("上传图片"));
     EXPECT_TRUE(Profile().PictureFrame()->ShowsNoPicture());

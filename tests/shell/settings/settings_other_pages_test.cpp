@@ -224,7 +224,7 @@ protected:
     void Remember(const QString& carId, const QString& recId, const QString& content, int classId) {
         INPUTHISTORYREC entry{carId,   recId, content, InputHistoryClassName(classId),
                               classId, {},    {}};
-        ASSERT_EQ(frame.Database().InsertInputHistory(entry), 2);
+        ASSERT_EQ(frame.Database().InsertInputHistory(entry), InsertResult::Inserted);
     }
 
     QStringList Contents() {

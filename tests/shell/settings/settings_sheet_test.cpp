@@ -106,7 +106,8 @@ TEST_F(CarManageTest, AddedCarIsListedUnmarkedAndMakingItCurrentUpdatesEverythin
     refuel.DateTimee = QStringLiteral("2012/03/01");
     refuel.Amount = 300;
     refuel.Price = 7.5;
-    ASSERT_EQ(frame.Database().InsertJournalRecord(JournalTable::Refuel, refuel), 2);
+    ASSERT_EQ(frame.Database().InsertJournalRecord(JournalTable::Refuel, refuel),
+              InsertResult::Inserted);
 
     Select(1);
     EXPECT_EQ(Page().NewNameEdit()->text(), QStringLiteral("捷达"));
