@@ -240,9 +240,10 @@ TEST_F(StoreTest, LoadJournalKeepsWhatListJournalGivesInItsOrder) {
             r.FuelMeter1 = 1.25;
             r.FuelMeter2 = 7.75;
             r.Countt = 2;
-            ASSERT_EQ(db->InsertJournalRecord(table, r), 2);
+            ASSERT_EQ(db->InsertJournalRecord(table, r), InsertResult::Inserted);
         }
-        ASSERT_EQ(db->InsertJournalRecord(table, Record("CAR0002", "0000008", "2000/01/01")), 2);
+        ASSERT_EQ(db->InsertJournalRecord(table, Record("CAR0002", "0000008", "2000/01/01")),
+                  InsertResult::Inserted);
         db->Close();
         RawExec(DatabaseFilePath(),
                 {QString("UPDATE \"%1\" SET Miles = 9e999 WHERE RecID = '0000002'").arg(table)});
