@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <sqlcipher/sqlite3.h>
+#include <utility>
 
 namespace {
 
@@ -81,10 +82,11 @@ bool CAdoConnection::Open(const QString& path, const QString& key, OpenMode mode
     // Writing the header makes the new file exist, keyed, on disk at once.
     if (ok && create)
         ok = sqlite3_exec(db, "PRAGMA user_version = 0", nullptr, nullptr, nullptr) == SQLITE_OK;
-    // Room for every journal of a long-kept car, so decrypted pages stay
-    // cached between operations.
+    // Room for the indexes of every journal of a long-kept car, so sums and
+    // numbering stay cached between operations; a whole 100,000-record
+    // journal would double the program's memory for a faster second read.
     if (ok)
-        sqlite3_exec(db, "PRAGMA cache_size = -16384", nullptr, nullptr, nullptr);
+        sqlite3_exec(db, "PRAGMA cache_size = -4096", nullptr, nullptr, nullptr);
     if (!ok) {
         sqlite3_close_v2(db);
         if (create)
@@ -99,6 +101,15 @@ void CAdoConnection::Close() {
     if (m_db)
         sqlite3_close_v2(m_db);
     m_db = nullptr;
+}
+
+void CAdoConnection::Adopt(CAdoConnection& opened) {
+    if (&opened == this)
+        return;
+    Close();
+    m_db = std::exchange(opened.m_db, nullptr);
+    if (m_db)
+        sqlite3_busy_timeout(m_db, m_busyTimeoutMs);
 }
 
 bool CAdoConnection::IsOpen() const {

@@ -31,6 +31,9 @@ public:
     bool Open(const QString& path, const QString& key, OpenMode mode = OpenMode::Existing);
     void Close();
     bool IsOpen() const;
+    // Takes over the file another connection opened (on any thread, which
+    // no longer uses it), with this connection's busy time-out.
+    void Adopt(CAdoConnection& opened);
 
     // How long a statement waits for a lock another connection or program
     // holds on the file before it fails as busy.

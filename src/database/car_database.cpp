@@ -74,12 +74,14 @@ CCarDatabase::CCarDatabase(PromptFunction prompt, const QString& password)
 
 CCarDatabase::~CCarDatabase() = default;
 
-void CCarDatabase::InitCarDatabase() {
+void CCarDatabase::InitCarDatabase(CDatabaseOpening* opening) {
     // A failure to create the folder is not reported: opening the file fails
     // instead and says so.
     QDir().mkpath(ConfigFolder());
     SetFilePath(DatabaseFilePath());
     SetPassword(m_newFilePassword);
+    if (opening && !m_connection.IsOpen())
+        opening->TakeInto(m_connection, m_filePath, m_password);
     OpenOrCreate();
     OpenDatabase();
 }
@@ -136,6 +138,11 @@ void CCarDatabase::CreateIndexes() {
         m_connection.ExecuteQuietly(
             QStringLiteral("CREATE INDEX IF NOT EXISTS \"%1_CarDate\" ON \"%1\" (%2)")
                 .arg(table.Name, columns));
+        // A car's highest odometer reading, asked for at every start and
+        // by the reminders, is then the last entry of its range.
+        m_connection.ExecuteQuietly(
+            QStringLiteral("CREATE INDEX IF NOT EXISTS \"%1_CarMiles\" ON \"%1\" (CarID, Miles)")
+                .arg(table.Name));
     }
 }
 

@@ -4,7 +4,9 @@
 // names are checked against the fixed schema; every value is bound.
 
 #include "car_records.h"
+#include "database_opening.h"
 #include "journal_records.h"
+#include "loaded_journal.h"
 #include "month_totals.h"
 #include "my_database.h"
 #include "prompt.h"
@@ -39,8 +41,9 @@ public:
     ~CCarDatabase() override;
 
     // Start-up: create config/ in the data home, open or create CAR.mdb with
-    // all twelve tables, reporting failures through the prompt.
-    void InitCarDatabase();
+    // all twelve tables, reporting failures through the prompt. An opening
+    // started earlier for the same file and key is taken over.
+    void InitCarDatabase(CDatabaseOpening* opening = nullptr);
 
     void SetFilePath(const QString& path);
     void SetPassword(const QString& password);
@@ -94,6 +97,8 @@ public:
     // number that is not finite reads as 0.
     std::vector<JOURNALREC> ListJournal(const QString& table, const QString& carId,
                                         bool* read = nullptr);
+    // The same records, in the same order, kept compactly for a page.
+    CLoadedJournal LoadJournal(const QString& table, const QString& carId, bool* loaded = nullptr);
     bool DeleteRecord(const QString& table, const QString& carId, const QString& recId);
     void GetNewRecID(const QString& table, QString& recId);
     int CountRecords(const QString& table, const QString& carId);
@@ -169,6 +174,12 @@ private:
                          const QStringList& texts, const QStringList& otherColumns,
                          const QVariantList& otherValues);
     void CreateIndexes();
+    // Reads the car's records of a journal in the engine's order: expect
+    // hears how many there are, then take gets each record; false when they
+    // could not be read.
+    bool ScanJournal(const QString& table, const QString& carId,
+                     const std::function<void(int count)>& expect,
+                     const std::function<void(JOURNALREC& record)>& take);
     // read (when given) tells whether the sum could be read.
     double SumRows(const QString& sql, const QVariantList& values, bool* read = nullptr);
     // Adds combine(a, b) over the rows of columns a and b; rows holding a

@@ -152,22 +152,18 @@ bool CCarDatabase::UpdateJournalField(const QString& table, const QString& carId
            m_connection.Changes() > 0;
 }
 
-std::vector<JOURNALREC> CCarDatabase::ListJournal(const QString& table, const QString& carId,
-                                                  bool* listed) {
-    if (listed)
-        *listed = false;
-    std::vector<JOURNALREC> read;
+bool CCarDatabase::ScanJournal(const QString& table, const QString& carId,
+                               const std::function<void(int count)>& expect,
+                               const std::function<void(JOURNALREC& record)>& take) {
     const CMyTable* definition = FindJournalTable(table);
     if (!definition)
-        return read;
-    // Ordered here rather than by the engine: its sorter copies every column
-    // of every row and costs several times the read itself.
+        return false;
+    // Ordered by the caller rather than by the engine: its sorter copies
+    // every column of every row and costs several times the read itself.
     auto rs = m_connection.Execute(
         QStringLiteral("SELECT * FROM \"%1\" WHERE CarID = ?").arg(definition->Name), {carId});
     if (!rs || !rs->IsOpen())
-        return read;
-    if (listed)
-        *listed = true;
+        return false;
 
     // Columns are resolved once; every row is then read by position. The car
     // is the one asked for, so its identifier is shared, not read per row.
@@ -186,9 +182,9 @@ std::vector<JOURNALREC> CCarDatabase::ListJournal(const QString& table, const QS
     const QString owner = TrimRight(carId);
     // Sized once: growing a large list step by step costs more in fresh
     // memory than counting the rows first.
-    read.reserve(CountRecords(definition->Name, carId));
+    expect(CountRecords(definition->Name, carId));
     for (; !rs->IsEOF(); rs->MoveNext()) {
-        JOURNALREC& record = read.emplace_back();
+        JOURNALREC record;
         record.CarID = owner;
         for (const auto& [index, member] : texts) {
             QString value;
@@ -199,7 +195,19 @@ std::vector<JOURNALREC> CCarDatabase::ListJournal(const QString& table, const QS
         for (const auto& [index, member] : numbers)
             if (rs->GetValueDouble(index, record.*member) && !std::isfinite(record.*member))
                 record.*member = 0;
+        take(record);
     }
+    return true;
+}
+
+std::vector<JOURNALREC> CCarDatabase::ListJournal(const QString& table, const QString& carId,
+                                                  bool* listed) {
+    std::vector<JOURNALREC> read;
+    const bool scanned = ScanJournal(
+        table, carId, [&](int count) { read.reserve(static_cast<size_t>(std::max(count, 0))); },
+        [&](JOURNALREC& record) { read.push_back(std::move(record)); });
+    if (listed)
+        *listed = scanned;
 
     // By date text, then in the order the records were entered. The engine
     // reads them through the index of the car's dates, so usually only the
@@ -221,6 +229,31 @@ std::vector<JOURNALREC> CCarDatabase::ListJournal(const QString& table, const QS
         first = last;
     }
     return read;
+}
+
+CLoadedJournal CCarDatabase::LoadJournal(const QString& table, const QString& carId, bool* loaded) {
+    std::vector<TextMember> texts;
+    std::vector<NumberMember> numbers;
+    if (const CMyTable* definition = FindJournalTable(table)) {
+        for (const CMyField& field : definition->Fields) {
+            if (field.Name == QLatin1String("CarID"))
+                continue;
+            if (const auto text = TextMembers().find(field.Name); text != TextMembers().end())
+                texts.push_back(text.value());
+            else if (const auto number = NumberMembers().find(field.Name);
+                     number != NumberMembers().end())
+                numbers.push_back(number.value());
+        }
+    }
+    CLoadedJournal journal(TrimRight(carId), std::move(texts), std::move(numbers));
+    const bool scanned = ScanJournal(
+        table, carId, [&](int count) { journal.reserve(count); },
+        [&](JOURNALREC& record) { journal.Append(record); });
+    if (loaded)
+        *loaded = scanned;
+    journal.SortByDateAndEntry();
+    journal.Squeeze();
+    return journal;
 }
 
 bool CCarDatabase::DeleteRecord(const QString& table, const QString& carId, const QString& recId) {

@@ -154,8 +154,11 @@ double CCarDatabase::CarOdometer(const QString& carId) {
     for (const QString& table : {JournalTable::Refuel, JournalTable::Repair, JournalTable::Maintain,
                                  JournalTable::Accident, JournalTable::DailyCost,
                                  JournalTable::CarLog, JournalTable::Accessory})
-        consider(QStringLiteral("SELECT MAX(Miles) FROM \"%1\" WHERE CarID = ? AND "
-                                "abs(Miles) <= 1.7976931348623157e308")
+        // The highest in the engine's order, as MAX takes it, read from the
+        // end of the car's range of the odometer index.
+        consider(QStringLiteral("SELECT Miles FROM \"%1\" WHERE CarID = ? AND "
+                                "abs(Miles) <= 1.7976931348623157e308 "
+                                "ORDER BY Miles DESC LIMIT 1")
                      .arg(FindJournalTable(table)->Name));
     return highest;
 }

@@ -22,12 +22,12 @@ void CDlgAccessory::UpdateDependentCells(int row, int column) {
 QString CDlgAccessory::ComputedText(int, int record, int column) const {
     // A loaded row shows the total of its loaded price and count; rows added
     // since get theirs when they are edited.
-    if (column != AccessoryColumn::Total || record < 0 ||
-        record >= static_cast<int>(LoadedRecords().size()))
+    if (column != AccessoryColumn::Total || record < 0 || record >= LoadedRecords().size())
         return {};
-    const JOURNALREC& loaded = LoadedRecords()[record];
-    return AccessoryTotalText(LoadedCellText(JournalColumnKind::Money, loaded.Price),
-                              LoadedCellText(JournalColumnKind::Count, loaded.Countt));
+    const CLoadedJournal& loaded = LoadedRecords();
+    return AccessoryTotalText(
+        LoadedCellText(JournalColumnKind::Money, loaded.Number(record, &JOURNALREC::Price)),
+        LoadedCellText(JournalColumnKind::Count, loaded.Number(record, &JOURNALREC::Countt)));
 }
 
 void CDlgAccessory::UpdateTotals(int row, int column, bool allRows) {

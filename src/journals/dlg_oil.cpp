@@ -4,8 +4,21 @@
 #include "kit/main_frame_interface.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace RC = RefuelColumn;
+
+namespace {
+
+// A figure not worked out yet; no estimate ever reads so.
+const RefuelFigure kNotWorkedOut{false, std::numeric_limits<double>::quiet_NaN()};
+
+bool WorkedOut(const RefuelFigure& figure) {
+    return figure.known || !std::isnan(figure.value);
+}
+
+} // namespace
 
 CDlgOil::CDlgOil(IMainFrame& frame, QWidget* parent)
     : CJournalPage(frame, QStringLiteral("加油记录"), RefuelLayout(), parent) {}
@@ -27,16 +40,16 @@ void CDlgOil::CoverRow(int row) {
     const size_t size = static_cast<size_t>(std::max(row, 0));
     for (auto* figures : {&m_quantity, &m_fuelUse, &m_cost})
         if (figures->size() < size)
-            figures->resize(size);
+            figures->resize(size, kNotWorkedOut);
 }
 
 QString CDlgOil::ComputedText(int row, int, int column) const {
-    const auto text = [row](const std::vector<std::optional<RefuelFigure>>& figures,
+    const auto text = [row](const std::vector<RefuelFigure>& figures,
                             QString (*format)(const RefuelFigure&)) {
         const int i = row - 1;
-        if (i < 0 || i >= static_cast<int>(figures.size()) || !figures[i])
+        if (i < 0 || i >= static_cast<int>(figures.size()) || !WorkedOut(figures[i]))
             return QString();
-        return format(*figures[i]);
+        return format(figures[i]);
     };
     switch (column) {
     case RC::Quantity:
@@ -126,11 +139,15 @@ void CDlgOil::RecordsLoaded() {
         return;
     // A cell shows its number rounded to its decimals; that is what a
     // cell reads back as.
-    m_values.reserve(LoadedRecords().size());
-    for (const JOURNALREC& record : LoadedRecords())
-        m_values.push_back({RoundTo(record.Miles, 0), RoundTo(record.Amount, 2),
-                            RoundTo(record.Price, 2), RoundTo(record.FuelMeter1, 2),
-                            RoundTo(record.FuelMeter2, 2), FillUpFollowsMissed(record.Reserved1)});
+    const CLoadedJournal& records = LoadedRecords();
+    m_values.reserve(static_cast<size_t>(records.size()));
+    for (int i = 0; i < records.size(); ++i)
+        m_values.push_back({RoundTo(records.Number(i, &JOURNALREC::Miles), 0),
+                            RoundTo(records.Number(i, &JOURNALREC::Amount), 2),
+                            RoundTo(records.Number(i, &JOURNALREC::Price), 2),
+                            RoundTo(records.Number(i, &JOURNALREC::FuelMeter1), 2),
+                            RoundTo(records.Number(i, &JOURNALREC::FuelMeter2), 2),
+                            FillUpFollowsMissed(records.Text(i, &JOURNALREC::Reserved1))});
     const int count = static_cast<int>(m_values.size());
     ShowEstimates(m_values, 0, count, true, true, true, true);
 }
@@ -139,14 +156,22 @@ void CDlgOil::ShowEstimates(const std::vector<RefuelRowValues>& values, int firs
                             bool quantities, bool fuelUse, bool cost, bool totals) {
     if ((fuelUse || cost) && first < last) {
         RefuelEstimates estimates = ComputeRefuelEstimates(values, m_tank, first, last, quantities);
+        // A fresh load's figures are taken as they are rather than copied,
+        // so a long journal never holds them twice.
+        if (first == 0 && quantities && fuelUse && cost &&
+            m_quantity.size() <= estimates.quantity.size()) {
+            m_quantity = std::move(estimates.quantity);
+            m_fuelUse = std::move(estimates.fuelUse);
+            m_cost = std::move(estimates.cost);
+        }
         CoverRow(last);
         for (int i = first; i < last; ++i) {
             const int k = i - first;
-            if (quantities)
+            if (quantities && k < static_cast<int>(estimates.quantity.size()))
                 m_quantity[i] = estimates.quantity[k];
-            if (fuelUse)
+            if (fuelUse && k < static_cast<int>(estimates.fuelUse.size()))
                 m_fuelUse[i] = estimates.fuelUse[k];
-            if (cost)
+            if (cost && k < static_cast<int>(estimates.cost.size()))
                 m_cost[i] = estimates.cost[k];
         }
         Grid().Model().SourceChanged(first + 1, last, RC::Quantity, RC::Cost);

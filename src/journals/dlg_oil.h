@@ -7,8 +7,6 @@
 #include "journal_page.h"
 #include "refuel_estimates.h"
 
-#include <optional>
-
 class CDlgOil : public CJournalPage {
     Q_OBJECT
 public:
@@ -42,9 +40,9 @@ private:
 
     RefuelTank m_tank;
     // What the computed cells of grid row i + 1 show: nothing until a
-    // figure was worked out for them, else a number or "--". Their texts
-    // are made when the rows are shown.
-    std::vector<std::optional<RefuelFigure>> m_quantity, m_fuelUse, m_cost;
+    // figure was worked out for them (kNotWorkedOut), else a number or
+    // "--". Their texts are made when the rows are shown.
+    std::vector<RefuelFigure> m_quantity, m_fuelUse, m_cost;
     // The numbers of the record rows as their cells read, kept up to date
     // edit by edit, so totals and estimates need not read every cell.
     std::vector<RefuelRowValues> m_values;

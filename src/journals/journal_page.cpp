@@ -85,7 +85,10 @@ void CJournalPage::RefreshPage() {
         m_loadedCar = database.GetCurrentCarID(&m_carRead);
     const bool detailsRead = ReadCarDetails();
     bool listed = false;
-    m_records = database.ListJournal(m_layout.table, m_loadedCar, &listed);
+    // The old records go before the new ones are read, so the two are never
+    // held at once.
+    m_records = CLoadedJournal();
+    m_records = database.LoadJournal(m_layout.table, m_loadedCar, &listed);
     m_loadComplete = m_carRead && detailsRead && listed;
     BuildTable();
     LoadRecords();
@@ -142,19 +145,18 @@ GridCell CJournalPage::RecordCell(int row, int record, int column) const {
         cell.text = ComputedText(row, record, column);
         return cell;
     }
-    if (record < 0 || record >= static_cast<int>(m_records.size()))
+    if (record < 0 || record >= m_records.size())
         return cell;
-    const JOURNALREC& loaded = m_records[record];
     if (column == 0) {
         cell.text = RecordLabel(record + 1);
     } else if (layout.kind == JournalColumnKind::Date) {
         cell.kind = GridCellKind::DateTime;
         cell.time = m_loadedAt;
-        cell.text = loaded.DateTimee;
+        cell.text = m_records.Text(record, &JOURNALREC::DateTimee);
     } else if (layout.access.text) {
-        cell.text = loaded.*layout.access.text; // the store trimmed it
+        cell.text = m_records.Text(record, layout.access.text); // the store trimmed it
     } else if (layout.access.number) {
-        cell.text = LoadedCellText(layout.kind, loaded.*layout.access.number);
+        cell.text = LoadedCellText(layout.kind, m_records.Number(record, layout.access.number));
     }
     return cell;
 }
@@ -169,9 +171,9 @@ double CJournalPage::CellNumber(int row, int column) const {
     const JournalColumn& layout = m_layout.columns[column];
     // A loaded number shows rounded to its kind's decimals, and its text
     // reads back as exactly that rounded number.
-    if (record >= 0 && record < static_cast<int>(m_records.size()) && layout.access.number &&
+    if (record >= 0 && record < m_records.size() && layout.access.number &&
         !model.HasOwnText(row, column))
-        return LoadedCellNumber(layout.kind, m_records[record].*layout.access.number);
+        return LoadedCellNumber(layout.kind, m_records.Number(record, layout.access.number));
     return ExtractNumber(Grid().GetItemText(row, column));
 }
 

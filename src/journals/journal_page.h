@@ -6,6 +6,7 @@
 // the description of its journal; the refuel and accessory pages add their
 // own derived cells and totals.
 
+#include "database/loaded_journal.h"
 #include "database/prompt.h"
 #include "grid_dialog.h"
 #include "journal_layout.h"
@@ -52,7 +53,7 @@ protected:
     // The text of a computed cell of a row filled from record `record`
     // (-1 for rows added since the load).
     virtual QString ComputedText(int row, int record, int column) const;
-    const std::vector<JOURNALREC>& LoadedRecords() const { return m_records; }
+    const CLoadedJournal& LoadedRecords() const { return m_records; }
     // The fields of the journal totals block and the caption, from values
     // in the order of the layout's totals.
     void PublishTotals(const std::vector<double>& values);
@@ -104,7 +105,7 @@ private:
     QString m_loadedCar;
     // The records of the last load; the grid's record rows show them until
     // their cells are changed.
-    std::vector<JOURNALREC> m_records;
+    CLoadedJournal m_records;
     QDateTime m_loadedAt; // the date cells' time value, as of the last load
     bool m_built = false;
     bool m_carRead = false;      // the current car could be asked for

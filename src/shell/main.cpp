@@ -1,3 +1,5 @@
+#include "database/app_paths.h"
+#include "database/database_opening.h"
 #include "database/qt_translations.h"
 #include "shell/command_line.h"
 #include "shell/frame_hooks.h"
@@ -24,10 +26,13 @@ int main(int argc, char* argv[]) {
         return 0;
     }
 
+    // Deriving the database key takes as long as building the window; it
+    // runs beside it from here on.
+    CDatabaseOpening opening(DatabaseFilePath(), DatabasePasswordSetting());
     QApplication app(argc, argv);
     ApplyProgramIdentity();
     const CQtTranslations translations;
     QSettings profile(kOrganizationName, kApplicationName);
     CTorvoApp torvo(profile, DefaultFrameHooks());
-    return torvo.Run(commandLine.SkipsLogin());
+    return torvo.Run(commandLine.SkipsLogin(), &opening);
 }

@@ -28,11 +28,14 @@ const QString kCheckVersionText = QStringLiteral("检查新版本");
 
 } // namespace
 
-CMainFrame::CMainFrame(FrameHooks hooks, QWidget* parent)
+CMainFrame::CMainFrame(FrameHooks hooks, QWidget* parent, CDatabaseOpening* opening)
     : QMainWindow(parent), m_hooks(std::move(hooks)),
       m_database(std::make_unique<CCarDatabase>(m_hooks.Prompt, DatabasePasswordSetting())),
       m_versionText(kVersionText), m_remind(m_hooks.Clock ? m_hooks.Clock : SystemClock()) {
-    setWindowIcon(ProgramIcon());
+    // The program gave the application its icon already; reading the
+    // images again would only cost start-up time.
+    const QIcon appIcon = QGuiApplication::windowIcon();
+    setWindowIcon(appIcon.isNull() ? ProgramIcon() : appIcon);
     m_transfer = new CTransferCommands(*this, m_hooks.Transfer, this);
     CreateMenus();
     // The view creates its pages before the database is open.
@@ -46,7 +49,7 @@ CMainFrame::CMainFrame(FrameHooks hooks, QWidget* parent)
     m_tip = new CMsgTipWnd(this);
     connect(m_tip, &CMsgTipWnd::TipAcknowledged, this, &CMainFrame::OnTipAcknowledged);
 
-    m_database->InitCarDatabase();
+    m_database->InitCarDatabase(opening);
     m_database->ComputeJournalTotals(m_database->GetCurrentCarID(), m_totals);
     UpdateCaption();
     SerializeConfigFile(m_settings, kSysFile, true);

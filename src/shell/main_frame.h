@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <memory>
 
+class CDatabaseOpening;
 class QAction;
 class CFrameTrayIcon;
 class CMsgTipWnd;
@@ -33,7 +34,10 @@ public:
 
     // Opens the database, loads sysfile.cfg and starts the timers; the
     // window is placed and sized for the primary screen but not shown.
-    explicit CMainFrame(FrameHooks hooks, QWidget* parent = nullptr);
+    // opening: the database file's opening started as the program started,
+    // taken over when it opened the file the frame opens.
+    explicit CMainFrame(FrameHooks hooks, QWidget* parent = nullptr,
+                        CDatabaseOpening* opening = nullptr);
     ~CMainFrame() override;
 
     CCarDatabase& Database() override { return *m_database; }

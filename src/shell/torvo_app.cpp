@@ -28,7 +28,7 @@ bool CTorvoApp::CheckLoginPassword() {
     return login.exec() == QDialog::Accepted;
 }
 
-int CTorvoApp::Run(bool skipLogin) {
+int CTorvoApp::Run(bool skipLogin, CDatabaseOpening* opening) {
     InstallFontSubstitutions();
     // Before anything is written: the records and settings are the user's alone.
     SecureDataHome();
@@ -40,7 +40,7 @@ int CTorvoApp::Run(bool skipLogin) {
     }
     if (!skipLogin && !CheckLoginPassword())
         return 0;
-    CMainFrame frame(m_hooks);
+    CMainFrame frame(m_hooks, nullptr, opening);
     frame.show();
     return QApplication::exec();
 }

@@ -5,6 +5,7 @@
 
 #include "frame_hooks.h"
 
+class CDatabaseOpening;
 class QSettings;
 
 class CTorvoApp {
@@ -14,7 +15,8 @@ public:
     CTorvoApp(QSettings& profile, FrameHooks hooks);
 
     // The whole run after the QApplication exists; the process exit code.
-    int Run(bool skipLogin);
+    // opening: the database file's opening, when one was started.
+    int Run(bool skipLogin, CDatabaseOpening* opening = nullptr);
     // The login gate: true when no password is set or the right one was typed.
     bool CheckLoginPassword();
 

@@ -207,6 +207,83 @@ TEST_F(StoreTest, ListJournalOrdersByDateTextAndSeparatesCars) {
     EXPECT_EQ(db->CountRecords("CarLog", "CAR0002"), 1);
 }
 
+// A page keeps its records compactly; it must read exactly what ListJournal
+// gives, field by field and in the same order, for every journal.
+TEST_F(StoreTest, LoadJournalKeepsWhatListJournalGivesInItsOrder) {
+    auto db = Start();
+    // Dates out of order, a shared date with identifiers out of order, texts
+    // empty, padded, Chinese and long, a number that is not finite.
+    const struct {
+        const char* recId;
+        const char* date;
+        const char* mark;
+        double miles;
+    } rows[] = {
+        {"0000005", "2011/05/03", "备注 ", 300},
+        {"0000002", "2010/12/31", "", 100},
+        {"0000009", "2011/05/03", "x", 250.5},
+        {"0000001", "2011/05/03", "长长长长长长长长长长长长长长长长长长长长", 0},
+        {"0000003", "2011/01/15 08:00", "  leading", 1e300},
+        {"0000004", "", "no date", 7},
+    };
+    for (const QString& table : kJournals) {
+        SCOPED_TRACE(table.toStdString());
+        for (const auto& row : rows) {
+            JOURNALREC r = Record("CAR0001", row.recId, row.date);
+            r.Mark = row.mark;
+            r.Content = QString("内容%1").arg(row.recId);
+            r.Provider = "服务商 ";
+            r.Name = "用品";
+            r.Miles = row.miles;
+            r.Amount = row.miles / 3;
+            r.Price = 6.5;
+            r.FuelMeter1 = 1.25;
+            r.FuelMeter2 = 7.75;
+            r.Countt = 2;
+            ASSERT_EQ(db->InsertJournalRecord(table, r), InsertResult::Inserted);
+        }
+        ASSERT_EQ(db->InsertJournalRecord(table, Record("CAR0002", "0000008", "2000/01/01")),
+                  InsertResult::Inserted);
+        db->Close();
+        RawExec(DatabaseFilePath(),
+                {QString("UPDATE \"%1\" SET Miles = 9e999 WHERE RecID = '0000002'").arg(table)});
+        db = Start();
+
+        bool listed = false, loaded = false;
+        const std::vector<JOURNALREC> list = db->ListJournal(table, "CAR0001", &listed);
+        const CLoadedJournal journal = db->LoadJournal(table, "CAR0001", &loaded);
+        EXPECT_TRUE(listed);
+        EXPECT_TRUE(loaded);
+        ASSERT_EQ(journal.size(), static_cast<int>(list.size()));
+        for (int i = 0; i < journal.size(); ++i) {
+            SCOPED_TRACE(i);
+            const JOURNALREC& want = list[static_cast<size_t>(i)];
+            const JOURNALREC got = journal.Record(i);
+            for (const auto member :
+                 {&JOURNALREC::CarID, &JOURNALREC::RecID, &JOURNALREC::DateTimee, &JOURNALREC::Mark,
+                  &JOURNALREC::Content, &JOURNALREC::Provider, &JOURNALREC::Name,
+                  &JOURNALREC::Reserved1}) {
+                EXPECT_EQ(got.*member, want.*member);
+                EXPECT_EQ(journal.Text(i, member), want.*member);
+            }
+            for (const auto member :
+                 {&JOURNALREC::Miles, &JOURNALREC::Amount, &JOURNALREC::Price,
+                  &JOURNALREC::FuelMeter1, &JOURNALREC::FuelMeter2, &JOURNALREC::Countt}) {
+                EXPECT_EQ(got.*member, want.*member);
+                EXPECT_EQ(journal.Number(i, member), want.*member);
+            }
+        }
+        QStringList order;
+        for (int i = 0; i < journal.size(); ++i)
+            order << journal.Text(i, &JOURNALREC::RecID);
+        EXPECT_EQ(order,
+                  QStringList({"0000004", "0000002", "0000003", "0000001", "0000005", "0000009"}));
+    }
+    const CLoadedJournal none = db->LoadJournal("NoSuchJournal", "CAR0001");
+    EXPECT_TRUE(none.empty());
+    EXPECT_TRUE(prompts.Texts().isEmpty()) << prompts.Texts().join('\n').toStdString();
+}
+
 TEST_F(StoreTest, SumsOverAllRecordsAndExpressionsRowByRow) {
     auto db = Start();
     EXPECT_EQ(db->SumColumn("Refuel", "Amount", "CAR0001"), 0);
@@ -280,7 +357,8 @@ TEST_F(StoreTest, AnOldFileWithoutIndexesGetsThemAndKeepsItsNumbers) {
     QStringList old;
     for (const QString& table : kJournals + QStringList{"InputHistory"})
         old << QString("DROP INDEX IF EXISTS \"%1_RecID\"").arg(table)
-            << QString("DROP INDEX IF EXISTS \"%1_CarDate\"").arg(table);
+            << QString("DROP INDEX IF EXISTS \"%1_CarDate\"").arg(table)
+            << QString("DROP INDEX IF EXISTS \"%1_CarMiles\"").arg(table);
     // Identifiers over two cars, out of order, with a gap.
     old << "INSERT INTO CarLog (CarID, RecID, DateTimee) VALUES ('CAR0002', '0000007', "
            "'2011/05/03')"
@@ -306,7 +384,7 @@ TEST_F(StoreTest, AnOldFileWithoutIndexesGetsThemAndKeepsItsNumbers) {
     }
     QStringList expected;
     for (const QString& table : kJournals)
-        expected << table + "_CarDate" << table + "_RecID";
+        expected << table + "_CarDate" << table + "_CarMiles" << table + "_RecID";
     expected << "InputHistory_RecID";
     expected.sort();
     EXPECT_EQ(names, expected);

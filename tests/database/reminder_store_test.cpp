@@ -279,6 +279,17 @@ TEST_F(StoreTest, CarOdometerIsTheHighestOfProfileAndJournals) {
     add(JournalTable::Maintain, car, 13000);
     EXPECT_DOUBLE_EQ(db->CarOdometer(car), 13000);
     EXPECT_DOUBLE_EQ(db->CarOdometer(other), 90000);
+
+    // Readings no page can show are passed over for the highest real one.
+    db->Close();
+    RawExec(DatabaseFilePath(), {"INSERT INTO Repair (CarID, RecID, DateTimee, Miles) VALUES ('" +
+                                     car + "', '0000900', '2026/01/02', 9e999)",
+                                 "INSERT INTO Repair (CarID, RecID, DateTimee, Miles) VALUES ('" +
+                                     car + "', '0000901', '2026/01/02', NULL)",
+                                 "INSERT INTO Repair (CarID, RecID, DateTimee, Miles) VALUES ('" +
+                                     car + "', '0000902', '2026/01/02', 12999)"});
+    db = Start();
+    EXPECT_DOUBLE_EQ(db->CarOdometer(car), 13000);
 }
 
 TEST_F(StoreTest, AMatchingEntryCompletesTheCarsOpenReminders) {

@@ -318,3 +318,93 @@ TEST_F(StoreTest, NewFilesAreKeyedWithThePasswordSetting) {
     EXPECT_TRUE(check.Open(DatabaseFilePath(), "from-environment"));
     EXPECT_FALSE(check.Open(DatabaseFilePath(), kTestPassword));
 }
+
+// The program starts opening the file on a worker thread before its window
+// exists; the store takes that connection over and uses it on its own
+// thread as if it had opened the file itself.
+TEST_F(StoreTest, AnOpeningStartedEarlierIsTakenOverAndStoresAtOnce) {
+    {
+        auto db = Start();
+        AddCar(*db, "甲");
+    }
+    CDatabaseOpening opening(DatabaseFilePath(), kTestPassword);
+    CCarDatabase db(prompts.Function(), kTestPassword);
+    db.InitCarDatabase(&opening);
+    EXPECT_TRUE(prompts.Texts().isEmpty());
+    ASSERT_TRUE(db.IsOpen());
+    ASSERT_TRUE(db.AddCar("乙"));
+    std::vector<CARLIST> cars;
+    db.GetCarList(cars);
+    ASSERT_EQ(cars.size(), 2u);
+
+    // Handed over once: a second taker gets nothing.
+    CAdoConnection second;
+    EXPECT_FALSE(opening.TakeInto(second, DatabaseFilePath(), kTestPassword));
+    EXPECT_FALSE(second.IsOpen());
+
+    // Stored when the call returned: another connection reads it now.
+    CAdoConnection other;
+    ASSERT_TRUE(other.Open(DatabaseFilePath(), kTestPassword));
+    auto rs = other.Execute("SELECT Name FROM CarList ORDER BY CarID");
+    QStringList names;
+    for (; rs && !rs->IsEOF(); rs->MoveNext()) {
+        QString name;
+        rs->GetValueString(0, name);
+        names << name;
+    }
+    EXPECT_EQ(names, QStringList({"甲", "乙"}));
+}
+
+// Whatever the early opening could not do, the store does as it always
+// did: create a missing file, report one it cannot read, use its own key.
+TEST_F(StoreTest, AnOpeningThatDoesNotFitLeavesTheStartAsItWas) {
+    const QString path = DatabaseFilePath();
+    const struct {
+        const char* name;
+        bool fileBefore;
+        QString openedPath;
+        QString openedKey;
+    } cases[] = {
+        {"no file yet", false, path, kTestPassword},
+        {"another key", true, path, "not-fjord"},
+        {"another file", true, home.ConfigPath() + "other.mdb", kTestPassword},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(path);
+        if (c.fileBefore) {
+            auto db = Start();
+            AddCar(*db, "甲");
+        }
+        prompts.Clear();
+        CDatabaseOpening opening(c.openedPath, c.openedKey);
+        CCarDatabase db(prompts.Function(), kTestPassword);
+        db.InitCarDatabase(&opening);
+        EXPECT_TRUE(prompts.Texts().isEmpty());
+        ASSERT_TRUE(db.IsOpen());
+        EXPECT_EQ(UserTables(path).size(), 12);
+        std::vector<CARLIST> cars;
+        db.GetCarList(cars);
+        EXPECT_EQ(cars.size(), c.fileBefore ? 1u : 0u);
+        EXPECT_FALSE(QFile::exists(home.ConfigPath() + "other.mdb"));
+    }
+}
+
+TEST_F(StoreTest, AnUnreadableFileOpenedEarlyIsReportedOnceAndLeftAlone) {
+    QDir().mkpath(home.ConfigPath());
+    const QString path = DatabaseFilePath();
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("this is no database at all, just a note\n");
+    }
+    const QByteArray before = FileBytes(path);
+    {
+        CDatabaseOpening opening(path, kTestPassword);
+        CCarDatabase db(prompts.Function(), kTestPassword);
+        db.InitCarDatabase(&opening);
+        EXPECT_EQ(prompts.Texts(), QStringList{"数据库打开失败！"});
+        EXPECT_FALSE(db.IsOpen());
+    }
+    EXPECT_EQ(FileBytes(path), before);
+}

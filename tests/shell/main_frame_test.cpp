@@ -1,4 +1,5 @@
 #include "analysis/dlg_base_info.h"
+#include "database/app_paths.h"
 #include "kit/hover_button.h"
 #include "shell/about_dlg.h"
 #include "shell/frame_tray_icon.h"
@@ -31,7 +32,7 @@ const QString kConfirmExit = QStringLiteral("确定要退出程序吗?");
 
 class MainFrameTest : public ::testing::Test {
 protected:
-    std::unique_ptr<CMainFrame> MakeFrame() {
+    std::unique_ptr<CMainFrame> MakeFrame(CDatabaseOpening* opening = nullptr) {
         FrameHooks hooks;
         hooks.Prompt = prompts.Function();
         hooks.Clock = FixedClock(QDateTime(QDate(2012, 3, 15), QTime(9, 5)));
@@ -40,7 +41,7 @@ protected:
             opened.push_back(url);
             return true;
         };
-        auto frame = std::make_unique<CMainFrame>(hooks);
+        auto frame = std::make_unique<CMainFrame>(hooks, nullptr, opening);
         frame->show();
         return frame;
     }
@@ -101,6 +102,27 @@ TEST_F(MainFrameTest, CaptionShowsTheCurrentCarOrAsksForOne) {
     AddCurrentCar(QStringLiteral("小白"));
     auto frame = MakeFrame();
     EXPECT_EQ(frame->windowTitle(), QStringLiteral("Torvolan【小白】"));
+    EXPECT_TRUE(prompts.Requests().empty()) << prompts.Texts().join('\n').toStdString();
+}
+
+// The program opens the file on a worker thread while the window is built;
+// the frame then reads and writes through that connection on its own thread.
+TEST_F(MainFrameTest, TheFileOpenedBesideTheWindowServesTheFrame) {
+    AddCurrentCar(QStringLiteral("小白"));
+    CDatabaseOpening opening(DatabaseFilePath(), QStringLiteral("fjord"));
+    auto frame = MakeFrame(&opening);
+    EXPECT_EQ(frame->windowTitle(), QStringLiteral("Torvolan【小白】"));
+    EXPECT_EQ(frame->View()->VisiblePageIndex(), 0) << "the summary page comes first";
+    CAdoConnection taken;
+    EXPECT_FALSE(opening.TakeInto(taken, DatabaseFilePath(), QStringLiteral("fjord")))
+        << "the frame took the connection";
+    ASSERT_TRUE(frame->Database().AddCar(QStringLiteral("小黑")));
+
+    CCarDatabase reader(prompts.Function(), QStringLiteral("fjord"));
+    reader.InitCarDatabase();
+    std::vector<CARLIST> cars;
+    reader.GetCarList(cars);
+    EXPECT_EQ(cars.size(), 2u);
     EXPECT_TRUE(prompts.Requests().empty()) << prompts.Texts().join('\n').toStdString();
 }
 
@@ -232,6 +254,15 @@ TEST_F(MainFrameTest, WindowsCarryTheProgramIconAtEverySizeItShips) {
     EXPECT_EQ(frame->windowIcon().availableSizes(), sizes);
     CAboutDlg about(QStringLiteral("V1.2.08"));
     EXPECT_EQ(about.windowIcon().availableSizes(), sizes);
+
+    // As the program starts: the application carries the icon already.
+    frame.reset();
+    QGuiApplication::setWindowIcon(ProgramIcon());
+    frame = MakeFrame();
+    EXPECT_EQ(frame->windowIcon().availableSizes(), sizes);
+    EXPECT_EQ(frame->windowIcon().cacheKey(), QGuiApplication::windowIcon().cacheKey());
+    frame.reset();
+    QGuiApplication::setWindowIcon(QIcon());
 }
 
 TEST_F(MainFrameTest, NewerVersionNoticeRisesAndAcknowledgingStopsTheTips) {
