@@ -129,7 +129,6 @@ void CTorvoView::Layout() {
         m_toolbox->LayoutButtons();
     for (CFunctionPage* page : m_pages)
         page->setGeometry(layout.PageRect);
-    update();
 }
 
 void CTorvoView::resizeEvent(QResizeEvent* event) {
