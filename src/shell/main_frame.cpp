@@ -41,10 +41,17 @@ CMainFrame::CMainFrame(FrameHooks hooks, QWidget* parent, CDatabaseOpening* open
     // The view creates its pages before the database is open.
     m_view = new CTorvoView(*this, this);
     setCentralWidget(m_view);
-    for (int i = 0; i < kFunctionPageCount; ++i)
-        if (auto* journal = qobject_cast<CJournalPage*>(m_view->Page(i)))
+    // Pages are created as they are first needed; each journal page offers
+    // its export as it comes.
+    const auto offerExport = [this](CFunctionPage* page) {
+        if (auto* journal = qobject_cast<CJournalPage*>(page))
             connect(journal, &CJournalPage::ExportPageAsked, m_transfer,
                     &CTransferCommands::ExportJournalPage);
+    };
+    for (int i = 0; i < kFunctionPageCount; ++i)
+        if (CFunctionPage* page = m_view->CreatedPage(i))
+            offerExport(page);
+    connect(m_view, &CTorvoView::PageCreated, this, offerExport);
     connect(m_transfer, &CTransferCommands::RecordsImported, this, &CMainFrame::OnRecordsImported);
     m_tip = new CMsgTipWnd(this);
     connect(m_tip, &CMsgTipWnd::TipAcknowledged, this, &CMainFrame::OnTipAcknowledged);
@@ -130,7 +137,7 @@ void CMainFrame::OnRecordsImported(const QString& carId) {
     if (carId == m_database->GetCurrentCarID())
         m_database->ComputeJournalTotals(carId, m_totals);
     for (int i = 0; i < kFunctionPageCount; ++i)
-        if (auto* journal = qobject_cast<CJournalPage*>(m_view->Page(i)))
+        if (auto* journal = qobject_cast<CJournalPage*>(m_view->CreatedPage(i)))
             if (journal->LoadedCar() == carId)
                 journal->RefreshPage();
     m_view->OnSettingsSheetClosed();

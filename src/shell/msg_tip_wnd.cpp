@@ -38,8 +38,6 @@ CMsgTipWnd::CMsgTipWnd(QWidget* owner)
     setCursor(Qt::ArrowCursor);
     setFixedSize(CTipSlide::kWindowSize);
 
-    const qreal dpr = devicePixelRatioF();
-    m_button->SetImages(CShellArt::TipButton(false, dpr), CShellArt::TipButton(true, dpr));
     m_button->setFocusPolicy(Qt::NoFocus);
     m_button->setGeometry(width() - 79, 10, 73, 21);
     connect(m_button, &QAbstractButton::clicked, this, &CMsgTipWnd::OnAcknowledge);
@@ -191,6 +189,17 @@ void CMsgTipWnd::leaveEvent(QEvent* event) {
     if (m_phase == Phase::Resting)
         m_restTimer.start(kRestAfterLeaveMs);
     QWidget::leaveEvent(event);
+}
+
+void CMsgTipWnd::showEvent(QShowEvent* event) {
+    // The button's art needs a bold face of its own; it is drawn when a tip
+    // first shows, not while the program starts.
+    const qreal ratio = devicePixelRatioF();
+    if (ratio != m_buttonRatio) {
+        m_button->SetImages(CShellArt::TipButton(false, ratio), CShellArt::TipButton(true, ratio));
+        m_buttonRatio = ratio;
+    }
+    QWidget::showEvent(event);
 }
 
 void CMsgTipWnd::paintEvent(QPaintEvent*) {

@@ -69,6 +69,7 @@ Q_SIGNALS:
 
 protected:
     bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
@@ -97,6 +98,8 @@ private:
     bool m_mouseInside = false;
     CRemindUnit* m_notice = nullptr;
     QPixmap m_background;
+    // The pixel ratio the button's art was drawn for; 0 before the first show.
+    qreal m_buttonRatio = 0;
     QString m_body = QStringLiteral("MSG");
     QString m_title = QStringLiteral("INFORMATION");
     QString m_footer = QStringLiteral("KESTRALO");

@@ -10,7 +10,8 @@
 inline const QString kOrganizationName = QStringLiteral("TorvoCars");
 inline const QString kApplicationName = QStringLiteral("Torvo");
 
-// The program's art at each size it ships.
+// The program's art at each size a window, dialog or tray icon draws
+// (16 to 64 px).
 QIcon ProgramIcon();
 
 // Sets the names, the desktop entry's name and the windows' default icon on

@@ -11,12 +11,6 @@ namespace {
 
 const QColor kViewBackground(214, 228, 238);
 
-// The pages are created in this order; only the refuel page starts visible.
-constexpr std::array<MainPage, kFunctionPageCount> kCreationOrder = {
-    MainPage::Refuel,    MainPage::Accident,  MainPage::Repair,  MainPage::Maintain,
-    MainPage::Analysis,  MainPage::DailyCost, MainPage::Summary, MainPage::CarLog,
-    MainPage::Accessory, MainPage::Reminders};
-
 } // namespace
 
 CTorvoView::CTorvoView(IMainFrame& frame, QWidget* parent)
@@ -30,13 +24,11 @@ CTorvoView::CTorvoView(IMainFrame& frame, QWidget* parent)
     // The boxes show once the database is open (InitialUpdate).
     m_toolbox->hide();
     m_pictureBox->hide();
-    for (MainPage kind : kCreationOrder) {
-        const int index = static_cast<int>(kind);
-        CFunctionPage* page = CreateFunctionPage(index, m_frame, this);
-        page->setVisible(kind == MainPage::Refuel);
-        m_pages[static_cast<std::size_t>(index)] = page;
-    }
-    m_pageKeys.SetPage(Page(static_cast<int>(MainPage::Refuel)));
+    // The refuel page is there from the start and visible; every other page
+    // is made when it is first needed, so start-up builds only what shows.
+    CFunctionPage* refuel = Page(static_cast<int>(MainPage::Refuel));
+    refuel->show();
+    m_pageKeys.SetPage(refuel);
     m_toolbox->SetToolSelectedHandler([this](int commandId) { OnToolSelected(commandId); });
     Layout();
 }
@@ -65,12 +57,14 @@ void CTorvoView::SelectPage(int index) {
 
 void CTorvoView::OnToolSelected(int commandId) {
     const int selected = commandId - kFirstToolCommand;
+    Page(selected);
     for (int j = 0; j < kFunctionPageCount; ++j) {
-        CFunctionPage* page = m_pages[static_cast<std::size_t>(j)];
-        page->setVisible(j == selected);
-        if (j == selected)
-            m_pageKeys.SetPage(page);
-        page->OnPageActivate(j == selected);
+        if (CFunctionPage* page = CreatedPage(j)) {
+            page->setVisible(j == selected);
+            if (j == selected)
+                m_pageKeys.SetPage(page);
+            page->OnPageActivate(j == selected);
+        }
         emit PageActivated(j, j == selected);
     }
 }
@@ -81,12 +75,10 @@ void CTorvoView::OpenSettingsSheet(SettingsPage page) {
 }
 
 void CTorvoView::OnSettingsSheetClosed() {
-    for (int j = 0; j < kFunctionPageCount; ++j) {
-        CFunctionPage* page = m_pages[static_cast<std::size_t>(j)];
-        if (page->isVisibleTo(this)) {
-            page->OnPageActivate(true);
-            emit PageActivated(j, true);
-        }
+    const int visible = VisiblePageIndex();
+    if (visible >= 0) {
+        CreatedPage(visible)->OnPageActivate(true);
+        emit PageActivated(visible, true);
     }
     ReloadCarPicture();
     m_pictureBox->repaint();
@@ -104,7 +96,20 @@ void CTorvoView::ReloadCarPicture() {
     m_pictureBox->ShowCar(database.GetCurrentCarName(), loaded ? property.Picture : QImage());
 }
 
-CFunctionPage* CTorvoView::Page(int index) const {
+CFunctionPage* CTorvoView::Page(int index) {
+    if (index < 0 || index >= kFunctionPageCount)
+        return nullptr;
+    CFunctionPage*& page = m_pages[static_cast<std::size_t>(index)];
+    if (!page) {
+        page = CreateFunctionPage(index, m_frame, this);
+        page->hide();
+        page->setGeometry(ComputeViewLayout(size()).PageRect);
+        emit PageCreated(page);
+    }
+    return page;
+}
+
+CFunctionPage* CTorvoView::CreatedPage(int index) const {
     if (index < 0 || index >= kFunctionPageCount)
         return nullptr;
     return m_pages[static_cast<std::size_t>(index)];
@@ -112,7 +117,8 @@ CFunctionPage* CTorvoView::Page(int index) const {
 
 int CTorvoView::VisiblePageIndex() const {
     for (int i = 0; i < kFunctionPageCount; ++i) {
-        if (m_pages[static_cast<std::size_t>(i)]->isVisibleTo(this))
+        const CFunctionPage* page = CreatedPage(i);
+        if (page && page->isVisibleTo(this))
             return i;
     }
     return -1;
@@ -128,7 +134,8 @@ void CTorvoView::Layout() {
     if (m_boxesReady)
         m_toolbox->LayoutButtons();
     for (CFunctionPage* page : m_pages)
-        page->setGeometry(layout.PageRect);
+        if (page)
+            page->setGeometry(layout.PageRect);
 }
 
 void CTorvoView::resizeEvent(QResizeEvent* event) {

@@ -21,8 +21,8 @@ class CTorvoView : public QWidget {
 public:
     static constexpr int kFirstToolCommand = 1000;
 
-    // Creates the ten pages, hidden but for the refuel page, before the
-    // database is open.
+    // Creates the refuel page, visible, before the database is open; the
+    // other nine pages are created hidden when first needed.
     explicit CTorvoView(IMainFrame& frame, QWidget* parent = nullptr);
 
     // Once the frame has opened the database: set up the boxes, load the car
@@ -41,7 +41,10 @@ public:
     // Reads the current car's picture and name from the store.
     void ReloadCarPicture();
 
-    CFunctionPage* Page(int index) const;
+    // The page, created now if it was not yet; null for an index out of range.
+    CFunctionPage* Page(int index);
+    // The page if it was created; null otherwise.
+    CFunctionPage* CreatedPage(int index) const;
     int VisiblePageIndex() const;
     // The toolbox spans the view behind the pages: its selection tab and
     // the outline joining the tab to the page area reach across to them.
@@ -53,6 +56,8 @@ Q_SIGNALS:
     // Sent with every page activation: shown true for the page that is (or
     // stays) visible and must bring itself up to date, false for a hidden one.
     void PageActivated(int index, bool shown);
+    // A page was created (the refuel page already in the constructor).
+    void PageCreated(CFunctionPage* page);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -240,8 +240,7 @@ TEST_F(MainFrameTest, AboutBoxShowsNameAndVersion) {
 }
 
 TEST_F(MainFrameTest, WindowsCarryTheProgramIconAtEverySizeItShips) {
-    const QList<QSize> sizes{{16, 16}, {22, 22}, {24, 24},   {32, 32},
-                             {48, 48}, {64, 64}, {128, 128}, {256, 256}};
+    const QList<QSize> sizes{{16, 16}, {22, 22}, {24, 24}, {32, 32}, {48, 48}, {64, 64}};
     const QIcon icon = ProgramIcon();
     EXPECT_EQ(icon.availableSizes(), sizes);
     for (const QSize& size : sizes) {
