@@ -1,5 +1,6 @@
 #include "analysis/dlg_base_info.h"
 #include "database/app_paths.h"
+#include "journals/journal_page.h"
 #include "kit/hover_button.h"
 #include "shell/about_dlg.h"
 #include "shell/frame_tray_icon.h"
@@ -15,6 +16,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -23,6 +25,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -40,6 +43,11 @@ protected:
         hooks.OpenUrl = [this](const QUrl& url) {
             opened.push_back(url);
             return true;
+        };
+        hooks.Transfer.SaveFile = [this](QWidget*, const QString&, const QString& suggested,
+                                         const QString&) {
+            savesAsked << suggested;
+            return QString();
         };
         auto frame = std::make_unique<CMainFrame>(hooks, nullptr, opening);
         frame->show();
@@ -92,6 +100,7 @@ protected:
     TempHome home;
     ScriptedPrompts prompts;
     std::vector<QUrl> opened;
+    QStringList savesAsked;
 };
 
 TEST_F(MainFrameTest, CaptionShowsTheCurrentCarOrAsksForOne) {
@@ -484,6 +493,57 @@ TEST_F(MainFrameTest, SummaryCountsDueRemindersAndItsClickOpensThem) {
     const RIBBONBUTTON& tool =
         view->Toolbox().Buttons()[static_cast<std::size_t>(MainPage::Reminders)];
     EXPECT_TRUE(tool.State & CRibbonTools::kButtonSelected);
+}
+
+// Start-up builds the refuel page and the summary page it shows; the others
+// come with their first click and work as if they had always been there.
+TEST_F(MainFrameTest, PagesComeWithTheirFirstClickAndJournalPagesStillExport) {
+    AddCurrentCar(QStringLiteral("小白"));
+    {
+        CCarDatabase database(prompts.Function(), QStringLiteral("fjord"));
+        database.InitCarDatabase();
+        JOURNALREC record;
+        record.CarID = database.GetCurrentCarID();
+        record.DateTimee = QStringLiteral("2012/03/01");
+        record.Amount = 120;
+        database.GetNewRecID(JournalTable::Repair, record.RecID);
+        ASSERT_EQ(database.InsertJournalRecord(JournalTable::Repair, record),
+                  InsertResult::Inserted);
+    }
+    auto frame = MakeFrame();
+    CTorvoView* view = frame->View();
+    const auto index = [](MainPage page) { return static_cast<int>(page); };
+    EXPECT_NE(view->CreatedPage(index(MainPage::Refuel)), nullptr);
+    EXPECT_NE(view->CreatedPage(index(MainPage::Summary)), nullptr);
+    for (MainPage page : {MainPage::Repair, MainPage::Analysis, MainPage::Reminders})
+        EXPECT_EQ(view->CreatedPage(index(page)), nullptr) << index(page);
+
+    const QRect tool = view->Toolbox().Buttons()[static_cast<std::size_t>(MainPage::Repair)].Rect;
+    QWidget* target = view->childAt(tool.center());
+    ASSERT_NE(target, nullptr);
+    QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(view, tool.center()));
+    auto* repair = qobject_cast<CJournalPage*>(view->CreatedPage(index(MainPage::Repair)));
+    ASSERT_NE(repair, nullptr);
+    EXPECT_EQ(view->VisiblePageIndex(), index(MainPage::Repair));
+    EXPECT_EQ(repair->geometry(), view->CreatedPage(index(MainPage::Summary))->geometry());
+    EXPECT_EQ(view->Page(index(MainPage::Repair)), repair) << "made once";
+
+    CGridCtrl& grid = repair->Grid();
+    const QPoint onGrid =
+        grid.viewport()->mapTo(&grid, grid.visualRect(grid.Model().IndexOf(1, 3)).center());
+    QTimer::singleShot(0, [] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        for (QAction* action : menu->actions())
+            if (action->text() == QStringLiteral("导出本页…"))
+                menu->setActiveAction(action);
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, grid.viewport()->mapFrom(&grid, onGrid),
+                            grid.mapToGlobal(onGrid));
+    QApplication::sendEvent(grid.viewport(), &event);
+    QApplication::processEvents();
+    EXPECT_EQ(savesAsked.size(), 1) << "the page's export reaches the frame";
 }
 
 } // namespace
