@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QSettings>
 #include <cstdio>
+#include <fontconfig/fontconfig.h>
+#include <thread>
 
 int main(int argc, char* argv[]) {
     // --version and --help work without a display.
@@ -26,6 +28,10 @@ int main(int argc, char* argv[]) {
         return 0;
     }
 
+    // Loading the font configuration takes as long as the application
+    // object's connection to the display; it runs beside it, and Qt's first
+    // font finds it loaded.
+    const std::jthread fontConfiguration([] { FcInit(); });
     // Deriving the database key takes as long as building the window; it
     // runs beside it from here on.
     CDatabaseOpening opening(DatabaseFilePath(), DatabasePasswordSetting());
