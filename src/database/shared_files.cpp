@@ -22,3 +22,9 @@ QString FindSharedFile(const QString& programFolder, const QString& name) {
     }
     return folders.first() + name;
 }
+
+QString FindProgramModule(const QString& programFolder, const QString& name) {
+    if (QFileInfo(programFolder + name).isFile())
+        return programFolder + name;
+    return QDir::cleanPath(programFolder + kModuleFolderFromProgram + name);
+}

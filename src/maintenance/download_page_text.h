@@ -1,5 +1,5 @@
 #pragma once
-// Reads a web page as text with Qt Network, fresh from the server.
+// Reads a web page as text, fresh from the server, with the download module.
 
 #include <QString>
 #include <chrono>
@@ -10,7 +10,7 @@ inline constexpr std::chrono::milliseconds kPageDownloadTimeout{10000};
 
 // The page body as text, read in pieces up to 10239 bytes (CPageTextReader);
 // the empty text on any failure: no network, unknown host, an error status,
-// no complete answer within timeout. Runs a local event loop that leaves
+// no complete answer within timeout, no download module. Runs a local event loop that leaves
 // user input alone, on whichever thread calls it; a worker thread asked to
 // stop (QThread::requestInterruption) gives up at once.
 QString DownloadPageText(const QString& address,

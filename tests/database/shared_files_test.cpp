@@ -1,5 +1,7 @@
-// Finding the help document in the build tree's layout and the installed one.
+// Finding the help document and the modules in the build tree's layout and
+// the installed one.
 
+#include "database/install_layout.h"
 #include "database/shared_files.h"
 #include "support/qt_print.h"
 
@@ -47,6 +49,27 @@ TEST(SharedFilesTest, FindsTheFileInWhicheverLayoutHoldsIt) {
         const QString programFolder =
             base + (c.expected.startsWith("build/") ? "build/bin/" : "usr/bin/");
         EXPECT_EQ(FindSharedFile(programFolder, "help.html"), base + c.expected) << c.layout;
+    }
+}
+
+TEST(SharedFilesTest, FindsAModuleBesideTheProgramElseInTheInstalledModuleFolder) {
+    const QString installed = "usr/" + kInstalledModuleFolder + "m.so";
+    const struct {
+        const char* layout;
+        QStringList present; // below the temporary root
+        QString expected;    // below the temporary root
+    } cases[] = {
+        {"build tree", {"usr/bin/m.so"}, "usr/bin/m.so"},
+        {"installed", {installed}, installed},
+        {"both: beside wins", {"usr/bin/m.so", installed}, "usr/bin/m.so"},
+        {"neither: the installed path is named", {}, installed},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir root;
+        const QString base = root.path() + "/";
+        for (const QString& file : c.present)
+            Touch(base + file);
+        EXPECT_EQ(FindProgramModule(base + "usr/bin/", "m.so"), base + c.expected) << c.layout;
     }
 }
 

@@ -78,9 +78,11 @@ TEST(DebianPackageTest, HoldsTheInstalledTreeBelowUsrOwnedByRootWithStrippedProg
 
     QTemporaryDir unpacked;
     ASSERT_EQ(RunProgram("dpkg-deb", {"--extract", kPackage, unpacked.path()}).exitCode, 0);
-    for (const QString& program : {QStringLiteral("torvo"), QStringLiteral("torvo-restore")}) {
-        const ProgramRun file = RunProgram("file", {"-b", unpacked.path() + "/usr/bin/" + program});
-        EXPECT_TRUE(file.out.contains(", stripped")) << file.out.toStdString();
+    for (const QString& program : {QStringLiteral("bin/torvo"), QStringLiteral("bin/torvo-restore"),
+                                   kInstalledModuleFolder + QStringLiteral("torvo-download.so")}) {
+        const ProgramRun file = RunProgram("file", {"-b", unpacked.path() + "/usr/" + program});
+        EXPECT_TRUE(file.out.contains(", stripped"))
+            << program.toStdString() << ": " << file.out.toStdString();
     }
 }
 

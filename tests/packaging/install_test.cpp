@@ -6,6 +6,7 @@
 #include "database/prompt.h"
 #include "database/shared_files.h"
 #include "installed_files.h"
+#include "maintenance/page_download_module.h"
 #include "restore/restore_command.h"
 #include "run_program.h"
 #include "shell/command_line.h"
@@ -18,6 +19,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLibrary>
 #include <QMap>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -95,8 +97,9 @@ TEST(InstalledTreeTest, ProgramsRunFromTheirInstalledPlace) {
 
     // An installed executable looks for its libraries in the system's places
     // only, never in the build tree.
-    for (const QString& program : {QStringLiteral("torvo"), QStringLiteral("torvo-restore")}) {
-        const ProgramRun dynamic = RunProgram("readelf", {"--dynamic", kBin + program});
+    for (const QString& program : {kBin + "torvo", kBin + "torvo-restore",
+                                   kRoot + kInstalledModuleFolder + kPageDownloadModule}) {
+        const ProgramRun dynamic = RunProgram("readelf", {"--dynamic", program});
         ASSERT_EQ(dynamic.exitCode, 0) << dynamic.err.toStdString();
         EXPECT_FALSE(dynamic.out.contains("RPATH") || dynamic.out.contains("RUNPATH"))
             << dynamic.out.toStdString();
@@ -126,6 +129,18 @@ TEST(InstalledTreeTest, ProgramFindsItsHelpDocumentAndTheRestoreToolThere) {
         << RestoreToolPath(kBin).toStdString();
     EXPECT_TRUE(QFileInfo(MainProgramPath(kBin)).isExecutable())
         << MainProgramPath(kBin).toStdString();
+
+    // The download module loads from its installed folder with what it
+    // needs, Qt Network, which the program itself does not start with.
+    const QString module = FindProgramModule(kBin, kPageDownloadModule);
+    EXPECT_EQ(module, kRoot + kInstalledModuleFolder + kPageDownloadModule);
+    QLibrary library(module);
+    EXPECT_NE(library.resolve(kPageDownloadSymbol), nullptr) << library.errorString().toStdString();
+    const auto needed = [](const QString& file) {
+        return RunProgram("readelf", {"--dynamic", file}).out;
+    };
+    EXPECT_TRUE(needed(module).contains("libQt6Network")) << needed(module).toStdString();
+    EXPECT_FALSE(needed(kBin + "torvo").contains("libQt6Network"));
 }
 
 TEST(InstalledTreeTest, DesktopEntryAndAppStreamDataPassTheirValidators) {

@@ -18,6 +18,7 @@ inline QList<InstalledFile> ExpectedInstalledFiles() {
     QList<InstalledFile> files{
         {QStringLiteral("bin/torvo"), true},
         {QStringLiteral("bin/torvo-restore"), true},
+        {kInstalledModuleFolder + QStringLiteral("torvo-download.so"), false},
         {QStringLiteral("share/torvo/help.html"), false},
         {QStringLiteral("share/applications/") + kAppId + QStringLiteral(".desktop"), false},
         {QStringLiteral("share/metainfo/") + kAppId + QStringLiteral(".metainfo.xml"), false},
