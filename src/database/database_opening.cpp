@@ -1,13 +1,49 @@
 #include "database_opening.h"
 
+#include "car_schema.h"
+
 #include <QFileInfo>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kWorkerNiceness = 10;
+
+// The first window shows the current car's journal totals, summed over its
+// entries in each journal's (CarID, DateTimee) index. Reading them here
+// leaves their pages decrypted in the connection's cache.
+void ReadAheadCurrentCar(CAdoConnection& connection) {
+    auto current = connection.QueryQuietly(
+        QStringLiteral("SELECT CarID FROM CarList WHERE Used = ?"), {QStringLiteral("YES")});
+    QString carId;
+    if (!current || !current->IsOpen() || current->IsEOF() ||
+        !current->GetValueString(QStringLiteral("CarID"), carId))
+        return;
+    for (const CMyTable& table : CarSchemaTables())
+        if (FindJournalTable(table.Name))
+            connection.QueryQuietly(
+                QStringLiteral(
+                    "SELECT COUNT(*) FROM \"%1\" INDEXED BY \"%1_CarDate\" WHERE CarID = ?")
+                    .arg(table.Name),
+                {carId});
+}
+
+} // namespace
 
 CDatabaseOpening::CDatabaseOpening(const QString& path, const QString& key)
     : m_path(path), m_key(key), m_connection(std::make_unique<CAdoConnection>()) {
     // The worker has the connection to itself until the future is read.
     m_opened = std::async(std::launch::async, [connection = m_connection.get(), path, key] {
-        return QFileInfo(path).isFile() &&
-               connection->Open(path, key, CAdoConnection::OpenMode::Existing);
+        // Deriving the key is plain computing with time to spare: it gives
+        // way to the window's thread and the display server, which the
+        // first sight of the window waits for.
+        setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kWorkerNiceness);
+        if (!QFileInfo(path).isFile() ||
+            !connection->Open(path, key, CAdoConnection::OpenMode::Existing))
+            return false;
+        ReadAheadCurrentCar(*connection);
+        return true;
     });
 }
 

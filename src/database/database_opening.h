@@ -2,8 +2,10 @@
 // The car database file opened with its key on a worker thread, started as
 // the program starts: deriving the key from the password is the slowest step
 // of opening the file, and it runs while the window is being built. The
-// opening only reads an existing file; creating one, and every failure,
-// stays with the ordinary opening on the window's thread.
+// worker then reads the current car's journal rows, which the first window
+// sums, into the connection's cache. The opening only reads an existing
+// file; creating one, and every failure, stays with the ordinary opening on
+// the window's thread.
 
 #include "ado_connection.h"
 

@@ -355,6 +355,44 @@ TEST_F(StoreTest, AnOpeningStartedEarlierIsTakenOverAndStoresAtOnce) {
     EXPECT_EQ(names, QStringList({"甲", "乙"}));
 }
 
+// The early opening reads the current car's journal rows ahead through
+// indexes that a file made before them lacks: it does without them, and the
+// store takes the file over and adds them as it always does.
+TEST_F(StoreTest, AnEarlyOpeningOfAFileWithoutIndexesIsTakenOverAsWell) {
+    {
+        auto db = Start();
+        const QString car = AddCar(*db, "甲");
+        db->SetCurrentCar(car);
+        JOURNALREC repair;
+        repair.CarID = car;
+        repair.DateTimee = "2012/01/01";
+        repair.Amount = 12.5;
+        db->GetNewRecID("Repair", repair.RecID);
+        ASSERT_EQ(db->InsertJournalRecord("Repair", repair), InsertResult::Inserted);
+    }
+    QStringList drop;
+    for (const char* journal :
+         {"Refuel", "Repair", "Maintain", "Accident", "DailyCost", "CarLog", "Accessory"})
+        drop << QString("DROP INDEX \"%1_CarDate\"").arg(journal);
+    RawExec(DatabaseFilePath(), drop);
+
+    CDatabaseOpening opening(DatabaseFilePath(), kTestPassword);
+    CCarDatabase db(prompts.Function(), kTestPassword);
+    db.InitCarDatabase(&opening);
+    EXPECT_TRUE(prompts.Texts().isEmpty());
+    CAdoConnection second;
+    EXPECT_FALSE(opening.TakeInto(second, DatabaseFilePath(), kTestPassword)) << "taken over";
+    JOURNALTOTALS totals;
+    db.ComputeJournalTotals(db.GetCurrentCarID(), totals);
+    EXPECT_DOUBLE_EQ(totals.RepairAmount, 12.5);
+
+    CAdoConnection raw;
+    ASSERT_TRUE(raw.Open(DatabaseFilePath(), kTestPassword));
+    auto index = raw.Execute("SELECT name FROM sqlite_master WHERE name = 'Repair_CarDate'");
+    ASSERT_TRUE(index && index->IsOpen());
+    EXPECT_FALSE(index->IsEOF());
+}
+
 // Whatever the early opening could not do, the store does as it always
 // did: create a missing file, report one it cannot read, use its own key.
 TEST_F(StoreTest, AnOpeningThatDoesNotFitLeavesTheStartAsItWas) {
