@@ -4,6 +4,8 @@
 
 #include <QDirIterator>
 #include <QGuiApplication>
+#include <QImageReader>
+#include <QPixmap>
 #include <algorithm>
 
 QIcon ProgramIcon() {
@@ -16,8 +18,13 @@ QIcon ProgramIcon() {
     }
     std::sort(sides.begin(), sides.end());
     QIcon icon;
-    for (int side : sides)
-        icon.addFile(QStringLiteral(":/icons/%1/torvo.png").arg(side), QSize(side, side));
+    // Read as PNG without detection, which would load every image plugin
+    // to ask it first.
+    for (int side : sides) {
+        QImageReader reader(QStringLiteral(":/icons/%1/torvo.png").arg(side), "png");
+        reader.setAutoDetectImageFormat(false);
+        icon.addPixmap(QPixmap::fromImage(reader.read()));
+    }
     return icon;
 }
 

@@ -327,7 +327,8 @@ TEST_F(StoreTest, AnOpeningStartedEarlierIsTakenOverAndStoresAtOnce) {
         auto db = Start();
         AddCar(*db, "甲");
     }
-    CDatabaseOpening opening(DatabaseFilePath(), kTestPassword);
+    // As the program starts it: its own file, with the key its settings name.
+    CDatabaseOpening opening;
     CCarDatabase db(prompts.Function(), kTestPassword);
     db.InitCarDatabase(&opening);
     EXPECT_TRUE(prompts.Texts().isEmpty());
