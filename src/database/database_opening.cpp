@@ -1,6 +1,5 @@
 #include "database_opening.h"
 
-#include "app_paths.h"
 #include "car_schema.h"
 
 #include <QFileInfo>
@@ -32,27 +31,20 @@ void ReadAheadCurrentCar(CAdoConnection& connection) {
 
 } // namespace
 
-CDatabaseOpening::CDatabaseOpening()
-    : CDatabaseOpening(DatabaseFilePath, DatabasePasswordSetting) {}
-
 CDatabaseOpening::CDatabaseOpening(const QString& path, const QString& key)
-    : CDatabaseOpening([path] { return path; }, [key] { return key; }) {}
-
-CDatabaseOpening::CDatabaseOpening(std::function<QString()> path, std::function<QString()> key)
-    : m_connection(std::make_unique<CAdoConnection>()) {
-    // The worker has the connection and the two texts to itself until the
-    // future is read.
-    m_opened = std::async(std::launch::async, [this, path = std::move(path), key = std::move(key)] {
+    : m_path(path), m_key(key), m_connection(std::make_unique<CAdoConnection>()) {
+    // The worker has the connection to itself until the future is read. It
+    // runs before the application object exists and must create no QObject
+    // (no QSettings either): Qt would take it for the program's main thread.
+    m_opened = std::async(std::launch::async, [connection = m_connection.get(), path, key] {
         // Deriving the key is plain computing with time to spare: it gives
         // way to the window's thread and the display server, which the
         // first sight of the window waits for.
         setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kWorkerNiceness);
-        m_path = path();
-        m_key = key();
-        if (!QFileInfo(m_path).isFile() ||
-            !m_connection->Open(m_path, m_key, CAdoConnection::OpenMode::Existing))
+        if (!QFileInfo(path).isFile() ||
+            !connection->Open(path, key, CAdoConnection::OpenMode::Existing))
             return false;
-        ReadAheadCurrentCar(*m_connection);
+        ReadAheadCurrentCar(*connection);
         return true;
     });
 }

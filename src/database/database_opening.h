@@ -10,15 +10,11 @@
 #include "ado_connection.h"
 
 #include <QString>
-#include <functional>
 #include <future>
 #include <memory>
 
 class CDatabaseOpening {
 public:
-    // The program's own file with the key its settings name; both are read
-    // on the worker too.
-    CDatabaseOpening();
     CDatabaseOpening(const QString& path, const QString& key);
     CDatabaseOpening(const CDatabaseOpening&) = delete;
     CDatabaseOpening& operator=(const CDatabaseOpening&) = delete;
@@ -31,11 +27,8 @@ public:
     bool TakeInto(CAdoConnection& connection, const QString& path, const QString& key);
 
 private:
-    CDatabaseOpening(std::function<QString()> path, std::function<QString()> key);
-
-    // Written by the worker, read once it has finished.
-    QString m_path;
-    QString m_key;
+    const QString m_path;
+    const QString m_key;
     std::unique_ptr<CAdoConnection> m_connection;
     std::future<bool> m_opened;
 };

@@ -1,3 +1,4 @@
+#include "database/app_paths.h"
 #include "database/database_opening.h"
 #include "database/qt_translations.h"
 #include "shell/command_line.h"
@@ -33,7 +34,7 @@ int main(int argc, char* argv[]) {
     const std::jthread fontConfiguration([] { FcInit(); });
     // Deriving the database key takes as long as building the window; it
     // runs beside it from here on.
-    CDatabaseOpening opening;
+    CDatabaseOpening opening(DatabaseFilePath(), DatabasePasswordSetting());
     QApplication app(argc, argv);
     ApplyProgramIdentity();
     const CQtTranslations translations;

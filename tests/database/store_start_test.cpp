@@ -327,8 +327,7 @@ TEST_F(StoreTest, AnOpeningStartedEarlierIsTakenOverAndStoresAtOnce) {
         auto db = Start();
         AddCar(*db, "甲");
     }
-    // As the program starts it: its own file, with the key its settings name.
-    CDatabaseOpening opening;
+    CDatabaseOpening opening(DatabaseFilePath(), kTestPassword);
     CCarDatabase db(prompts.Function(), kTestPassword);
     db.InitCarDatabase(&opening);
     EXPECT_TRUE(prompts.Texts().isEmpty());
