@@ -29,15 +29,16 @@ int main(int argc, char* argv[]) {
     }
 
     // Loading the font configuration takes as long as the application
-    // object's connection to the display; it runs beside it, and Qt's first
-    // font finds it loaded.
-    const std::jthread fontConfiguration([] { FcInit(); });
+    // object's connection to the display; it runs beside it.
+    std::jthread fontConfiguration([] { FcInit(); });
     // Deriving the database key takes as long as building the window; it
     // runs beside it from here on.
     CDatabaseOpening opening(DatabaseFilePath(), DatabasePasswordSetting());
     QApplication app(argc, argv);
     ApplyProgramIdentity();
     const CQtTranslations translations;
+    // Qt's first font, with the main frame, finds the configuration loaded.
+    fontConfiguration.join();
     QSettings profile(kOrganizationName, kApplicationName);
     CTorvoApp torvo(profile, DefaultFrameHooks());
     return torvo.Run(commandLine.SkipsLogin(), &opening);
