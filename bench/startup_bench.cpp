@@ -259,7 +259,9 @@ int main(int argc, char** argv) {
     const std::string folder = QCoreApplication::applicationDirPath().toStdString() + "/";
     const std::string torvo = folder + "torvo";
     const std::string bare = folder + "torvo_bench_bare_window";
-    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 11;
+    // On a small machine the floor's own start varies by a fifth from run to
+    // run; 21 rounds keep the medians steady.
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 21;
 
     std::string displayName = qEnvironmentVariable("DISPLAY").toStdString();
     pid_t xvfb = -1;
