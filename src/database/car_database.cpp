@@ -12,6 +12,12 @@ namespace {
 
 const QString kYes = QStringLiteral("YES");
 const QString kNo = QStringLiteral("NO");
+const QString kCurrentCarQuery = QStringLiteral("SELECT CarID FROM CarList WHERE Used = ?");
+
+// A journal's index of a car's records by date, which its sums read.
+QString DateIndex(const QString& table) {
+    return table + QStringLiteral("_CarDate");
+}
 
 // A settings page's number as typed; the pages refuse a number too large
 // before they store, so a refused one never reaches the file as such.
@@ -136,14 +142,29 @@ void CCarDatabase::CreateIndexes() {
             if (FindSchemaField(table, QString::fromLatin1(summed)))
                 columns += QStringLiteral(", ") + QString::fromLatin1(summed);
         m_connection.ExecuteQuietly(
-            QStringLiteral("CREATE INDEX IF NOT EXISTS \"%1_CarDate\" ON \"%1\" (%2)")
-                .arg(table.Name, columns));
+            QStringLiteral("CREATE INDEX IF NOT EXISTS \"%1\" ON \"%2\" (%3)")
+                .arg(DateIndex(table.Name), table.Name, columns));
         // A car's highest odometer reading, asked for at every start and
         // by the reminders, is then the last entry of its range.
         m_connection.ExecuteQuietly(
             QStringLiteral("CREATE INDEX IF NOT EXISTS \"%1_CarMiles\" ON \"%1\" (CarID, Miles)")
                 .arg(table.Name));
     }
+}
+
+void CCarDatabase::ReadAheadCurrentCar(CAdoConnection& connection) {
+    auto current = connection.QueryQuietly(kCurrentCarQuery, {kYes});
+    QString carId;
+    if (!current || !current->IsOpen() || current->IsEOF() ||
+        !current->GetValueString(QStringLiteral("CarID"), carId))
+        return;
+    // A file made before the index fails here quietly; its opening adds it.
+    for (const CMyTable& table : CarSchemaTables())
+        if (FindJournalTable(table.Name))
+            connection.QueryQuietly(
+                QStringLiteral("SELECT COUNT(*) FROM \"%1\" INDEXED BY \"%2\" WHERE CarID = ?")
+                    .arg(table.Name, DateIndex(table.Name)),
+                {carId});
 }
 
 bool CCarDatabase::OpenDatabase() {
@@ -217,8 +238,7 @@ void CCarDatabase::SetCurrentCar(const QString& carId) {
 
 QString CCarDatabase::GetCurrentCarID(bool* read) {
     QString id;
-    auto rs =
-        m_connection.Execute(QStringLiteral("SELECT CarID FROM CarList WHERE Used = ?"), {kYes});
+    auto rs = m_connection.Execute(kCurrentCarQuery, {kYes});
     const bool open = rs && rs->IsOpen();
     if (open && !rs->IsEOF())
         rs->GetValueString(QStringLiteral("CarID"), id);

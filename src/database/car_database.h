@@ -44,6 +44,10 @@ public:
     // all twelve tables, reporting failures through the prompt. An opening
     // started earlier for the same file and key is taken over.
     void InitCarDatabase(CDatabaseOpening* opening = nullptr);
+    // Reads the current car's entries in each journal's index of dates,
+    // which the first window sums, so that the connection's cache holds
+    // their pages decrypted. Quiet: for a connection the store takes over.
+    static void ReadAheadCurrentCar(CAdoConnection& connection);
 
     void SetFilePath(const QString& path);
     void SetPassword(const QString& password);

@@ -1,6 +1,6 @@
 #include "database_opening.h"
 
-#include "car_schema.h"
+#include "car_database.h"
 
 #include <QFileInfo>
 #include <sys/resource.h>
@@ -9,25 +9,6 @@
 namespace {
 
 constexpr int kWorkerNiceness = 10;
-
-// The first window shows the current car's journal totals, summed over its
-// entries in each journal's (CarID, DateTimee) index. Reading them here
-// leaves their pages decrypted in the connection's cache.
-void ReadAheadCurrentCar(CAdoConnection& connection) {
-    auto current = connection.QueryQuietly(
-        QStringLiteral("SELECT CarID FROM CarList WHERE Used = ?"), {QStringLiteral("YES")});
-    QString carId;
-    if (!current || !current->IsOpen() || current->IsEOF() ||
-        !current->GetValueString(QStringLiteral("CarID"), carId))
-        return;
-    for (const CMyTable& table : CarSchemaTables())
-        if (FindJournalTable(table.Name))
-            connection.QueryQuietly(
-                QStringLiteral(
-                    "SELECT COUNT(*) FROM \"%1\" INDEXED BY \"%1_CarDate\" WHERE CarID = ?")
-                    .arg(table.Name),
-                {carId});
-}
 
 } // namespace
 
@@ -44,7 +25,7 @@ CDatabaseOpening::CDatabaseOpening(const QString& path, const QString& key)
         if (!QFileInfo(path).isFile() ||
             !connection->Open(path, key, CAdoConnection::OpenMode::Existing))
             return false;
-        ReadAheadCurrentCar(*connection);
+        CCarDatabase::ReadAheadCurrentCar(*connection);
         return true;
     });
 }
