@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config ccache
   qt6-base-dev qt6-base-dev-tools
-  libsqlcipher-dev libsodium-dev libfontconfig-dev
+  libsqlcipher-dev libssl-dev libsodium-dev libfontconfig-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   qt6-translations-l10n
   fonts-noto-cjk xvfb xauth libx11-dev

@@ -1,8 +1,11 @@
 #include "ado_connection.h"
 
+#include "file_key.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <openssl/crypto.h>
 #include <sqlcipher/sqlite3.h>
 #include <utility>
 
@@ -39,11 +42,26 @@ bool BindValue(sqlite3_stmt* statement, int index, const QVariant& value) {
     }
 }
 
-bool ApplyKey(sqlite3* db, const QString& key) {
-    if (key.isEmpty())
-        return true;
-    const QByteArray bytes = key.toUtf8();
-    return sqlite3_key(db, bytes.constData(), static_cast<int>(bytes.size())) == SQLITE_OK;
+// Opens the file with `key` (the password, or a raw key) and proves the key
+// by reading the schema: the engine checks a key only when it reads a page,
+// so a wrong key or a file that is no database fails here, before anything
+// is written. The handle, or null with the engine's result code in `code`.
+sqlite3* OpenKeyed(const QByteArray& file, int flags, const QByteArray& key, int busyTimeoutMs,
+                   int& code) {
+    sqlite3* db = nullptr;
+    code = sqlite3_open_v2(file.constData(), &db, flags, nullptr);
+    if (code == SQLITE_OK && !key.isEmpty())
+        code = sqlite3_key(db, key.constData(), static_cast<int>(key.size()));
+    // A lock held a moment by another program (a backup copy, a shell) is
+    // waited for rather than turned into a failed read or write.
+    if (code == SQLITE_OK) {
+        sqlite3_busy_timeout(db, busyTimeoutMs);
+        code = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    }
+    if (code == SQLITE_OK)
+        return db;
+    sqlite3_close_v2(db);
+    return nullptr;
 }
 
 } // namespace
@@ -67,18 +85,21 @@ bool CAdoConnection::Open(const QString& path, const QString& key, OpenMode mode
                            ? SQLITE_OPEN_READONLY
                            : SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
     const int flags = access | SQLITE_OPEN_NOMUTEX;
-    sqlite3* db = nullptr;
     const QByteArray file = path.toUtf8();
-    bool ok =
-        sqlite3_open_v2(file.constData(), &db, flags, nullptr) == SQLITE_OK && ApplyKey(db, key);
-    // A lock held a moment by another program (a backup copy, a shell) is
-    // waited for rather than turned into a failed read or write.
-    if (ok)
-        sqlite3_busy_timeout(db, m_busyTimeoutMs);
-    // The key is only checked when a page is read; a wrong key or a file that
-    // is no database fails here, before anything is written.
-    ok = ok && sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) ==
-                   SQLITE_OK;
+    sqlite3* db = nullptr;
+    // An existing file's key is derived here from its salt; should that not
+    // open it (a file keyed with other settings), the engine derives the key
+    // from the password as it always does.
+    int code = SQLITE_NOTADB;
+    if (!create && !key.isEmpty()) {
+        QByteArray rawKey = RawFileKey(path, key);
+        if (!rawKey.isEmpty())
+            db = OpenKeyed(file, flags, rawKey, m_busyTimeoutMs, code);
+        OPENSSL_cleanse(rawKey.data(), static_cast<size_t>(rawKey.size()));
+    }
+    if (!db && code == SQLITE_NOTADB)
+        db = OpenKeyed(file, flags, key.toUtf8(), m_busyTimeoutMs, code);
+    bool ok = db != nullptr;
     // Writing the header makes the new file exist, keyed, on disk at once.
     if (ok && create)
         ok = sqlite3_exec(db, "PRAGMA user_version = 0", nullptr, nullptr, nullptr) == SQLITE_OK;
@@ -88,7 +109,8 @@ bool CAdoConnection::Open(const QString& path, const QString& key, OpenMode mode
     if (ok)
         sqlite3_exec(db, "PRAGMA cache_size = -4096", nullptr, nullptr, nullptr);
     if (!ok) {
-        sqlite3_close_v2(db);
+        if (db)
+            sqlite3_close_v2(db);
         if (create)
             QFile::remove(path);
         return false;
