@@ -175,9 +175,14 @@ void CDlgBaseInfo::FillReport() {
     const int due = CountDueReminders(database.ListReminders(carId), m_frame.Now().date(),
                                       database.CarOdometer(carId), m_frame.Settings().Reminders);
     m_dueReminders->setText(QStringLiteral("到期提醒：%1 项").arg(due));
-    m_dueReminders->setStyleSheet(due > 0
-                                      ? QStringLiteral("color: rgb(210, 0, 0); font-weight: bold;")
-                                      : QStringLiteral("color: rgb(0, 0, 255);"));
+    // Colour and weight set directly: a style sheet would cost the first
+    // sight of the window a style of its own for this one button.
+    QPalette colours = m_dueReminders->palette();
+    colours.setColor(QPalette::ButtonText, due > 0 ? QColor(210, 0, 0) : QColor(0, 0, 255));
+    m_dueReminders->setPalette(colours);
+    QFont font = m_dueReminders->font();
+    font.setBold(due > 0);
+    m_dueReminders->setFont(font);
 }
 
 void CDlgBaseInfo::OnPageActivate(bool shown) {
