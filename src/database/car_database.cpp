@@ -12,12 +12,6 @@ namespace {
 
 const QString kYes = QStringLiteral("YES");
 const QString kNo = QStringLiteral("NO");
-const QString kCurrentCarQuery = QStringLiteral("SELECT CarID FROM CarList WHERE Used = ?");
-
-// A journal's index of a car's records by date, which its sums read.
-QString DateIndex(const QString& table) {
-    return table + QStringLiteral("_CarDate");
-}
 
 // A settings page's number as typed; the pages refuse a number too large
 // before they store, so a refused one never reaches the file as such.
@@ -86,9 +80,11 @@ void CCarDatabase::InitCarDatabase(CDatabaseOpening* opening) {
     QDir().mkpath(ConfigFolder());
     SetFilePath(DatabaseFilePath());
     SetPassword(m_newFilePassword);
+    bool prepared = false;
     if (opening && !m_connection.IsOpen())
-        opening->TakeInto(m_connection, m_filePath, m_password);
-    OpenOrCreate();
+        opening->TakeInto(m_connection, m_filePath, m_password, &prepared);
+    if (!prepared)
+        OpenOrCreate();
     OpenDatabase();
 }
 
@@ -142,8 +138,8 @@ void CCarDatabase::CreateIndexes() {
             if (FindSchemaField(table, QString::fromLatin1(summed)))
                 columns += QStringLiteral(", ") + QString::fromLatin1(summed);
         m_connection.ExecuteQuietly(
-            QStringLiteral("CREATE INDEX IF NOT EXISTS \"%1\" ON \"%2\" (%3)")
-                .arg(DateIndex(table.Name), table.Name, columns));
+            QStringLiteral("CREATE INDEX IF NOT EXISTS \"%1_CarDate\" ON \"%1\" (%2)")
+                .arg(table.Name, columns));
         // A car's highest odometer reading, asked for at every start and
         // by the reminders, is then the last entry of its range.
         m_connection.ExecuteQuietly(
@@ -152,19 +148,12 @@ void CCarDatabase::CreateIndexes() {
     }
 }
 
-void CCarDatabase::ReadAheadCurrentCar(CAdoConnection& connection) {
-    auto current = connection.QueryQuietly(kCurrentCarQuery, {kYes});
-    QString carId;
-    if (!current || !current->IsOpen() || current->IsEOF() ||
-        !current->GetValueString(QStringLiteral("CarID"), carId))
-        return;
-    // A file made before the index fails here quietly; its opening adds it.
+bool CCarDatabase::PrepareQuietly() {
     for (const CMyTable& table : CarSchemaTables())
-        if (FindJournalTable(table.Name))
-            connection.QueryQuietly(
-                QStringLiteral("SELECT COUNT(*) FROM \"%1\" INDEXED BY \"%2\" WHERE CarID = ?")
-                    .arg(table.Name, DateIndex(table.Name)),
-                {carId});
+        if (!TableExists(table.Name))
+            return false;
+    CreateIndexes();
+    return true;
 }
 
 bool CCarDatabase::OpenDatabase() {
@@ -238,7 +227,8 @@ void CCarDatabase::SetCurrentCar(const QString& carId) {
 
 QString CCarDatabase::GetCurrentCarID(bool* read) {
     QString id;
-    auto rs = m_connection.Execute(kCurrentCarQuery, {kYes});
+    auto rs =
+        m_connection.Execute(QStringLiteral("SELECT CarID FROM CarList WHERE Used = ?"), {kYes});
     const bool open = rs && rs->IsOpen();
     if (open && !rs->IsEOF())
         rs->GetValueString(QStringLiteral("CarID"), id);

@@ -44,10 +44,12 @@ public:
     // all twelve tables, reporting failures through the prompt. An opening
     // started earlier for the same file and key is taken over.
     void InitCarDatabase(CDatabaseOpening* opening = nullptr);
-    // Reads the current car's entries in each journal's index of dates,
-    // which the first window sums, so that the connection's cache holds
-    // their pages decrypted. Quiet: for a connection the store takes over.
-    static void ReadAheadCurrentCar(CAdoConnection& connection);
+    // On an open file: true when every table is there, and then the indexes
+    // the file lacks are added; nothing is created or reported otherwise.
+    // For the opening on a worker, which has no one to ask.
+    bool PrepareQuietly();
+    // Gives the open connection to `connection`; this store is closed then.
+    void HandOver(CAdoConnection& connection) { connection.Adopt(m_connection); }
 
     void SetFilePath(const QString& path);
     void SetPassword(const QString& password);

@@ -14,34 +14,58 @@ constexpr int kWorkerNiceness = 10;
 
 CDatabaseOpening::CDatabaseOpening(const QString& path, const QString& key)
     : m_path(path), m_key(key), m_connection(std::make_unique<CAdoConnection>()) {
-    // The worker has the connection to itself until the future is read. It
-    // runs before the application object exists and must create no QObject
-    // (no QSettings either): Qt would take it for the program's main thread.
-    m_opened = std::async(std::launch::async, [connection = m_connection.get(), path, key] {
-        // Deriving the key is plain computing with time to spare: it gives
-        // way to the window's thread and the display server, which the
-        // first sight of the window waits for.
-        setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kWorkerNiceness);
-        if (!QFileInfo(path).isFile() ||
-            !connection->Open(path, key, CAdoConnection::OpenMode::Existing))
-            return false;
-        CCarDatabase::ReadAheadCurrentCar(*connection);
-        return true;
-    });
+    // The worker has the members to itself until the future is waited for.
+    m_done = std::async(std::launch::async, [this] { Open(); });
 }
 
 CDatabaseOpening::~CDatabaseOpening() {
-    if (m_opened.valid())
-        m_opened.wait();
+    if (m_done.valid())
+        m_done.wait();
 }
 
-bool CDatabaseOpening::TakeInto(CAdoConnection& connection, const QString& path,
-                                const QString& key) {
-    if (!m_opened.valid())
+// Runs on the worker, before the application object exists: it must create
+// no QObject (no QSettings either), or Qt would take it for the program's
+// main thread. Its store has no prompt, so it reports nothing.
+void CDatabaseOpening::Open() {
+    // Plain computing with time to spare: it gives way to the window's
+    // thread and the display server, which the first sight of the window
+    // waits for.
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kWorkerNiceness);
+    if (!QFileInfo(m_path).isFile())
+        return;
+    CCarDatabase store(PromptFunction(), m_key);
+    store.SetFilePath(m_path);
+    if (!store.OpenDatabase())
+        return;
+    m_prepared = store.PrepareQuietly();
+    bool read = false;
+    m_carId = store.GetCurrentCarID(&read);
+    if (m_prepared && read && !m_carId.isEmpty()) {
+        store.ComputeJournalTotals(m_carId, m_totals);
+        m_summed = true;
+    }
+    store.HandOver(*m_connection);
+    m_opened = true;
+}
+
+bool CDatabaseOpening::TakeInto(CAdoConnection& connection, const QString& path, const QString& key,
+                                bool* prepared) {
+    if (!m_done.valid())
         return false;
-    const bool opened = m_opened.get();
-    if (!opened || path != m_path || key != m_key)
+    m_done.wait();
+    if (m_taken || !m_opened || path != m_path || key != m_key)
         return false;
+    m_taken = true;
     connection.Adopt(*m_connection);
+    if (prepared)
+        *prepared = m_prepared;
+    return true;
+}
+
+bool CDatabaseOpening::TakeTotals(const QString& carId, JOURNALTOTALS& totals) {
+    if (!m_taken || !m_summed || carId != m_carId)
+        return false;
+    m_summed = false;
+    totals = m_totals;
     return true;
 }

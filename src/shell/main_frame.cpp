@@ -57,7 +57,9 @@ CMainFrame::CMainFrame(FrameHooks hooks, QWidget* parent, CDatabaseOpening* open
     connect(m_tip, &CMsgTipWnd::TipAcknowledged, this, &CMainFrame::OnTipAcknowledged);
 
     m_database->InitCarDatabase(opening);
-    m_database->ComputeJournalTotals(m_database->GetCurrentCarID(), m_totals);
+    const QString carId = m_database->GetCurrentCarID();
+    if (!opening || !opening->TakeTotals(carId, m_totals))
+        m_database->ComputeJournalTotals(carId, m_totals);
     UpdateCaption();
     SerializeConfigFile(m_settings, kSysFile, true);
     // The chart options are written back at exit, so they are read here
@@ -73,18 +75,19 @@ CMainFrame::CMainFrame(FrameHooks hooks, QWidget* parent, CDatabaseOpening* open
     m_saveTimer.start(kSaveTimerMs);
     connect(&m_reminderCheckTimer, &QTimer::timeout, this, &CMainFrame::PostReminderNotices);
     m_reminderCheckTimer.start(kReminderCheckMs);
-    PostReminderNotices();
 
     PlaceOnScreen();
     m_view->InitialUpdate();
 
     // What the first sight of the window does not need waits for the event
-    // loop: the tray icon asks the desktop over D-Bus, the version check
-    // starts the network.
+    // loop: the reminders' notices show one by one from a minute on, the
+    // tray icon asks the desktop over D-Bus, the version check starts the
+    // network.
     QTimer::singleShot(0, this, &CMainFrame::StartBehindWindow);
 }
 
 void CMainFrame::StartBehindWindow() {
+    PostReminderNotices();
     m_tray = new CFrameTrayIcon(*this);
     m_tray->ShowIfAvailable();
     if (m_settings.Sys.CheckUpdateAtStart != 0)

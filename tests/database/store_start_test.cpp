@@ -355,9 +355,9 @@ TEST_F(StoreTest, AnOpeningStartedEarlierIsTakenOverAndStoresAtOnce) {
     EXPECT_EQ(names, QStringList({"甲", "乙"}));
 }
 
-// The early opening reads the current car's journal rows ahead through
-// indexes that a file made before them lacks: it does without them, and the
-// store takes the file over and adds them as it always does.
+// The early opening adds the indexes a file made before them lacks and sums
+// the current car's journals through them; the store takes the file and the
+// sums over.
 TEST_F(StoreTest, AnEarlyOpeningOfAFileWithoutIndexesIsTakenOverAsWell) {
     {
         auto db = Start();
@@ -383,8 +383,10 @@ TEST_F(StoreTest, AnEarlyOpeningOfAFileWithoutIndexesIsTakenOverAsWell) {
     CAdoConnection second;
     EXPECT_FALSE(opening.TakeInto(second, DatabaseFilePath(), kTestPassword)) << "taken over";
     JOURNALTOTALS totals;
-    db.ComputeJournalTotals(db.GetCurrentCarID(), totals);
+    EXPECT_FALSE(opening.TakeTotals("CAR0002", totals)) << "summed for another car";
+    ASSERT_TRUE(opening.TakeTotals(db.GetCurrentCarID(), totals));
     EXPECT_DOUBLE_EQ(totals.RepairAmount, 12.5);
+    EXPECT_FALSE(opening.TakeTotals(db.GetCurrentCarID(), totals)) << "handed over once";
 
     CAdoConnection raw;
     ASSERT_TRUE(raw.Open(DatabaseFilePath(), kTestPassword));
@@ -402,18 +404,22 @@ TEST_F(StoreTest, AnOpeningThatDoesNotFitLeavesTheStartAsItWas) {
         bool fileBefore;
         QString openedPath;
         QString openedKey;
+        const char* droppedTable;
     } cases[] = {
-        {"no file yet", false, path, kTestPassword},
-        {"another key", true, path, "not-fjord"},
-        {"another file", true, home.ConfigPath() + "other.mdb", kTestPassword},
+        {"no file yet", false, path, kTestPassword, nullptr},
+        {"another key", true, path, "not-fjord", nullptr},
+        {"another file", true, home.ConfigPath() + "other.mdb", kTestPassword, nullptr},
+        {"a table missing", true, path, kTestPassword, "Accessory"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         QFile::remove(path);
         if (c.fileBefore) {
             auto db = Start();
-            AddCar(*db, "甲");
+            db->SetCurrentCar(AddCar(*db, "甲"));
         }
+        if (c.droppedTable)
+            RawExec(path, {QString("DROP TABLE \"%1\"").arg(c.droppedTable)});
         prompts.Clear();
         CDatabaseOpening opening(c.openedPath, c.openedKey);
         CCarDatabase db(prompts.Function(), kTestPassword);
@@ -425,6 +431,8 @@ TEST_F(StoreTest, AnOpeningThatDoesNotFitLeavesTheStartAsItWas) {
         db.GetCarList(cars);
         EXPECT_EQ(cars.size(), c.fileBefore ? 1u : 0u);
         EXPECT_FALSE(QFile::exists(home.ConfigPath() + "other.mdb"));
+        JOURNALTOTALS totals;
+        EXPECT_FALSE(opening.TakeTotals(db.GetCurrentCarID(), totals));
     }
 }
 

@@ -415,7 +415,8 @@ TEST_F(MainFrameTest, DueRemindersAreNoticedOncePerRunAndAcknowledgedOneByOne) {
     AddReminder(QStringLiteral("轮胎"), QStringLiteral("2013/01/01"));     // not yet
     auto frame = MakeFrame();
     const std::list<CRemindUnit>& entries = frame->Remind().Entries();
-    ASSERT_EQ(entries.size(), 2u) << "posted at start";
+    // Posted once the event loop runs, behind the window.
+    QTRY_COMPARE(entries.size(), 2u);
     EXPECT_EQ(entries.front().Kind, 0);
     EXPECT_EQ(entries.front().Title, QStringLiteral("【小白】提醒"));
     EXPECT_EQ(entries.back().Text, QStringLiteral("年检 即将到期：日期 2012/04/01"));
