@@ -21,14 +21,10 @@ CTorvoView::CTorvoView(IMainFrame& frame, QWidget* parent)
     setPalette(background);
     setAutoFillBackground(true);
 
-    // The boxes show once the database is open (InitialUpdate).
+    // The boxes show once the database is open (InitialUpdate). Every page
+    // is made when it is first needed, so start-up builds only what shows.
     m_toolbox->hide();
     m_pictureBox->hide();
-    // The refuel page is there from the start and visible; every other page
-    // is made when it is first needed, so start-up builds only what shows.
-    CFunctionPage* refuel = Page(static_cast<int>(MainPage::Refuel));
-    refuel->show();
-    m_pageKeys.SetPage(refuel);
     m_toolbox->SetToolSelectedHandler([this](int commandId) { OnToolSelected(commandId); });
     Layout();
 }

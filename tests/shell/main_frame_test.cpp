@@ -514,9 +514,9 @@ TEST_F(MainFrameTest, PagesComeWithTheirFirstClickAndJournalPagesStillExport) {
     auto frame = MakeFrame();
     CTorvoView* view = frame->View();
     const auto index = [](MainPage page) { return static_cast<int>(page); };
-    EXPECT_NE(view->CreatedPage(index(MainPage::Refuel)), nullptr);
     EXPECT_NE(view->CreatedPage(index(MainPage::Summary)), nullptr);
-    for (MainPage page : {MainPage::Repair, MainPage::Analysis, MainPage::Reminders})
+    for (MainPage page :
+         {MainPage::Refuel, MainPage::Repair, MainPage::Analysis, MainPage::Reminders})
         EXPECT_EQ(view->CreatedPage(index(page)), nullptr) << index(page);
 
     const QRect tool = view->Toolbox().Buttons()[static_cast<std::size_t>(MainPage::Repair)].Rect;

@@ -86,8 +86,12 @@ protected:
     std::vector<std::pair<int, bool>> activations;
 };
 
-TEST_F(TorvoViewTest, RefuelPageIsVisibleUntilTheSummaryPageIsSelectedAtStart) {
-    EXPECT_EQ(view.VisiblePageIndex(), 1);
+// Pages are made as they are first needed: none before the database is
+// open, then the summary page, selected as if its button had been clicked.
+TEST_F(TorvoViewTest, TheSummaryPageIsTheFirstPageMadeAndShown) {
+    EXPECT_EQ(view.VisiblePageIndex(), -1);
+    for (int i = 0; i < kFunctionPageCount; ++i)
+        EXPECT_EQ(view.CreatedPage(i), nullptr) << i;
     Open();
     EXPECT_EQ(view.VisiblePageIndex(), 0);
     EXPECT_EQ(view.Page(0)->Title(), QStringLiteral("基本信息"));
