@@ -1,5 +1,6 @@
 # `make package`: a Debian package of the installed tree. Its dependencies come
-# from the shared libraries the executables link (dpkg-shlibdeps).
+# from the shared libraries the executables link (dpkg-shlibdeps), and the
+# database engine they load.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME torvo)
 # The version as the program shows it, so the package is torvo_1.2.08_amd64.deb.
@@ -20,6 +21,8 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The database engine is loaded at run time, so no executable names it.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS libsqlcipher0)
 # The Chinese interface needs CJK fonts; the help document opens in the browser.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-cjk, xdg-utils")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://torvo.example/)

@@ -1,12 +1,12 @@
 #include "ado_connection.h"
 
+#include "engine_library.h"
 #include "file_key.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
-#include <openssl/crypto.h>
-#include <sqlcipher/sqlite3.h>
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -15,29 +15,29 @@ const QString kAccessCaption = QStringLiteral("Torvo");
 
 bool BindValue(sqlite3_stmt* statement, int index, const QVariant& value) {
     if (!value.isValid() || value.isNull())
-        return sqlite3_bind_null(statement, index) == SQLITE_OK;
+        return Engine().bind_null(statement, index) == SQLITE_OK;
     switch (value.typeId()) {
     case QMetaType::Double:
     case QMetaType::Float:
-        return sqlite3_bind_double(statement, index, value.toDouble()) == SQLITE_OK;
+        return Engine().bind_double(statement, index, value.toDouble()) == SQLITE_OK;
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::Long:
     case QMetaType::LongLong:
     case QMetaType::Short:
     case QMetaType::Bool:
-        return sqlite3_bind_int64(statement, index, value.toLongLong()) == SQLITE_OK;
+        return Engine().bind_int64(statement, index, value.toLongLong()) == SQLITE_OK;
     case QMetaType::QByteArray: {
         const QByteArray bytes = value.toByteArray();
-        return sqlite3_bind_blob64(statement, index, bytes.constData(),
-                                   static_cast<sqlite3_uint64>(bytes.size()),
-                                   SQLITE_TRANSIENT) == SQLITE_OK;
+        return Engine().bind_blob64(statement, index, bytes.constData(),
+                                    static_cast<sqlite3_uint64>(bytes.size()),
+                                    SQLITE_TRANSIENT) == SQLITE_OK;
     }
     default: {
         const QByteArray text = value.toString().toUtf8();
-        return sqlite3_bind_text64(statement, index, text.constData(),
-                                   static_cast<sqlite3_uint64>(text.size()), SQLITE_TRANSIENT,
-                                   SQLITE_UTF8) == SQLITE_OK;
+        return Engine().bind_text64(statement, index, text.constData(),
+                                    static_cast<sqlite3_uint64>(text.size()), SQLITE_TRANSIENT,
+                                    SQLITE_UTF8) == SQLITE_OK;
     }
     }
 }
@@ -49,18 +49,18 @@ bool BindValue(sqlite3_stmt* statement, int index, const QVariant& value) {
 sqlite3* OpenKeyed(const QByteArray& file, int flags, const QByteArray& key, int busyTimeoutMs,
                    int& code) {
     sqlite3* db = nullptr;
-    code = sqlite3_open_v2(file.constData(), &db, flags, nullptr);
+    code = Engine().open_v2(file.constData(), &db, flags, nullptr);
     if (code == SQLITE_OK && !key.isEmpty())
-        code = sqlite3_key(db, key.constData(), static_cast<int>(key.size()));
+        code = Engine().key(db, key.constData(), static_cast<int>(key.size()));
     // A lock held a moment by another program (a backup copy, a shell) is
     // waited for rather than turned into a failed read or write.
     if (code == SQLITE_OK) {
-        sqlite3_busy_timeout(db, busyTimeoutMs);
-        code = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+        Engine().busy_timeout(db, busyTimeoutMs);
+        code = Engine().exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     }
     if (code == SQLITE_OK)
         return db;
-    sqlite3_close_v2(db);
+    Engine().close_v2(db);
     return nullptr;
 }
 
@@ -74,7 +74,7 @@ CAdoConnection::~CAdoConnection() {
 
 bool CAdoConnection::Open(const QString& path, const QString& key, OpenMode mode) {
     Close();
-    if (path.isEmpty())
+    if (path.isEmpty() || !LoadEngine())
         return false;
     const bool create = mode == OpenMode::CreateNew;
     if (create && QFileInfo::exists(path))
@@ -95,22 +95,22 @@ bool CAdoConnection::Open(const QString& path, const QString& key, OpenMode mode
         QByteArray rawKey = RawFileKey(path, key);
         if (!rawKey.isEmpty())
             db = OpenKeyed(file, flags, rawKey, m_busyTimeoutMs, code);
-        OPENSSL_cleanse(rawKey.data(), static_cast<size_t>(rawKey.size()));
+        explicit_bzero(rawKey.data(), static_cast<size_t>(rawKey.size()));
     }
     if (!db && code == SQLITE_NOTADB)
         db = OpenKeyed(file, flags, key.toUtf8(), m_busyTimeoutMs, code);
     bool ok = db != nullptr;
     // Writing the header makes the new file exist, keyed, on disk at once.
     if (ok && create)
-        ok = sqlite3_exec(db, "PRAGMA user_version = 0", nullptr, nullptr, nullptr) == SQLITE_OK;
+        ok = Engine().exec(db, "PRAGMA user_version = 0", nullptr, nullptr, nullptr) == SQLITE_OK;
     // Room for the indexes of every journal of a long-kept car, so sums and
     // numbering stay cached between operations; a whole 100,000-record
     // journal would double the program's memory for a faster second read.
     if (ok)
-        sqlite3_exec(db, "PRAGMA cache_size = -4096", nullptr, nullptr, nullptr);
+        Engine().exec(db, "PRAGMA cache_size = -4096", nullptr, nullptr, nullptr);
     if (!ok) {
         if (db)
-            sqlite3_close_v2(db);
+            Engine().close_v2(db);
         if (create)
             QFile::remove(path);
         return false;
@@ -121,7 +121,7 @@ bool CAdoConnection::Open(const QString& path, const QString& key, OpenMode mode
 
 void CAdoConnection::Close() {
     if (m_db)
-        sqlite3_close_v2(m_db);
+        Engine().close_v2(m_db);
     m_db = nullptr;
 }
 
@@ -131,7 +131,7 @@ void CAdoConnection::Adopt(CAdoConnection& opened) {
     Close();
     m_db = std::exchange(opened.m_db, nullptr);
     if (m_db)
-        sqlite3_busy_timeout(m_db, m_busyTimeoutMs);
+        Engine().busy_timeout(m_db, m_busyTimeoutMs);
 }
 
 bool CAdoConnection::IsOpen() const {
@@ -141,7 +141,7 @@ bool CAdoConnection::IsOpen() const {
 void CAdoConnection::SetBusyTimeout(int milliseconds) {
     m_busyTimeoutMs = std::max(milliseconds, 0);
     if (m_db)
-        sqlite3_busy_timeout(m_db, m_busyTimeoutMs);
+        Engine().busy_timeout(m_db, m_busyTimeoutMs);
 }
 
 sqlite3_stmt* CAdoConnection::Prepare(const QString& sql, const QVariantList& values) {
@@ -149,17 +149,17 @@ sqlite3_stmt* CAdoConnection::Prepare(const QString& sql, const QVariantList& va
         return nullptr;
     const QByteArray text = sql.toUtf8();
     sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(m_db, text.constData(), static_cast<int>(text.size()), &statement,
-                           nullptr) != SQLITE_OK ||
+    if (Engine().prepare_v2(m_db, text.constData(), static_cast<int>(text.size()), &statement,
+                            nullptr) != SQLITE_OK ||
         !statement)
         return nullptr;
-    if (sqlite3_bind_parameter_count(statement) != values.size()) {
-        sqlite3_finalize(statement);
+    if (Engine().bind_parameter_count(statement) != values.size()) {
+        Engine().finalize(statement);
         return nullptr;
     }
     for (int i = 0; i < values.size(); ++i) {
         if (!BindValue(statement, i + 1, values[i])) {
-            sqlite3_finalize(statement);
+            Engine().finalize(statement);
             return nullptr;
         }
     }
@@ -171,19 +171,19 @@ std::optional<CAdoRecordSet> CAdoConnection::Run(const QString& sql, const QVari
     if (!m_db)
         return std::nullopt;
     sqlite3_stmt* statement = Prepare(sql, values);
-    int rc = statement ? sqlite3_step(statement) : SQLITE_ERROR;
-    if (rc == SQLITE_ROW || (rc == SQLITE_DONE && sqlite3_column_count(statement) > 0))
+    int rc = statement ? Engine().step(statement) : SQLITE_ERROR;
+    if (rc == SQLITE_ROW || (rc == SQLITE_DONE && Engine().column_count(statement) > 0))
         return CAdoRecordSet(statement, m_prompt, rc == SQLITE_ROW);
     if (rc == SQLITE_DONE) {
-        sqlite3_finalize(statement);
+        Engine().finalize(statement);
         return CAdoRecordSet(nullptr, m_prompt, false);
     }
     // The statement's own error text is only complete before it is finalized.
     if (error)
-        *error = QString::fromUtf8(sqlite3_errmsg(m_db));
+        *error = QString::fromUtf8(Engine().errmsg(m_db));
     if (code)
-        *code = sqlite3_extended_errcode(m_db);
-    sqlite3_finalize(statement);
+        *code = Engine().extended_errcode(m_db);
+    Engine().finalize(statement);
     return std::nullopt;
 }
 
@@ -221,7 +221,7 @@ QString RefusedWriteReason(int engineCode) {
 }
 
 int CAdoConnection::LastErrorCode() const {
-    return m_db ? sqlite3_extended_errcode(m_db) : SQLITE_OK;
+    return m_db ? Engine().extended_errcode(m_db) : SQLITE_OK;
 }
 
 void CAdoConnection::ReportRefusedWrite(int engineCode) {
@@ -236,17 +236,17 @@ bool CAdoConnection::ExecuteQuietly(const QString& sql, const QVariantList& valu
         return false;
     int rc = SQLITE_ROW;
     while (rc == SQLITE_ROW)
-        rc = sqlite3_step(statement);
-    sqlite3_finalize(statement);
+        rc = Engine().step(statement);
+    Engine().finalize(statement);
     return rc == SQLITE_DONE;
 }
 
 int CAdoConnection::Changes() const {
-    return m_db ? sqlite3_changes(m_db) : 0;
+    return m_db ? Engine().changes(m_db) : 0;
 }
 
 QString CAdoConnection::LastError() const {
-    return m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString();
+    return m_db ? QString::fromUtf8(Engine().errmsg(m_db)) : QString();
 }
 
 std::optional<CAdoRecordSet> CAdoConnection::OpenSchemaTables() {
@@ -259,9 +259,9 @@ std::optional<CAdoRecordSet> CAdoConnection::OpenSchemaTables() {
                 {});
     if (!statement)
         return std::nullopt;
-    const int rc = sqlite3_step(statement);
+    const int rc = Engine().step(statement);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
-        sqlite3_finalize(statement);
+        Engine().finalize(statement);
         return std::nullopt;
     }
     return CAdoRecordSet(statement, m_prompt, rc == SQLITE_ROW);
@@ -271,7 +271,7 @@ bool CAdoConnection::Rekey(const QString& newKey) {
     if (!m_db || newKey.isEmpty())
         return false;
     const QByteArray bytes = newKey.toUtf8();
-    return sqlite3_rekey(m_db, bytes.constData(), static_cast<int>(bytes.size())) == SQLITE_OK;
+    return Engine().rekey(m_db, bytes.constData(), static_cast<int>(bytes.size())) == SQLITE_OK;
 }
 
 CAdoTransaction::CAdoTransaction(CAdoConnection& connection) : m_connection(connection) {

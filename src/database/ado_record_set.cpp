@@ -1,11 +1,11 @@
 #include "ado_record_set.h"
 
 #include "bmp_image.h"
+#include "engine_library.h"
 #include "text_helpers.h"
 
 #include <cmath>
 #include <limits>
-#include <sqlcipher/sqlite3.h>
 #include <utility>
 
 namespace {
@@ -19,8 +19,8 @@ int ClampToInt(double value) {
 }
 
 QString ColumnText(sqlite3_stmt* statement, int column) {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-    return QString::fromUtf8(text, sqlite3_column_bytes(statement, column));
+    const auto* text = reinterpret_cast<const char*>(Engine().column_text(statement, column));
+    return QString::fromUtf8(text, Engine().column_bytes(statement, column));
 }
 
 } // namespace
@@ -51,7 +51,7 @@ CAdoRecordSet::~CAdoRecordSet() {
 
 void CAdoRecordSet::Release() {
     if (m_statement)
-        sqlite3_finalize(m_statement);
+        Engine().finalize(m_statement);
     m_statement = nullptr;
     m_atRow = false;
 }
@@ -69,7 +69,7 @@ void CAdoRecordSet::Close() {
 }
 
 bool CAdoRecordSet::Step() {
-    const int rc = sqlite3_step(m_statement);
+    const int rc = Engine().step(m_statement);
     m_atRow = rc == SQLITE_ROW;
     return rc == SQLITE_ROW || rc == SQLITE_DONE;
 }
@@ -77,7 +77,7 @@ bool CAdoRecordSet::Step() {
 bool CAdoRecordSet::MoveFirst() {
     if (!m_statement)
         return false;
-    sqlite3_reset(m_statement);
+    Engine().reset(m_statement);
     m_position = 0;
     return Step();
 }
@@ -114,10 +114,10 @@ int CAdoRecordSet::ColumnIndex(const QString& name) const {
     if (!m_statement)
         return -1;
     if (m_columnNames.empty()) {
-        const int count = sqlite3_column_count(m_statement);
+        const int count = Engine().column_count(m_statement);
         m_columnNames.reserve(count);
         for (int i = 0; i < count; ++i)
-            m_columnNames.push_back(QString::fromUtf8(sqlite3_column_name(m_statement, i)));
+            m_columnNames.push_back(QString::fromUtf8(Engine().column_name(m_statement, i)));
     }
     for (size_t i = 0; i < m_columnNames.size(); ++i)
         if (m_columnNames[i] == name)
@@ -126,17 +126,17 @@ int CAdoRecordSet::ColumnIndex(const QString& name) const {
 }
 
 bool CAdoRecordSet::HasColumn(int column) const {
-    return m_statement && m_atRow && column >= 0 && column < sqlite3_column_count(m_statement);
+    return m_statement && m_atRow && column >= 0 && column < Engine().column_count(m_statement);
 }
 
 QString CAdoRecordSet::VariantToText(int column) const {
-    switch (sqlite3_column_type(m_statement, column)) {
+    switch (Engine().column_type(m_statement, column)) {
     case SQLITE_NULL:
         return {};
     case SQLITE_INTEGER:
-        return QString::number(static_cast<qint32>(sqlite3_column_int64(m_statement, column)));
+        return QString::number(static_cast<qint32>(Engine().column_int64(m_statement, column)));
     case SQLITE_FLOAT:
-        return QString::number(sqlite3_column_double(m_statement, column), 'f', 8);
+        return QString::number(Engine().column_double(m_statement, column), 'f', 8);
     case SQLITE_TEXT:
         return ColumnText(m_statement, column);
     case SQLITE_BLOB:
@@ -170,12 +170,12 @@ bool CAdoRecordSet::GetValueLong(int column, int& value) {
     value = 0;
     if (!HasColumn(column))
         return false;
-    switch (sqlite3_column_type(m_statement, column)) {
+    switch (Engine().column_type(m_statement, column)) {
     case SQLITE_INTEGER:
-        value = static_cast<qint32>(sqlite3_column_int64(m_statement, column));
+        value = static_cast<qint32>(Engine().column_int64(m_statement, column));
         break;
     case SQLITE_FLOAT:
-        value = ClampToInt(sqlite3_column_double(m_statement, column) + 0.5);
+        value = ClampToInt(Engine().column_double(m_statement, column) + 0.5);
         break;
     case SQLITE_TEXT:
         value = ClampToInt(TextToDouble(ColumnText(m_statement, column)));
@@ -194,10 +194,10 @@ bool CAdoRecordSet::GetValueDouble(int column, double& value) {
     value = 0;
     if (!HasColumn(column))
         return false;
-    switch (sqlite3_column_type(m_statement, column)) {
+    switch (Engine().column_type(m_statement, column)) {
     case SQLITE_INTEGER:
     case SQLITE_FLOAT:
-        value = sqlite3_column_double(m_statement, column);
+        value = Engine().column_double(m_statement, column);
         break;
     case SQLITE_TEXT:
         value = TextToDouble(ColumnText(m_statement, column));
@@ -210,10 +210,10 @@ bool CAdoRecordSet::GetValueDouble(int column, double& value) {
 
 bool CAdoRecordSet::LoadPictureBitmap(QImage& image) {
     const int column = ColumnIndex(QStringLiteral("Picture"));
-    if (!HasColumn(column) || sqlite3_column_type(m_statement, column) != SQLITE_BLOB)
+    if (!HasColumn(column) || Engine().column_type(m_statement, column) != SQLITE_BLOB)
         return false;
-    const auto* data = static_cast<const char*>(sqlite3_column_blob(m_statement, column));
-    const int size = sqlite3_column_bytes(m_statement, column);
+    const auto* data = static_cast<const char*>(Engine().column_blob(m_statement, column));
+    const int size = Engine().column_bytes(m_statement, column);
     if (!data || size < 1)
         return false;
     return LoadBmpImage(QByteArray::fromRawData(data, size), image);

@@ -1,13 +1,15 @@
 #include "file_key.h"
 
+#include "engine_library.h"
+
 #include <QFile>
 #include <algorithm>
+#include <cstring>
 
 // The one-call SHA-1 functions are deprecated in favour of the EVP layer,
 // whose per-call overhead would double the time of the many short hashes
 // here.
 #define OPENSSL_SUPPRESS_DEPRECATED
-#include <openssl/crypto.h>
 #include <openssl/sha.h>
 
 namespace {
@@ -18,6 +20,26 @@ constexpr int kRounds = 64000;
 constexpr int kKeyBytes = 32;
 constexpr int kSaltBytes = 16;
 
+// SHA-1 of the encryption library the engine brings, which is loaded with
+// the engine.
+struct Sha1Functions {
+    decltype(&::SHA1_Init) Init = nullptr;
+    decltype(&::SHA1_Update) Update = nullptr;
+    decltype(&::SHA1_Final) Final = nullptr;
+    decltype(&::SHA1) Digest = nullptr;
+};
+
+// Null when the engine's library has no SHA-1 of this form.
+const Sha1Functions* Sha1() {
+    static const Sha1Functions functions{
+        reinterpret_cast<decltype(&::SHA1_Init)>(EngineSymbol("SHA1_Init")),
+        reinterpret_cast<decltype(&::SHA1_Update)>(EngineSymbol("SHA1_Update")),
+        reinterpret_cast<decltype(&::SHA1_Final)>(EngineSymbol("SHA1_Final")),
+        reinterpret_cast<decltype(&::SHA1)>(EngineSymbol("SHA1"))};
+    const bool complete = functions.Init && functions.Update && functions.Final && functions.Digest;
+    return complete ? &functions : nullptr;
+}
+
 constexpr int kBlockBytes = SHA_CBLOCK;
 constexpr int kDigestBytes = SHA_DIGEST_LENGTH;
 
@@ -25,28 +47,28 @@ constexpr int kDigestBytes = SHA_DIGEST_LENGTH;
 // a round costs two hashes of one block each.
 class KeyedHmac {
 public:
-    explicit KeyedHmac(const QByteArray& key) {
+    KeyedHmac(const Sha1Functions& sha1, const QByteArray& key) : m_sha1(sha1) {
         unsigned char block[kBlockBytes] = {};
         if (key.size() > kBlockBytes)
-            SHA1(reinterpret_cast<const unsigned char*>(key.constData()),
-                 static_cast<size_t>(key.size()), block);
+            m_sha1.Digest(reinterpret_cast<const unsigned char*>(key.constData()),
+                          static_cast<size_t>(key.size()), block);
         else
             std::copy(key.begin(), key.end(), block);
         unsigned char pad[kBlockBytes];
         for (int i = 0; i < kBlockBytes; ++i)
             pad[i] = block[i] ^ 0x36;
-        SHA1_Init(&m_inner);
-        SHA1_Update(&m_inner, pad, kBlockBytes);
+        m_sha1.Init(&m_inner);
+        m_sha1.Update(&m_inner, pad, kBlockBytes);
         for (int i = 0; i < kBlockBytes; ++i)
             pad[i] = block[i] ^ 0x5c;
-        SHA1_Init(&m_outer);
-        SHA1_Update(&m_outer, pad, kBlockBytes);
-        OPENSSL_cleanse(block, sizeof block);
-        OPENSSL_cleanse(pad, sizeof pad);
+        m_sha1.Init(&m_outer);
+        m_sha1.Update(&m_outer, pad, kBlockBytes);
+        explicit_bzero(block, sizeof block);
+        explicit_bzero(pad, sizeof pad);
     }
     ~KeyedHmac() {
-        OPENSSL_cleanse(&m_inner, sizeof m_inner);
-        OPENSSL_cleanse(&m_outer, sizeof m_outer);
+        explicit_bzero(&m_inner, sizeof m_inner);
+        explicit_bzero(&m_outer, sizeof m_outer);
     }
     KeyedHmac(const KeyedHmac&) = delete;
     KeyedHmac& operator=(const KeyedHmac&) = delete;
@@ -55,17 +77,18 @@ public:
     void Mac(const unsigned char* first, size_t firstSize, const unsigned char* second,
              size_t secondSize, unsigned char* out) const {
         SHA_CTX context = m_inner;
-        SHA1_Update(&context, first, firstSize);
+        m_sha1.Update(&context, first, firstSize);
         if (secondSize)
-            SHA1_Update(&context, second, secondSize);
-        SHA1_Final(out, &context);
+            m_sha1.Update(&context, second, secondSize);
+        m_sha1.Final(out, &context);
         context = m_outer;
-        SHA1_Update(&context, out, kDigestBytes);
-        SHA1_Final(out, &context);
-        OPENSSL_cleanse(&context, sizeof context);
+        m_sha1.Update(&context, out, kDigestBytes);
+        m_sha1.Final(out, &context);
+        explicit_bzero(&context, sizeof context);
     }
 
 private:
+    const Sha1Functions& m_sha1;
     SHA_CTX m_inner;
     SHA_CTX m_outer;
 };
@@ -74,9 +97,10 @@ private:
 
 QByteArray Pbkdf2HmacSha1(const QByteArray& password, const QByteArray& salt, int rounds,
                           int length) {
-    if (rounds < 1 || length < 1)
+    const Sha1Functions* sha1 = Sha1();
+    if (!sha1 || rounds < 1 || length < 1)
         return {};
-    const KeyedHmac hmac(password);
+    const KeyedHmac hmac(*sha1, password);
     const auto* saltBytes = reinterpret_cast<const unsigned char*>(salt.constData());
     QByteArray key(length, '\0');
     unsigned char u[kDigestBytes];
@@ -94,8 +118,8 @@ QByteArray Pbkdf2HmacSha1(const QByteArray& password, const QByteArray& salt, in
         }
         std::copy(sum, sum + std::min(kDigestBytes, length - offset), key.data() + offset);
     }
-    OPENSSL_cleanse(u, sizeof u);
-    OPENSSL_cleanse(sum, sizeof sum);
+    explicit_bzero(u, sizeof u);
+    explicit_bzero(sum, sizeof sum);
     return key;
 }
 
@@ -107,6 +131,8 @@ QByteArray RawFileKey(const QString& path, const QString& password) {
     if (salt.size() != kSaltBytes)
         return {};
     QByteArray key = Pbkdf2HmacSha1(password.toUtf8(), salt, kRounds, kKeyBytes);
+    if (key.isEmpty())
+        return {};
     static constexpr char kDigits[] = "0123456789abcdef";
     QByteArray text("x'");
     text.reserve(2 * kKeyBytes + 3);
@@ -115,6 +141,6 @@ QByteArray RawFileKey(const QString& path, const QString& password) {
         text += kDigits[static_cast<unsigned char>(byte) & 0xf];
     }
     text += '\'';
-    OPENSSL_cleanse(key.data(), static_cast<size_t>(key.size()));
+    explicit_bzero(key.data(), static_cast<size_t>(key.size()));
     return text;
 }

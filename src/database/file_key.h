@@ -8,10 +8,12 @@
 #include <QByteArray>
 #include <QString>
 
-// PBKDF2 with HMAC-SHA1 (RFC 8018): `length` bytes from `rounds` rounds.
+// PBKDF2 with HMAC-SHA1 (RFC 8018): `length` bytes from `rounds` rounds;
+// empty when the engine's library offers no SHA-1.
 QByteArray Pbkdf2HmacSha1(const QByteArray& password, const QByteArray& salt, int rounds,
                           int length);
 
 // The engine's raw-key text, x'<64 hex digits>', for the file at `path` and
-// `password`; empty when the file has no salt to read (missing or too short).
+// `password`; empty when the file has no salt to read (missing or too short)
+// or the key cannot be derived.
 QByteArray RawFileKey(const QString& path, const QString& password);
