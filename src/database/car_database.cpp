@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 namespace {
 
@@ -109,8 +110,9 @@ void CCarDatabase::OpenOrCreate() {
         ShowPrompt(m_prompt, QStringLiteral("数据库打开失败！"));
         return;
     }
+    const QSet<QString> tables = SchemaNames(QStringLiteral("table"));
     for (const CMyTable& table : CarSchemaTables()) {
-        if (!TableExists(table.Name) && !CreateTable(table))
+        if (!tables.contains(table.Name) && !CreateTable(table))
             ShowPrompt(m_prompt, CreateTableFailure(table.Name));
     }
     CreateIndexes();
@@ -120,15 +122,20 @@ void CCarDatabase::OpenOrCreate() {
 // Without them numbering, the duplicate check and every month sum scan the
 // whole table. A failure only costs speed, so it is not reported.
 void CCarDatabase::CreateIndexes() {
+    const QSet<QString> existing = SchemaNames(QStringLiteral("index"));
+    const auto create = [&](const QString& name, const QString& table, const QString& columns) {
+        if (!existing.contains(name))
+            m_connection.ExecuteQuietly(
+                QStringLiteral("CREATE INDEX IF NOT EXISTS \"%1\" ON \"%2\" (%3)")
+                    .arg(name, table, columns));
+    };
     for (const CMyTable& table : CarSchemaTables()) {
         const bool journal = FindJournalTable(table.Name) != nullptr;
         if (!journal && table.Name != QLatin1String("InputHistory"))
             continue;
         // RecID first: new numbers are taken over all cars, the duplicate
         // check matches both columns.
-        m_connection.ExecuteQuietly(
-            QStringLiteral("CREATE INDEX IF NOT EXISTS \"%1_RecID\" ON \"%1\" (RecID, CarID)")
-                .arg(table.Name));
+        create(table.Name + QStringLiteral("_RecID"), table.Name, QStringLiteral("RecID, CarID"));
         if (!journal)
             continue;
         // A car's records by date, for lists and month bounds; with the
@@ -137,20 +144,32 @@ void CCarDatabase::CreateIndexes() {
         for (const char* summed : {"Amount", "Price", "Countt"})
             if (FindSchemaField(table, QString::fromLatin1(summed)))
                 columns += QStringLiteral(", ") + QString::fromLatin1(summed);
-        m_connection.ExecuteQuietly(
-            QStringLiteral("CREATE INDEX IF NOT EXISTS \"%1_CarDate\" ON \"%1\" (%2)")
-                .arg(table.Name, columns));
+        create(table.Name + QStringLiteral("_CarDate"), table.Name, columns);
         // A car's highest odometer reading, asked for at every start and
         // by the reminders, is then the last entry of its range.
-        m_connection.ExecuteQuietly(
-            QStringLiteral("CREATE INDEX IF NOT EXISTS \"%1_CarMiles\" ON \"%1\" (CarID, Miles)")
-                .arg(table.Name));
+        create(table.Name + QStringLiteral("_CarMiles"), table.Name,
+               QStringLiteral("CarID, Miles"));
     }
 }
 
+// The names of the file's tables or indexes (type "table" or "index"), read
+// in one go rather than asked for one by one.
+QSet<QString> CCarDatabase::SchemaNames(const QString& type) {
+    QSet<QString> names;
+    auto rs = m_connection.QueryQuietly(
+        QStringLiteral("SELECT name FROM sqlite_master WHERE type = ?"), {type});
+    for (; rs && rs->IsOpen() && !rs->IsEOF(); rs->MoveNext()) {
+        QString name;
+        if (rs->GetValueString(0, name))
+            names.insert(name);
+    }
+    return names;
+}
+
 bool CCarDatabase::PrepareQuietly() {
+    const QSet<QString> tables = SchemaNames(QStringLiteral("table"));
     for (const CMyTable& table : CarSchemaTables())
-        if (!TableExists(table.Name))
+        if (!tables.contains(table.Name))
             return false;
     CreateIndexes();
     return true;

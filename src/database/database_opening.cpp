@@ -1,6 +1,7 @@
 #include "database_opening.h"
 
 #include "car_database.h"
+#include "engine_library.h"
 
 #include <QFileInfo>
 #include <sys/resource.h>
@@ -27,9 +28,12 @@ CDatabaseOpening::~CDatabaseOpening() {
 // no QObject (no QSettings either), or Qt would take it for the program's
 // main thread. Its store has no prompt, so it reports nothing.
 void CDatabaseOpening::Open() {
-    // Plain computing with time to spare: it gives way to the window's
-    // thread and the display server, which the first sight of the window
-    // waits for.
+    // Loading the engine holds the loader's lock, which the window's thread
+    // needs for Qt's plugins: it runs before the worker gives way.
+    LoadEngine();
+    // The rest is plain computing with time to spare: it gives way to the
+    // window's thread and the display server, which the first sight of the
+    // window waits for.
     setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kWorkerNiceness);
     if (!QFileInfo(m_path).isFile())
         return;
