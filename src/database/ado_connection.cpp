@@ -90,6 +90,8 @@ bool CAdoConnection::Open(const QString& path, const QString& key, OpenMode mode
     // An existing file's key is derived here from its salt; should that not
     // open it (a file keyed with other settings), the engine derives the key
     // from the password as it always does.
+    // Without a raw key to try, the password is tried as after a raw key
+    // that did not fit.
     int code = SQLITE_NOTADB;
     if (!create && !key.isEmpty()) {
         QByteArray rawKey = RawFileKey(path, key);

@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSet>
 
 namespace {
 
@@ -150,20 +149,6 @@ void CCarDatabase::CreateIndexes() {
         create(table.Name + QStringLiteral("_CarMiles"), table.Name,
                QStringLiteral("CarID, Miles"));
     }
-}
-
-// The names of the file's tables or indexes (type "table" or "index"), read
-// in one go rather than asked for one by one.
-QSet<QString> CCarDatabase::SchemaNames(const QString& type) {
-    QSet<QString> names;
-    auto rs = m_connection.QueryQuietly(
-        QStringLiteral("SELECT name FROM sqlite_master WHERE type = ?"), {type});
-    for (; rs && rs->IsOpen() && !rs->IsEOF(); rs->MoveNext()) {
-        QString name;
-        if (rs->GetValueString(0, name))
-            names.insert(name);
-    }
-    return names;
 }
 
 bool CCarDatabase::PrepareQuietly() {

@@ -12,7 +12,6 @@
 #include "prompt.h"
 #include "reminder_records.h"
 
-#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -181,7 +180,6 @@ private:
                          const QStringList& texts, const QStringList& otherColumns,
                          const QVariantList& otherValues);
     void CreateIndexes();
-    QSet<QString> SchemaNames(const QString& type);
     // Reads the car's records of a journal in the engine's order: expect
     // hears how many there are, then take gets each record; false when they
     // could not be read.

@@ -49,6 +49,18 @@ bool CMyDatabase::TableExists(const QString& name) {
     return false;
 }
 
+QSet<QString> CMyDatabase::SchemaNames(const QString& type) {
+    QSet<QString> names;
+    auto rs = m_connection.QueryQuietly(
+        QStringLiteral("SELECT name FROM sqlite_master WHERE type = ?"), {type});
+    for (; rs && rs->IsOpen() && !rs->IsEOF(); rs->MoveNext()) {
+        QString name;
+        if (rs->GetValueString(0, name))
+            names.insert(name);
+    }
+    return names;
+}
+
 bool CMyDatabase::CreateTable(const CMyTable& table) {
     if (TableExists(table.Name))
         return true;

@@ -6,6 +6,7 @@
 #include "ado_connection.h"
 #include "prompt.h"
 
+#include <QSet>
 #include <QString>
 #include <vector>
 
@@ -37,6 +38,9 @@ public:
     // A user table of exactly that name (letter case counts) exists in the
     // open file.
     bool TableExists(const QString& name);
+    // The names of the open file's tables or of its indexes (`type` "table"
+    // or "index"), read in one go rather than asked for one by one.
+    QSet<QString> SchemaNames(const QString& type);
     // True when the table exists afterwards; an existing table is kept.
     bool CreateTable(const CMyTable& table);
     // Creates a new, empty file keyed with the new-file password; false when
