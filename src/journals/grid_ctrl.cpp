@@ -1,6 +1,7 @@
 #include "grid_ctrl.h"
 
 #include "grid_cell_delegate.h"
+#include "grid_header.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -15,6 +16,8 @@
 CGridCtrl::CGridCtrl(QWidget* parent)
     : QTableView(parent), m_model(new CGridCellModel(this)),
       m_delegate(new CGridCellDelegate(*m_model, this)) {
+    setHorizontalHeader(new CGridHeader(Qt::Horizontal, this));
+    setVerticalHeader(new CGridHeader(Qt::Vertical, this));
     setModel(m_model);
     setItemDelegate(m_delegate);
     m_delegate->SetEditHooks(
