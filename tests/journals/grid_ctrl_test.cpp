@@ -406,4 +406,21 @@ TEST_F(GridCtrlTest, WidthZeroHidesAColumn) {
     EXPECT_EQ(grid.verticalHeader()->width(), 40);
 }
 
+// The label column keeps the width it was given whatever its labels are, and
+// the header row is as high as Qt's own header makes it for the same font and
+// labels.
+TEST_F(GridCtrlTest, HeadersKeepTheirThicknessThroughResizesAndLongLabels) {
+    grid.SetColumnWidth(0, 40);
+    grid.SetItemText(2, 0, QStringLiteral("一个比标签列宽得多的行标签"));
+    grid.resize(420, 260);
+    QApplication::processEvents();
+    EXPECT_EQ(grid.verticalHeader()->width(), 40);
+    EXPECT_EQ(grid.verticalHeader()->sizeHint().width(), 40);
+
+    QHeaderView plain(Qt::Horizontal);
+    plain.setFont(grid.font());
+    plain.setModel(&grid.Model());
+    EXPECT_EQ(grid.horizontalHeader()->height(), plain.sizeHint().height());
+}
+
 } // namespace
