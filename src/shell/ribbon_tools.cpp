@@ -6,16 +6,33 @@
 
 CRibbonTools::CRibbonTools(QWidget* parent) : CRibbonFrame(parent) {}
 
-void CRibbonTools::SetSpriteSource(SpriteSource source) {
-    m_spriteSource = std::move(source);
+void CRibbonTools::SetCellArt(CellArt art) {
+    m_cellArt = std::move(art);
     m_sprite = QPixmap();
     update();
 }
 
-const QPixmap& CRibbonTools::Sprite() {
+const QPixmap& CRibbonTools::SpriteWithCell(int image, int row) {
+    const int images = static_cast<int>(m_buttons.size());
+    if (!m_cellArt || image < 0 || image >= images || row < 0 || row >= kSpriteRows) {
+        static const QPixmap none;
+        return none;
+    }
     const qreal ratio = devicePixelRatioF();
-    if (m_spriteSource && (m_sprite.isNull() || !qFuzzyCompare(m_sprite.devicePixelRatio(), ratio)))
-        m_sprite = m_spriteSource(ratio);
+    if (m_sprite.isNull() || !qFuzzyCompare(m_sprite.devicePixelRatio(), ratio)) {
+        m_sprite = QPixmap(QSize(m_cell.width() * images, m_cell.height() * kSpriteRows) * ratio);
+        m_sprite.setDevicePixelRatio(ratio);
+        m_sprite.fill(Qt::transparent);
+        m_drawnCells.assign(static_cast<std::size_t>(images * kSpriteRows), false);
+    }
+    const auto cell = static_cast<std::size_t>(row * images + image);
+    if (!m_drawnCells[cell]) {
+        QPainter painter(&m_sprite);
+        painter.translate(image * m_cell.width(), row * m_cell.height());
+        painter.setClipRect(QRect(QPoint(0, 0), m_cell));
+        m_cellArt(painter, image, row);
+        m_drawnCells[cell] = true;
+    }
     return m_sprite;
 }
 
@@ -26,6 +43,8 @@ void CRibbonTools::Setup(int columns, int count, const QSize& button, const QSiz
     m_cell = cell;
     m_firstCommandId = firstCommandId;
     m_buttons.assign(static_cast<std::size_t>(count), RIBBONBUTTON{});
+    // The sprite has a column per button.
+    m_sprite = QPixmap();
     for (int i = 0; i < count; ++i) {
         m_buttons[static_cast<std::size_t>(i)].Image = i;
         m_buttons[static_cast<std::size_t>(i)].CommandId = firstCommandId + i;
@@ -47,14 +66,14 @@ void CRibbonTools::Draw(QPainter& painter) {
 }
 
 void CRibbonTools::DrawButtonImage(QPainter& painter, const RIBBONBUTTON& button) {
-    const QPixmap& sprite = Sprite();
-    if (sprite.isNull())
-        return;
     int row = 0;
     if (button.State & (kButtonPressed | kButtonSelected))
         row = 2;
     else if (button.CommandId == m_hoverCommand)
         row = 1;
+    const QPixmap& sprite = SpriteWithCell(button.Image, row);
+    if (sprite.isNull())
+        return;
     const qreal dpr = sprite.devicePixelRatio();
     const QRectF source(button.Image * m_cell.width() * dpr, row * m_cell.height() * dpr,
                         m_cell.width() * dpr, m_cell.height() * dpr);

@@ -27,16 +27,21 @@ public:
     // Receives the command id of the selected button (the tool-selected message).
     using ToolSelectedHandler = std::function<void(int commandId)>;
 
-    // Makes the sprite for a screen's pixel density.
-    using SpriteSource = std::function<QPixmap(qreal devicePixelRatio)>;
+    // Draws one cell of the sprite (an image's column, a row: normal, under
+    // the mouse, selected) at the painter's origin; the painter is clipped
+    // to the cell and scaled to the screen's pixel density.
+    using CellArt = std::function<void(QPainter& painter, int image, int row)>;
+    static constexpr int kSpriteRows = 3;
 
     explicit CRibbonTools(QWidget* parent = nullptr);
 
     // columns 0: as many as fit. Creates count buttons with state 0.
     void Setup(int columns, int count, const QSize& button, const QSize& cell, int firstCommandId);
-    // The sprite: one column of cells per image, rows normal, hover, selected;
-    // made again when the widget moves to a screen of another pixel density.
-    void SetSpriteSource(SpriteSource source);
+    // The sprite: one column of cells per image, rows normal, hover, selected.
+    // A cell is drawn when a button first shows it, so the first paint draws
+    // only the cells in sight; all are drawn anew on a screen of another
+    // pixel density.
+    void SetCellArt(CellArt art);
     void SetToolSelectedHandler(ToolSelectedHandler handler) { m_onSelected = std::move(handler); }
     // Places the buttons inside the box; call after SetRect.
     void LayoutButtons();
@@ -56,8 +61,8 @@ protected:
     void OnLButtonUp(const QPoint& point) override;
     void OnLButtonDown(const QPoint& point) override;
 
-    // The sprite for the widget's screen.
-    const QPixmap& Sprite();
+    // The sprite for the widget's screen, with the cell drawn.
+    const QPixmap& SpriteWithCell(int image, int row);
     void DrawButtonImage(QPainter& painter, const RIBBONBUTTON& button);
     void InvalidateButton(int commandId);
     std::vector<RIBBONBUTTON>& MutableButtons() { return m_buttons; }
@@ -66,8 +71,9 @@ private:
     std::vector<RIBBONBUTTON> m_buttons;
     int m_hoverCommand = -1;
     int m_firstCommandId = 1000;
-    SpriteSource m_spriteSource;
+    CellArt m_cellArt;
     QPixmap m_sprite;
+    std::vector<bool> m_drawnCells; // row by row, an image's cell at its column
     QSize m_button{120, 36};
     QSize m_cell{120, 40};
     int m_columns = 1;

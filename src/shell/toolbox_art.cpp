@@ -1,7 +1,5 @@
 #include "toolbox_art.h"
 
-#include "shell_art.h"
-
 #include <QFont>
 #include <QLinearGradient>
 #include <QPainter>
@@ -130,7 +128,7 @@ void DrawGlyph(QPainter& p, int index) {
     }
 }
 
-void DrawCell(QPainter& p, int index, int row) {
+void DrawCellFace(QPainter& p, int index, int row) {
     // The button face lies 2 pixels below the cell top (the cell is drawn
     // 2 pixels above the button).
     const QRectF face(3, 4, 112, 33);
@@ -184,17 +182,10 @@ QString CToolboxArt::Label(int index) {
     return QString::fromUtf8(kLabels[static_cast<std::size_t>(index)]);
 }
 
-QPixmap CToolboxArt::Sprite(qreal dpr) {
-    const QSize logical(kCell.width() * kButtons, kCell.height() * 3);
-    return CShellArt::Render(logical, dpr, [](QPainter& painter) {
-        for (int row = 0; row < 3; ++row) {
-            for (int index = 0; index < kButtons; ++index) {
-                painter.save();
-                painter.translate(index * kCell.width(), row * kCell.height());
-                painter.setClipRect(QRect(QPoint(0, 0), kCell));
-                DrawCell(painter, index, row);
-                painter.restore();
-            }
-        }
-    });
+void CToolboxArt::DrawCell(QPainter& painter, int index, int row) {
+    if (index < 0 || index >= kButtons || row < Normal || row > Selected)
+        return;
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    DrawCellFace(painter, index, row);
 }

@@ -4,9 +4,10 @@
 // pressed), each with an emblem and the page's label, on a transparent
 // ground. Drawn for the screen's pixel density.
 
-#include <QPixmap>
 #include <QSize>
 #include <QString>
+
+class QPainter;
 
 class CToolboxArt {
 public:
@@ -16,6 +17,7 @@ public:
 
     // The button labels in toolbox order ("基本信息" … "分析统计").
     static QString Label(int index);
-    // The whole sprite, 1200 x 120 logical pixels.
-    static QPixmap Sprite(qreal dpr);
+    // One cell of the sprite, for the button at index in the given row, at
+    // the painter's origin; nothing for an index or row it has no cell for.
+    static void DrawCell(QPainter& painter, int index, int row);
 };

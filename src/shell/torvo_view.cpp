@@ -33,7 +33,7 @@ void CTorvoView::InitialUpdate() {
     m_pictureBox->SetCaption(QStringLiteral("爱车靓照"));
     m_toolbox->SetCaption(QStringLiteral("功能管理区"));
     m_toolbox->Setup(1, kFunctionPageCount, QSize(120, 36), CToolboxArt::kCell, kFirstToolCommand);
-    m_toolbox->SetSpriteSource(&CToolboxArt::Sprite);
+    m_toolbox->SetCellArt(&CToolboxArt::DrawCell);
     m_boxesReady = true;
     Layout();
     m_toolbox->show();

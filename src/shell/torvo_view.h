@@ -56,7 +56,7 @@ Q_SIGNALS:
     // Sent with every page activation: shown true for the page that is (or
     // stays) visible and must bring itself up to date, false for a hidden one.
     void PageActivated(int index, bool shown);
-    // A page was created (the refuel page already in the constructor).
+    // A page was created, at its first use.
     void PageCreated(CFunctionPage* page);
 
 protected:

@@ -16,7 +16,9 @@
 #include "support/test_frame.h"
 
 #include <QImage>
+#include <QPainter>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <typeindex>
 
@@ -142,6 +144,39 @@ TEST_F(TorvoViewTest, ToolboxClicksSelectAndActivateThePage) {
         Mouse(QTest::MouseClick, point);
     EXPECT_EQ(view.VisiblePageIndex(), 5);
     EXPECT_TRUE(ButtonState(5) & CRibbonTools::kButtonSelected);
+}
+
+// A cell of the toolbox sprite is drawn when a button first shows it: the
+// first paint draws the nine normal cells and the selected one, a hover
+// draws that button's hover cell once, and each cell lands on its button.
+TEST_F(TorvoViewTest, ToolboxCellsAreDrawnWhenAButtonFirstShowsThem) {
+    Open();
+    const QColor rowColours[CRibbonTools::kSpriteRows] = {QColor(10, 200, 10), QColor(200, 10, 200),
+                                                          QColor(10, 10, 200)};
+    std::vector<std::pair<int, int>> drawn;
+    view.Toolbox().SetCellArt([&](QPainter& painter, int image, int row) {
+        drawn.emplace_back(image, row);
+        painter.fillRect(QRect(-50, -50, 500, 500), rowColours[row]);
+    });
+
+    EXPECT_EQ(PixelAt(ButtonCentre(3).x(), ButtonCentre(3).y()), rowColours[0]);
+    std::vector<std::pair<int, int>> firstPaint{{0, 2}};
+    for (int image = 1; image < kFunctionPageCount; ++image)
+        firstPaint.emplace_back(image, 0);
+    std::sort(drawn.begin(), drawn.end());
+    EXPECT_EQ(drawn, firstPaint);
+
+    drawn.clear();
+    QTest::mouseMove(&view, ButtonCentre(4));
+    EXPECT_EQ(PixelAt(ButtonCentre(4).x(), ButtonCentre(4).y()), rowColours[1]);
+    EXPECT_EQ(PixelAt(ButtonCentre(3).x(), ButtonCentre(3).y()), rowColours[0]);
+    QTest::mouseMove(&view, ButtonCentre(3));
+    QTest::mouseMove(&view, ButtonCentre(4));
+    PixelAt(0, 0);
+    EXPECT_EQ(drawn, (std::vector<std::pair<int, int>>{{4, 1}, {3, 1}}));
+    // The pointer stays where it was left: the next view must not open
+    // under it.
+    QTest::mouseMove(&view, QPoint(view.width() + 50, view.height() + 50));
 }
 
 TEST_F(TorvoViewTest, HoverFollowsTheMouse) {
