@@ -87,11 +87,10 @@ bool CAdoConnection::Open(const QString& path, const QString& key, OpenMode mode
     const int flags = access | SQLITE_OPEN_NOMUTEX;
     const QByteArray file = path.toUtf8();
     sqlite3* db = nullptr;
-    // An existing file's key is derived here from its salt; should that not
-    // open it (a file keyed with other settings), the engine derives the key
-    // from the password as it always does.
-    // Without a raw key to try, the password is tried as after a raw key
-    // that did not fit.
+    // An existing file's key is derived here from its salt. Should that not
+    // open it (a file keyed with other settings), or should there be no raw
+    // key to try, the engine derives the key from the password as it always
+    // does: `code` starts as if a raw key had not fitted.
     int code = SQLITE_NOTADB;
     if (!create && !key.isEmpty()) {
         QByteArray rawKey = RawFileKey(path, key);
