@@ -1,6 +1,7 @@
 #include "file_key.h"
 
 #include "engine_library.h"
+#include "sha1_extensions.h"
 
 #include <QFile>
 #include <algorithm>
@@ -87,7 +88,35 @@ public:
         explicit_bzero(&context, sizeof context);
     }
 
+    // PBKDF2's rounds after the first, one HMAC after the other: `t` starts
+    // as U1 and ends as T.
+    void Iterate(unsigned char* t, int rounds) const {
+        unsigned char u[kDigestBytes];
+        std::copy(t, t + kDigestBytes, u);
+        for (int round = 1; round < rounds; ++round) {
+            Mac(u, kDigestBytes, nullptr, 0, u);
+            for (int i = 0; i < kDigestBytes; ++i)
+                t[i] ^= u[i];
+        }
+        explicit_bzero(u, sizeof u);
+    }
+
+    // The same for two output blocks side by side on the processor's SHA
+    // instructions; false, with `t` untouched, where it has none.
+    bool IteratePair(unsigned char (&t)[2][kDigestBytes], int rounds) const {
+        Sha1Midstate inner = Midstate(m_inner);
+        Sha1Midstate outer = Midstate(m_outer);
+        const bool done = IterateHmacSha1Pair(inner, outer, t, rounds);
+        explicit_bzero(&inner, sizeof inner);
+        explicit_bzero(&outer, sizeof outer);
+        return done;
+    }
+
 private:
+    static Sha1Midstate Midstate(const SHA_CTX& context) {
+        return {{context.h0, context.h1, context.h2, context.h3, context.h4}};
+    }
+
     const Sha1Functions& m_sha1;
     SHA_CTX m_inner;
     SHA_CTX m_outer;
@@ -96,30 +125,37 @@ private:
 } // namespace
 
 QByteArray Pbkdf2HmacSha1(const QByteArray& password, const QByteArray& salt, int rounds,
-                          int length) {
+                          int length, Sha1Rounds hashing) {
     const Sha1Functions* sha1 = Sha1();
     if (!sha1 || rounds < 1 || length < 1)
         return {};
     const KeyedHmac hmac(*sha1, password);
     const auto* saltBytes = reinterpret_cast<const unsigned char*>(salt.constData());
+    const int blocks = (length + kDigestBytes - 1) / kDigestBytes;
     QByteArray key(length, '\0');
-    unsigned char u[kDigestBytes];
-    unsigned char sum[kDigestBytes];
-    for (int offset = 0, block = 1; offset < length; offset += kDigestBytes, ++block) {
-        const unsigned char index[4] = {
-            static_cast<unsigned char>(block >> 24), static_cast<unsigned char>(block >> 16),
-            static_cast<unsigned char>(block >> 8), static_cast<unsigned char>(block)};
-        hmac.Mac(saltBytes, static_cast<size_t>(salt.size()), index, sizeof index, u);
-        std::copy(u, u + kDigestBytes, sum);
-        for (int round = 1; round < rounds; ++round) {
-            hmac.Mac(u, kDigestBytes, nullptr, 0, u);
-            for (int i = 0; i < kDigestBytes; ++i)
-                sum[i] ^= u[i];
+    // The output blocks two at a time, which the SHA instructions hash side
+    // by side; a last odd block is hashed twice over there.
+    unsigned char t[2][kDigestBytes];
+    for (int first = 0; first < blocks; first += 2) {
+        const int count = std::min(2, blocks - first);
+        for (int lane = 0; lane < 2; ++lane) {
+            const int block = first + std::min(lane, count - 1) + 1;
+            const unsigned char index[4] = {
+                static_cast<unsigned char>(block >> 24), static_cast<unsigned char>(block >> 16),
+                static_cast<unsigned char>(block >> 8), static_cast<unsigned char>(block)};
+            hmac.Mac(saltBytes, static_cast<size_t>(salt.size()), index, sizeof index, t[lane]);
         }
-        std::copy(sum, sum + std::min(kDigestBytes, length - offset), key.data() + offset);
+        if (hashing == Sha1Rounds::Portable || !hmac.IteratePair(t, rounds)) {
+            for (int lane = 0; lane < count; ++lane)
+                hmac.Iterate(t[lane], rounds);
+        }
+        for (int lane = 0; lane < count; ++lane) {
+            const int offset = (first + lane) * kDigestBytes;
+            std::copy(t[lane], t[lane] + std::min(kDigestBytes, length - offset),
+                      key.data() + offset);
+        }
     }
-    explicit_bzero(u, sizeof u);
-    explicit_bzero(sum, sizeof sum);
+    explicit_bzero(t, sizeof t);
     return key;
 }
 

@@ -24,22 +24,33 @@ TEST(FileKeyTest, DerivationMatchesTheVectorsAndTheLibrary) {
         {QByteArray("pass\0word", 9), QByteArray("sa\0lt", 5), 4096,
          "56fa6aa75548099dcc37d7f03425e0c3"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.rounds);
-        const QByteArray expected = QByteArray::fromHex(c.hex);
-        EXPECT_EQ(Pbkdf2HmacSha1(c.password, c.salt, c.rounds, int(expected.size())).toHex(),
-                  expected.toHex());
+    // Where the processor has SHA instructions, the fastest way takes them;
+    // the portable way is the same everywhere.
+    for (const Sha1Rounds hashing : {Sha1Rounds::Fastest, Sha1Rounds::Portable}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.rounds);
+            const QByteArray expected = QByteArray::fromHex(c.hex);
+            EXPECT_EQ(
+                Pbkdf2HmacSha1(c.password, c.salt, c.rounds, int(expected.size()), hashing).toHex(),
+                expected.toHex());
+        }
     }
-    // A password longer than a hash block is hashed first; two output blocks.
+    // A password longer than a hash block is hashed first; two output
+    // blocks (a file key), then three (a pair and one alone).
     const QByteArray longPassword = QString("密码").repeated(20).toUtf8();
     const QByteArray salt = QByteArray::fromHex("00ff10203040506070809a0b0c0d0e0f");
-    QByteArray expected(32, '\0');
-    ASSERT_EQ(PKCS5_PBKDF2_HMAC_SHA1(longPassword.constData(), int(longPassword.size()),
-                                     reinterpret_cast<const unsigned char*>(salt.constData()),
-                                     int(salt.size()), 1000, int(expected.size()),
-                                     reinterpret_cast<unsigned char*>(expected.data())),
-              1);
-    EXPECT_EQ(Pbkdf2HmacSha1(longPassword, salt, 1000, 32).toHex(), expected.toHex());
+    for (const int length : {32, 50}) {
+        SCOPED_TRACE(length);
+        QByteArray expected(length, '\0');
+        ASSERT_EQ(PKCS5_PBKDF2_HMAC_SHA1(longPassword.constData(), int(longPassword.size()),
+                                         reinterpret_cast<const unsigned char*>(salt.constData()),
+                                         int(salt.size()), 1000, length,
+                                         reinterpret_cast<unsigned char*>(expected.data())),
+                  1);
+        EXPECT_EQ(Pbkdf2HmacSha1(longPassword, salt, 1000, length).toHex(), expected.toHex());
+        EXPECT_EQ(Pbkdf2HmacSha1(longPassword, salt, 1000, length, Sha1Rounds::Portable).toHex(),
+                  expected.toHex());
+    }
 }
 
 class FileKeyFileTest : public StoreTest {
