@@ -40,6 +40,10 @@ CGridCtrl::CGridCtrl(QWidget* parent)
         connect(m_model, &CGridCellModel::modelReset, m_corner, qOverload<>(&QWidget::update));
     }
     verticalHeader()->setDefaultSectionSize(24);
+    // The header row is as high as the rows under it, whatever its labels'
+    // font; measuring the labels instead would load that font before the
+    // window first shows.
+    horizontalHeader()->setFixedHeight(verticalHeader()->defaultSectionSize());
     verticalHeader()->setMinimumSectionSize(1);
     horizontalHeader()->setMinimumSectionSize(1);
     ApplyFixedCounts();

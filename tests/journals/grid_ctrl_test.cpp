@@ -407,20 +407,20 @@ TEST_F(GridCtrlTest, WidthZeroHidesAColumn) {
 }
 
 // The label column keeps the width it was given whatever its labels are, and
-// the header row is as high as Qt's own header makes it for the same font and
-// labels.
+// the header row the rows' height whatever its labels' font.
 TEST_F(GridCtrlTest, HeadersKeepTheirThicknessThroughResizesAndLongLabels) {
     grid.SetColumnWidth(0, 40);
     grid.SetItemText(2, 0, QStringLiteral("一个比标签列宽得多的行标签"));
+    QFont large = grid.font();
+    large.setPixelSize(30);
+    grid.SetItemText(0, 2, QStringLiteral("大字的列标题"));
+    grid.SetItemFont(0, 2, large);
     grid.resize(420, 260);
     QApplication::processEvents();
     EXPECT_EQ(grid.verticalHeader()->width(), 40);
     EXPECT_EQ(grid.verticalHeader()->sizeHint().width(), 40);
-
-    QHeaderView plain(Qt::Horizontal);
-    plain.setFont(grid.font());
-    plain.setModel(&grid.Model());
-    EXPECT_EQ(grid.horizontalHeader()->height(), plain.sizeHint().height());
+    EXPECT_EQ(grid.horizontalHeader()->height(), 24);
+    EXPECT_EQ(grid.horizontalHeader()->sizeHint().height(), 24);
 }
 
 } // namespace
