@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace {
 
@@ -71,11 +72,16 @@ QStringList BackupListEntries(const QString& backupFolder) {
     QStringList entries;
     const QFileInfoList files = QDir(backupFolder).entryInfoList(QDir::Files);
     for (const QFileInfo& file : files) {
-        if (!file.fileName().startsWith(u'.'))
+        if (!file.fileName().startsWith(u'.') && !IsLeftoverCopyName(file.fileName()))
             entries << BackupListEntry(file.fileName());
     }
     entries.sort();
     return entries;
+}
+
+bool IsLeftoverCopyName(const QString& name) {
+    static const QRegularExpression leftover(QStringLiteral("\\.bpt\\.[A-Za-z0-9]{6}$"));
+    return leftover.match(name).hasMatch();
 }
 
 bool IsPlainBackupName(const QString& name) {
@@ -96,6 +102,11 @@ BackupOutcome MakeBackupPoint(CCarDatabase& database, const QString& backupFolde
         outcome.Failure = QStringLiteral("备份文件夹【%1】无法创建").arg(backupFolder);
         return outcome;
     }
+
+    QDir folder(backupFolder);
+    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden))
+        if (IsLeftoverCopyName(name))
+            folder.remove(name);
 
     const QString point = backupFolder + outcome.Name;
     const bool wasOpen = database.IsOpen();

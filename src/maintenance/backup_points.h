@@ -32,8 +32,15 @@ QString FreeBackupPointName(const QString& backupFolder, const QDateTime& now);
 QString BackupPointProblem(const QString& backupFolder, const QString& name, const QString& key);
 
 // List entries for every file of the folder (no folders, no names starting
-// with "."), sorted by text, so backup points come oldest first.
+// with ".", no leftover copies), sorted by text, so backup points come
+// oldest first.
 QStringList BackupListEntries(const QString& backupFolder);
+
+// What a copy into the folder leaves behind when the program is killed in
+// the moment between naming its finished temporary file and renaming that
+// over the point: the point's name, a dot and six letters or digits. It is
+// no backup point; the next backup removes it.
+bool IsLeftoverCopyName(const QString& name);
 
 // A name that stays inside the backup folder: not empty, not ".", no "/", no "..".
 bool IsPlainBackupName(const QString& name);
@@ -52,11 +59,10 @@ struct BackupOutcome {
 };
 
 // Copies the database file to backupFolder + BackupPointName(now), replacing
-// a backup point of the same name. The connection is closed for the copy and
-// opened again afterwards, so the copy holds every committed write and no
-// write is under way while it is taken. The point counts as made only once
-// it passes the same check as a point to restore (it opens with the database
-// key); a point that does not is removed again.
+// a backup point of the same name, and removes leftover copies. The connection is closed for the
+// copy and opened again afterwards, so the copy holds every committed write and no write is under
+// way while it is taken. The point counts as made only once it passes the same check as a point to
+// restore (it opens with the database key); a point that does not is removed again.
 BackupOutcome MakeBackupPoint(CCarDatabase& database, const QString& backupFolder,
                               const QDateTime& now);
 

@@ -2,8 +2,10 @@
 // Replaces a file with a copy of another one so that a reader never sees half
 // a file: the copy is written to a temporary file beside the destination and
 // renamed into place only when it is complete. A failed copy leaves the old
-// destination as it was and no partial file behind. The copy is readable by
-// the user only.
+// destination as it was and no partial file behind; a kill in the moment
+// between naming the finished copy and renaming it leaves the copy whole
+// under the destination's name with a dot and six letters or digits added.
+// The copy is readable by the user only.
 
 #include <QString>
 

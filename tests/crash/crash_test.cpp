@@ -12,6 +12,7 @@
 #include "database/app_paths.h"
 #include "database/car_database.h"
 #include "database/car_schema.h"
+#include "maintenance/backup_points.h"
 #include "support/scripted_prompts.h"
 #include "support/temp_home.h"
 
@@ -28,6 +29,7 @@
 #include <numeric>
 #include <optional>
 #include <random>
+#include <set>
 
 namespace {
 
@@ -328,7 +330,9 @@ TEST_F(CrashTest, BackupPointsSurviveKills) {
     // Per backup point name, the record count of the last backup the child
     // was told was made there.
     std::map<QString, int> made;
-    int lastStored = 0, backups = 0, checks = 0, pointsChecked = 0;
+    // Copies killed just before their rename, left until the next backup.
+    std::set<QString> leftovers;
+    int lastStored = 0, backups = 0, checks = 0, pointsChecked = 0, leftoversSeen = 0;
 
     const int kills = KillCount();
     for (int round = 0; round <= kills; ++round) {
@@ -340,6 +344,7 @@ TEST_F(CrashTest, BackupPointsSurviveKills) {
 
         std::optional<QStringList> pending;
         int begunRecord = lastStored;
+        bool backedUp = false;
         for (const QStringList& line : run.lines) {
             if (line.value(0) == QLatin1String("I")) {
                 pending = line;
@@ -351,17 +356,31 @@ TEST_F(CrashTest, BackupPointsSurviveKills) {
                 else {
                     made[pending->value(2)] = pending->value(3).toInt();
                     ++backups;
+                    backedUp = true;
                 }
                 pending.reset();
             }
         }
 
-        // Only the database and whole backup points: no temporary files.
+        // Only the database and whole backup points; at most the leftover of
+        // the copy begun, whole, until a later backup removes it.
         EXPECT_EQ(StrayFiles(home.ConfigPath(), {"CAR.mdb", "CAR.mdb-journal"}), QStringList());
         QStringList names;
         for (int s = 0; s < 3; ++s)
             names << QStringLiteral("CAR20120315-10000%1.bpt").arg(s);
-        EXPECT_EQ(StrayFiles(home.BackupPath(), names), QStringList());
+        if (backedUp)
+            leftovers.clear();
+        for (const QString& stray : StrayFiles(home.BackupPath(), names)) {
+            const bool ofTheCopyBegun = pending && pending->value(1) == QLatin1String("backup") &&
+                                        stray.startsWith(pending->value(2) + u'.');
+            const bool leftover =
+                IsLeftoverCopyName(stray) && (ofTheCopyBegun || leftovers.count(stray));
+            EXPECT_TRUE(leftover) << stray.toStdString();
+            if (!leftover)
+                continue;
+            EXPECT_EQ(IntegrityOf(home.BackupPath() + stray), QStringLiteral("ok"));
+            leftoversSeen += leftovers.insert(stray).second;
+        }
 
         // The database: records 1..n, with n the last one stored or the one
         // begun.
@@ -389,6 +408,8 @@ TEST_F(CrashTest, BackupPointsSurviveKills) {
         // Every backup point: a whole database, the one last made there or
         // the one begun there.
         for (const QString& name : QDir(home.BackupPath()).entryList(QDir::Files)) {
+            if (leftovers.count(name))
+                continue;
             const QString path = home.BackupPath() + name;
             EXPECT_EQ(IntegrityOf(path), QStringLiteral("ok")) << name.toStdString();
             CCarDatabase store(prompts.Function(), DatabasePasswordSetting());
@@ -409,12 +430,14 @@ TEST_F(CrashTest, BackupPointsSurviveKills) {
             return;
     }
     Report(QStringLiteral("backup: %1 kills, %2 backups reported made, %3 records stored, "
-                          "%4 checks of the database and %5 of backup points passed")
+                          "%4 checks of the database and %5 of backup points passed, %6 "
+                          "leftover copies seen and removed")
                .arg(kills)
                .arg(backups)
                .arg(lastStored)
                .arg(checks)
                .arg(pointsChecked)
+               .arg(leftoversSeen)
                .toStdString());
 }
 
@@ -499,9 +522,11 @@ TEST_F(CrashTest, RestoreToolReplacesTheDatabaseWholeOrNotAtAll) {
         EXPECT_EQ(strayConfig, QStringList());
         EXPECT_LE(StrayFiles(home.ConfigPath(), {"CAR.mdb"}).size(), 1);
         // The database a restore replaces is kept as a backup point of its
-        // own; it is whole, and cleared for the next round.
+        // own (or, killed just before the rename, as its leftover copy); it is
+        // whole, and cleared for the next round.
         for (const QString& kept : StrayFiles(home.BackupPath(), {name})) {
-            EXPECT_TRUE(QRegularExpression(R"(^CAR\d{8}-\d{6}\.bpt$)").match(kept).hasMatch())
+            EXPECT_TRUE(QRegularExpression(R"(^CAR\d{8}-\d{6}\.bpt$)").match(kept).hasMatch() ||
+                        IsLeftoverCopyName(kept))
                 << kept.toStdString();
             EXPECT_EQ(readFile(home.BackupPath() + kept), before) << kept.toStdString();
             QFile::remove(home.BackupPath() + kept);

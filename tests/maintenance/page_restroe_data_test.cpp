@@ -113,6 +113,31 @@ TEST_F(PageRestroeDataTest, BackupCopiesTheDatabaseAndListsIt) {
               (QStringList{kEntry, "CAR20120315-152530.bpt【备份时间：2012/03/15 15:25:30】"}));
 }
 
+// A copy killed just before its rename leaves itself under the point's name
+// with six letters or digits added: no point to list, and gone with the next
+// backup. Files of other names stay.
+TEST_F(PageRestroeDataTest, ALeftoverOfAKilledCopyIsNotListedAndTheNextBackupRemovesIt) {
+    frame.AddCurrentCar(QStringLiteral("雅阁"));
+    QDir().mkpath(frame.home.BackupPath());
+    const QStringList kept{"CAR20111231-235959.bpt", "notes.txt.abcdef",
+                           "CAR20111231-235959.bpt.old", "CAR20111231-235959.bpt.abcdefg"};
+    for (const QString& name : kept)
+        WriteFile(frame.home.BackupPath() + name, "x");
+    WriteFile(frame.home.BackupPath() + "CAR20111231-235959.bpt.kvyRk9", "copy");
+    MakePage();
+    EXPECT_EQ(Entries().size(), kept.size());
+    EXPECT_FALSE(Entries().join(u' ').contains(QStringLiteral(".kvyRk9")));
+
+    Click("backupButton");
+    EXPECT_EQ(frame.prompts.Texts(), QStringList{"数据备份成功！"});
+    QStringList files = QDir(frame.home.BackupPath()).entryList(QDir::Files);
+    QStringList expected = kept;
+    expected << kName;
+    files.sort();
+    expected.sort();
+    EXPECT_EQ(files, expected);
+}
+
 TEST_F(PageRestroeDataTest, BackupWithoutDatabaseFile) {
     frame.Database().Close();
     ASSERT_TRUE(QFile::remove(frame.home.ConfigPath() + "CAR.mdb"));
