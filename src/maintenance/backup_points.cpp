@@ -80,7 +80,8 @@ QStringList BackupListEntries(const QString& backupFolder) {
 }
 
 bool IsLeftoverCopyName(const QString& name) {
-    static const QRegularExpression leftover(QStringLiteral("\\.bpt\\.[A-Za-z0-9]{6}$"));
+    static const QRegularExpression leftover(
+        QStringLiteral("^CAR\\d{8}-\\d{6}\\.bpt\\.[A-Za-z0-9]{6}$"));
     return leftover.match(name).hasMatch();
 }
 

@@ -38,8 +38,10 @@ QStringList BackupListEntries(const QString& backupFolder);
 
 // What a copy into the folder leaves behind when the program is killed in
 // the moment between naming its finished temporary file and renaming that
-// over the point: the point's name, a dot and six letters or digits. It is
-// no backup point; the next backup removes it.
+// over the point: a point's name as this program makes it
+// ("CAR20120315-142530.bpt"), a dot and six letters or digits. It is no
+// backup point; the next backup removes it. Other names, which may be the
+// user's own files, are never taken for one.
 bool IsLeftoverCopyName(const QString& name);
 
 // A name that stays inside the backup folder: not empty, not ".", no "/", no "..".

@@ -120,7 +120,8 @@ TEST_F(PageRestroeDataTest, ALeftoverOfAKilledCopyIsNotListedAndTheNextBackupRem
     frame.AddCurrentCar(QStringLiteral("雅阁"));
     QDir().mkpath(frame.home.BackupPath());
     const QStringList kept{"CAR20111231-235959.bpt", "notes.txt.abcdef",
-                           "CAR20111231-235959.bpt.old", "CAR20111231-235959.bpt.abcdefg"};
+                           "CAR20111231-235959.bpt.old", "CAR20111231-235959.bpt.abcdefg",
+                           "notes.bpt.backup"};
     for (const QString& name : kept)
         WriteFile(frame.home.BackupPath() + name, "x");
     WriteFile(frame.home.BackupPath() + "CAR20111231-235959.bpt.kvyRk9", "copy");
