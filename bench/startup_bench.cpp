@@ -7,8 +7,8 @@
 //
 // Runs on the display in DISPLAY, or starts its own Xvfb when there is none.
 
-#include "database/app_paths.h"
 #include "database/car_database.h"
+#include "platform/app_paths.h"
 
 #include <QCoreApplication>
 #include <QDate>

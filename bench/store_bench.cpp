@@ -5,8 +5,8 @@
 
 #include "analysis/monthly_analysis.h"
 #include "database/ado_connection.h"
-#include "database/app_paths.h"
 #include "database/car_database.h"
+#include "platform/app_paths.h"
 
 #include <QDate>
 #include <QTemporaryDir>

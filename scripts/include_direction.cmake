@@ -1,30 +1,33 @@
-# Fails when a source file includes from a folder above its own, so includes
-# run one way: database -> kit -> journals -> analysis, maintenance,
-# transfer -> shell.
-# Run as: cmake -DSOURCE_DIR=<folder holding the subsystem folders> -P include_direction.cmake
+# Fails when a source file includes from a folder that the README's layout
+# table does not name for its own folder, so includes run one way down the
+# table.
+# Run as: cmake -DSOURCE_DIR=<folder holding the source folders>
+#               [-DLAYOUT_TABLE=<README.md>] -P include_direction.cmake
 #
-# A folder may include from itself and from the folders listed for it; an
-# include of any other folder, or a folder not listed here, is an error, so a
-# new subsystem has to take its place in the order before it builds.
+# The table's rows read "| `src/<folder>` | what it holds | folders |"; a
+# folder may include from itself and from the folders its row lists. An
+# include of any other folder, or a folder without a row, is an error, so a
+# new folder has to take its place in the table before it builds.
 
 if(NOT SOURCE_DIR)
   message(FATAL_ERROR "SOURCE_DIR is not set")
 endif()
 file(REAL_PATH ${SOURCE_DIR} SOURCE_DIR BASE_DIRECTORY $ENV{PWD})
+if(NOT LAYOUT_TABLE)
+  set(LAYOUT_TABLE ${SOURCE_DIR}/../README.md)
+endif()
 
-set(allowed_database database)
-set(allowed_kit database)
-set(allowed_journals database kit)
-set(allowed_analysis database kit journals)
-# The restore program and the backup page share the restore command line and
-# the backup names, so these two see each other.
-set(allowed_maintenance database kit journals restore)
-# The restore tool is a program of its own beside the main one, so it may
-# take the program's identity from shell.
-set(allowed_restore database maintenance shell)
-# The data transfer reads and writes every journal; the shell offers it.
-set(allowed_transfer database kit journals)
-set(allowed_shell database kit journals analysis maintenance transfer)
+file(STRINGS ${LAYOUT_TABLE} rows REGEX "^\\| `src/[a-z_]+` \\|")
+if(NOT rows)
+  message(FATAL_ERROR "${LAYOUT_TABLE} has no layout table")
+endif()
+foreach(row IN LISTS rows)
+  string(REGEX MATCH "^\\| `src/([a-z_]+)` \\|[^|]*\\|([^|]*)\\|" matched "${row}")
+  set(folder ${CMAKE_MATCH_1})
+  string(REGEX MATCHALL "[a-z_]+" uses "${CMAKE_MATCH_2}")
+  list(REMOVE_ITEM uses nothing of ours)
+  set(allowed_${folder} ${folder} ${uses})
+endforeach()
 
 file(GLOB subsystems RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*)
 set(known_folders)
@@ -40,7 +43,7 @@ list(SORT sources)
 foreach(source IN LISTS sources)
   string(REGEX MATCH "^[^/]+" folder ${source})
   if(NOT DEFINED allowed_${folder})
-    list(APPEND violations "${source}: folder '${folder}' has no place in the include order")
+    list(APPEND violations "${source}: folder '${folder}' has no row in the layout table")
     continue()
   endif()
   file(STRINGS ${SOURCE_DIR}/${source} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
@@ -52,7 +55,7 @@ foreach(source IN LISTS sources)
     string(REGEX MATCH "^[^/]+" target_folder ${target})
     # Qt and system headers with a path (<QtCore/...>, <sys/...>) are not ours.
     list(FIND known_folders ${target_folder} known)
-    if(known EQUAL -1 OR target_folder STREQUAL folder)
+    if(known EQUAL -1)
       continue()
     endif()
     list(FIND allowed_${folder} ${target_folder} allowed)
@@ -65,7 +68,7 @@ endforeach()
 
 if(violations)
   list(JOIN violations "\n  " report)
-  message(FATAL_ERROR "Includes against the layer order:\n  ${report}")
+  message(FATAL_ERROR "Includes against the layout table:\n  ${report}")
 endif()
 list(LENGTH sources count)
 message(STATUS "Include direction holds in ${count} files")

@@ -1,6 +1,6 @@
 #include "car_summary.h"
 
-#include "database/text_helpers.h"
+#include "text/text_helpers.h"
 
 #include <QStringList>
 #include <limits>

@@ -1,11 +1,11 @@
 #include "dlg_base_info.h"
 
 #include "car_summary.h"
-#include "database/reminder_schedule.h"
 #include "ext_static.h"
-#include "journals/digit_static.h"
+#include "kit/digit_static.h"
 #include "kit/hover_button.h"
 #include "kit/main_frame_interface.h"
+#include "reminders/reminder_schedule.h"
 
 #include <QLabel>
 #include <QLineEdit>

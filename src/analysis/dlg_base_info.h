@@ -6,7 +6,7 @@
 // frame's journal totals. Beside the odometer it shows how many service
 // reminders of the car are due; a click there opens the reminders page.
 
-#include "journals/grid_dialog.h"
+#include "kit/grid_dialog.h"
 
 class CDigitStatic;
 class CExtStatic;

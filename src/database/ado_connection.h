@@ -4,7 +4,7 @@
 // errors never escape; a rejected statement is reported through the prompt.
 
 #include "ado_record_set.h"
-#include "prompt.h"
+#include "platform/prompt.h"
 
 #include <QString>
 #include <QStringList>

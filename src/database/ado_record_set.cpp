@@ -1,8 +1,8 @@
 #include "ado_record_set.h"
 
-#include "bmp_image.h"
 #include "engine_library.h"
-#include "text_helpers.h"
+#include "platform/bmp_image.h"
+#include "text/text_helpers.h"
 
 #include <cmath>
 #include <limits>

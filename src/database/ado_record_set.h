@@ -3,7 +3,7 @@
 // column values read as text or numbers, and the car picture decoded from its
 // stored BMP bytes. It lives inside one store operation.
 
-#include "prompt.h"
+#include "platform/prompt.h"
 
 #include <QByteArray>
 #include <QImage>

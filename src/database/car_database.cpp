@@ -1,8 +1,8 @@
 #include "car_database.h"
 
-#include "app_paths.h"
 #include "car_schema.h"
-#include "text_helpers.h"
+#include "platform/app_paths.h"
+#include "text/text_helpers.h"
 
 #include <QDir>
 #include <QFile>

@@ -9,7 +9,7 @@
 #include "loaded_journal.h"
 #include "month_totals.h"
 #include "my_database.h"
-#include "prompt.h"
+#include "platform/prompt.h"
 #include "reminder_records.h"
 
 #include <QString>
@@ -161,11 +161,6 @@ public:
     // The car's odometer: the larger of the profile's current reading and
     // the highest reading in any of its journals.
     double CarOdometer(const QString& carId);
-    // A maintenance or repair entry with this content, date and reading was
-    // stored: completes the car's reminders it names. A reading of 0 takes
-    // the car's odometer. Returns how many were completed.
-    int CompleteRemindersByEntry(const QString& carId, const QString& content,
-                                 const QString& dateText, double miles);
 
 private:
     // Runs a write; false when the engine rejected it (after the warning).

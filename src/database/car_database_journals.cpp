@@ -3,7 +3,7 @@
 #include "car_database.h"
 
 #include "car_schema.h"
-#include "text_helpers.h"
+#include "text/text_helpers.h"
 
 #include <algorithm>
 #include <cmath>

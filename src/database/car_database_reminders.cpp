@@ -3,8 +3,7 @@
 #include "car_database.h"
 
 #include "car_schema.h"
-#include "reminder_schedule.h"
-#include "text_helpers.h"
+#include "text/text_helpers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -161,22 +160,4 @@ double CCarDatabase::CarOdometer(const QString& carId) {
                                 "ORDER BY Miles DESC LIMIT 1")
                      .arg(FindJournalTable(table)->Name));
     return highest;
-}
-
-int CCarDatabase::CompleteRemindersByEntry(const QString& carId, const QString& content,
-                                           const QString& dateText, double miles) {
-    const QDate date = ReminderDate(dateText);
-    bool read = false;
-    std::vector<REMINDERREC> reminders = ListReminders(carId, &read);
-    if (!read)
-        return 0;
-    const double reading = miles > 0 ? miles : CarOdometer(carId);
-    int completed = 0;
-    for (REMINDERREC& reminder : reminders) {
-        if (!EntryCompletesReminder(reminder, content, date))
-            continue;
-        CompleteReminder(reminder, date, reading);
-        completed += SaveReminderSchedule(reminder) ? 1 : 0;
-    }
-    return completed;
 }

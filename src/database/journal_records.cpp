@@ -1,6 +1,6 @@
 #include "journal_records.h"
 
-#include "text_helpers.h"
+#include "text/text_helpers.h"
 
 QString InputHistoryClassName(int classId) {
     switch (classId) {

@@ -4,7 +4,7 @@
 // change the file's key. The car database builds its store on it.
 
 #include "ado_connection.h"
-#include "prompt.h"
+#include "platform/prompt.h"
 
 #include <QSet>
 #include <QString>

@@ -2,8 +2,8 @@
 // The journal page of table Accessory: "总价" follows "单价" times "数量",
 // and the total of that column is the page's total.
 
-#include "journal_cells.h"
 #include "journal_page.h"
+#include "text/cell_text.h"
 
 class CDlgAccessory : public CJournalPage {
     Q_OBJECT

@@ -1,7 +1,7 @@
 #include "dlg_oil.h"
 
-#include "database/text_helpers.h"
 #include "kit/main_frame_interface.h"
+#include "text/text_helpers.h"
 
 #include <algorithm>
 #include <cmath>

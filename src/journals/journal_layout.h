@@ -5,24 +5,12 @@
 // these descriptions; the arithmetic on them lives here too.
 
 #include "database/journal_records.h"
+#include "text/cell_text.h"
 
 #include <QString>
 #include <initializer_list>
 #include <optional>
 #include <vector>
-
-enum class JournalColumnKind {
-    Label,       // the fixed row-label column
-    Date,        // date picker, "YYYY/MM/DD"
-    Odometer,    // "12346 KM"
-    Money,       // "￥ 12.50"
-    Count,       // whole number, typed text kept
-    Gauge,       // "3.50 格"
-    Text,        // as typed
-    HistoryText, // as typed, with the car's earlier entries offered
-    Computed,    // read-only, grey, never stored
-    RecId        // hidden record identifier
-};
 
 // Where a column's value lives in a journal record: a text or a number.
 struct JournalFieldAccess {

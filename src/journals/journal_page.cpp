@@ -1,8 +1,9 @@
 #include "journal_page.h"
 
-#include "database/text_helpers.h"
-#include "journal_cells.h"
 #include "kit/main_frame_interface.h"
+#include "reminders/reminder_completion.h"
+#include "text/cell_text.h"
+#include "text/text_helpers.h"
 
 #include <QMenu>
 
@@ -392,9 +393,9 @@ void CJournalPage::CompleteNamedReminders(int row, int column, bool newRecord) {
     if (content < 0 || (!newRecord && column != content))
         return;
     const CGridCtrl& grid = Grid();
-    m_frame.Database().CompleteRemindersByEntry(
-        m_loadedCar, grid.GetItemText(row, content), grid.GetItemText(row, 1),
-        ExtractNumber(grid.GetItemText(row, kOdometerColumn)));
+    CompleteRemindersByEntry(m_frame.Database(), m_loadedCar, grid.GetItemText(row, content),
+                             grid.GetItemText(row, 1),
+                             ExtractNumber(grid.GetItemText(row, kOdometerColumn)));
 }
 
 void CJournalPage::ReportStoreFailure() {

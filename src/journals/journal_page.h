@@ -7,9 +7,9 @@
 // own derived cells and totals.
 
 #include "database/loaded_journal.h"
-#include "database/prompt.h"
-#include "grid_dialog.h"
 #include "journal_layout.h"
+#include "kit/grid_dialog.h"
+#include "platform/prompt.h"
 
 class CJournalPage : public CGridDialog {
     Q_OBJECT

@@ -1,7 +1,7 @@
 #include "refuel_estimates.h"
 
 #include "database/journal_records.h"
-#include "database/text_helpers.h"
+#include "text/text_helpers.h"
 
 #include <algorithm>
 

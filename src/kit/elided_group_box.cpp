@@ -1,6 +1,6 @@
 #include "elided_group_box.h"
 
-#include "database/text_helpers.h"
+#include "ui_escapes.h"
 
 #include <QEvent>
 #include <algorithm>

@@ -4,10 +4,10 @@
 // dialog) that tests replace. Pages get it when they are constructed.
 
 #include "database/car_database.h"
-#include "database/clock.h"
-#include "database/config_file.h"
 #include "database/journal_records.h"
-#include "database/prompt.h"
+#include "platform/clock.h"
+#include "platform/config_file.h"
+#include "platform/prompt.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #include "download_page_text.h"
 
-#include "database/shared_files.h"
 #include "page_download_module.h"
+#include "platform/shared_files.h"
 #include "version_page.h"
 
 #include <QCoreApplication>

@@ -1,9 +1,9 @@
 #include "page_restroe_data.h"
 
-#include "backup_points.h"
+#include "backup/backup_points.h"
+#include "backup/restore_command.h"
 #include "database/car_database.h"
 #include "kit/main_frame_interface.h"
-#include "restore/restore_command.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -4,8 +4,8 @@
 // backup point to torvo-restore, which puts it in place and starts the
 // program again.
 
-#include "database/app_paths.h"
 #include "kit/property_page.h"
+#include "platform/app_paths.h"
 
 #include <QStringList>
 #include <functional>

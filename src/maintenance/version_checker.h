@@ -5,7 +5,7 @@
 // while the page is read), the comparison with the program's own version and
 // the answers of the interactive check.
 
-#include "database/prompt.h"
+#include "platform/prompt.h"
 
 #include <QMutex>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "version_page.h"
 
-#include "database/profile_setting.h"
+#include "platform/profile_setting.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "restore_app.h"
 
-#include "database/app_paths.h"
-#include "database/private_files.h"
-#include "restore_command.h"
+#include "backup/restore_command.h"
+#include "platform/app_paths.h"
+#include "platform/private_files.h"
+#include "platform/program_identity.h"
 #include "restore_job.h"
-#include "shell/program_identity.h"
 
 #include <QDateTime>
 #include <QMessageBox>

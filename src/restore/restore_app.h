@@ -3,7 +3,7 @@
 // that restores the backup point named on its command line, reports the
 // outcome in a message box and starts the main program again.
 
-#include "database/qt_translations.h"
+#include "platform/qt_translations.h"
 
 #include <QApplication>
 

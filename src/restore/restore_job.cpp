@@ -1,8 +1,8 @@
 #include "restore_job.h"
 
+#include "backup/backup_points.h"
+#include "backup/file_replace.h"
 #include "database/database_file_check.h"
-#include "maintenance/backup_points.h"
-#include "maintenance/file_replace.h"
 
 #include <QDir>
 #include <QFile>
@@ -102,7 +102,8 @@ RestoreOutcome RestoreBackupPoint(const QString& backupFolder, const QString& ba
     // program has ended, so no other restore is under way to own one.
     const QString copyPrefix = QStringLiteral("CAR.mdb.restoring-");
     for (const QString& left :
-         QDir(databaseFolder).entryList({copyPrefix + u'*'}, QDir::Files | QDir::Hidden | QDir::System))
+         QDir(databaseFolder)
+             .entryList({copyPrefix + u'*'}, QDir::Files | QDir::Hidden | QDir::System))
         QFile::remove(databaseFolder + u'/' + left);
     QTemporaryFile copy(databaseFolder + u'/' + copyPrefix + QStringLiteral("XXXXXX"));
     if (!copy.open())

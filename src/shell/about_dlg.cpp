@@ -1,6 +1,6 @@
 #include "about_dlg.h"
 
-#include "program_identity.h"
+#include "platform/program_identity.h"
 #include "shell_texts.h"
 
 #include <QDialogButtonBox>

@@ -2,7 +2,7 @@
 
 #include "picture_fit.h"
 
-#include "database/text_helpers.h"
+#include "kit/ui_escapes.h"
 
 #include <QHelpEvent>
 #include <QPainter>

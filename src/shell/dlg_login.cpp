@@ -1,7 +1,7 @@
 #include "dlg_login.h"
 
 #include "kit/hover_button.h"
-#include "program_identity.h"
+#include "platform/program_identity.h"
 #include "shell_art.h"
 
 #include <QGridLayout>

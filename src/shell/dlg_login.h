@@ -3,8 +3,8 @@
 // program opens. Enter in the field or the login button tries the typed
 // text; Esc never closes it; the tenth wrong attempt ends it with Cancel.
 
-#include "database/prompt.h"
 #include "login_attempts.h"
+#include "platform/prompt.h"
 
 #include <QDialog>
 

@@ -4,8 +4,8 @@
 // the data transfer and the opening of addresses and files in the
 // desktop's default programs.
 
-#include "database/clock.h"
-#include "database/prompt.h"
+#include "platform/clock.h"
+#include "platform/prompt.h"
 #include "transfer/transfer_dialogs.h"
 
 #include <QString>

@@ -1,8 +1,8 @@
 #include "frame_tray_icon.h"
 
-#include "database/text_helpers.h"
+#include "kit/ui_escapes.h"
 #include "main_frame.h"
-#include "program_identity.h"
+#include "platform/program_identity.h"
 
 #include <QMenu>
 #include <QSystemTrayIcon>

@@ -8,9 +8,9 @@
 #include "journals/dlg_day_cost.h"
 #include "journals/dlg_maintain.h"
 #include "journals/dlg_oil.h"
-#include "journals/dlg_remind.h"
 #include "journals/dlg_repair.h"
 #include "kit/function_page.h"
+#include "reminders/dlg_remind.h"
 
 CFunctionPage* CreateFunctionPage(int index, IMainFrame& frame, QWidget* parent) {
     if (index < 0 || index >= kFunctionPageCount)

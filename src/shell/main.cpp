@@ -1,10 +1,10 @@
-#include "database/app_paths.h"
+#include "command_line.h"
 #include "database/database_opening.h"
-#include "database/qt_translations.h"
-#include "shell/command_line.h"
-#include "shell/frame_hooks.h"
-#include "shell/program_identity.h"
-#include "shell/torvo_app.h"
+#include "frame_hooks.h"
+#include "platform/app_paths.h"
+#include "platform/program_identity.h"
+#include "platform/qt_translations.h"
+#include "torvo_app.h"
 
 #include <QApplication>
 #include <QSettings>

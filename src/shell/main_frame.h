@@ -10,7 +10,7 @@
 #include "frame_hooks.h"
 #include "kit/main_frame_interface.h"
 #include "maintenance/online_version_check.h"
-#include "remind.h"
+#include "notice_queue.h"
 
 #include <QHash>
 #include <QMainWindow>

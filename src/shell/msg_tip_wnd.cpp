@@ -1,7 +1,7 @@
 #include "msg_tip_wnd.h"
 
-#include "database/text_helpers.h"
 #include "kit/hover_button.h"
+#include "kit/ui_escapes.h"
 #include "shell_art.h"
 
 #include <QEvent>

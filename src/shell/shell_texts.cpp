@@ -1,7 +1,7 @@
 #include "shell_texts.h"
 
-#include "database/app_paths.h"
-#include "database/shared_files.h"
+#include "platform/app_paths.h"
+#include "platform/shared_files.h"
 
 QString FrameCaption(const QString& carName) {
     const QString shown = carName.isEmpty() ? QStringLiteral("请选择或创建管理车辆") : carName;

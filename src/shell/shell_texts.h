@@ -3,7 +3,7 @@
 // window's caption, the About box lines, the help document's place and the
 // newer-version notice.
 
-#include "database/prompt.h"
+#include "platform/prompt.h"
 
 #include <QString>
 

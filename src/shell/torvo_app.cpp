@@ -1,10 +1,10 @@
 #include "torvo_app.h"
 
-#include "database/app_paths.h"
-#include "database/private_files.h"
 #include "dlg_login.h"
 #include "main_frame.h"
 #include "password_store.h"
+#include "platform/app_paths.h"
+#include "platform/private_files.h"
 #include "single_instance.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "column_mapping.h"
 
-#include "database/text_helpers.h"
+#include "text/text_helpers.h"
 
 #include <QLocale>
 #include <QRegularExpression>

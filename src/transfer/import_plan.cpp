@@ -1,7 +1,7 @@
 #include "import_plan.h"
 
 #include "csv_writer.h"
-#include "database/text_helpers.h"
+#include "text/text_helpers.h"
 #include "transfer_tables.h"
 
 #include <QDate>

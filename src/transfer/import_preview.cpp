@@ -1,7 +1,7 @@
 #include "import_preview.h"
 
 #include "database/journal_records.h"
-#include "database/text_helpers.h"
+#include "text/text_helpers.h"
 #include "transfer_tables.h"
 
 namespace {

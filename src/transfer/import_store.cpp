@@ -2,7 +2,7 @@
 
 #include "database/car_database.h"
 #include "database/car_schema.h"
-#include "database/text_helpers.h"
+#include "text/text_helpers.h"
 #include "transfer_tables.h"
 
 #include <QSet>

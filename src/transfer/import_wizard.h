@@ -9,8 +9,8 @@
 // at once.
 
 #include "database/car_records.h"
-#include "database/prompt.h"
 #include "import_plan.h"
+#include "platform/prompt.h"
 
 #include <QWizard>
 #include <array>

@@ -4,7 +4,7 @@
 // import wizard) and a journal page's "导出本页…" (one file). They ask
 // before overwriting and report the outcome in a message box.
 
-#include "database/prompt.h"
+#include "platform/prompt.h"
 #include "transfer_dialogs.h"
 
 #include <QObject>

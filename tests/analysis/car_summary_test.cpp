@@ -2,7 +2,7 @@
 // record, the journal totals and a fixed "now".
 
 #include "analysis/car_summary.h"
-#include "database/text_helpers.h"
+#include "text/text_helpers.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // and typing.
 
 #include "analysis/dlg_base_info.h"
-#include "journals/digit_static.h"
+#include "kit/digit_static.h"
 #include "kit/hover_button.h"
 #include "support/test_frame.h"
 

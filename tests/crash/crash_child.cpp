@@ -14,9 +14,9 @@
 #include "crash_frame.h"
 #include "crash_report.h"
 #include "journals/dlg_repair.h"
-#include "journals/grid_test_helpers.h"
 #include "kit/page_key_filter.h"
 #include "maintenance/page_restroe_data.h"
+#include "support/grid_test_helpers.h"
 
 #include <QApplication>
 #include <QDateEdit>

@@ -1,6 +1,6 @@
 #include "crash_frame.h"
 
-#include "database/app_paths.h"
+#include "platform/app_paths.h"
 
 CrashFrame::CrashFrame()
     : m_database(std::make_unique<CCarDatabase>(prompts.Function(), DatabasePasswordSetting())) {

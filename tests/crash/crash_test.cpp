@@ -8,11 +8,11 @@
 // The moments come from a fixed seed (TORVO_CRASH_SEED); TORVO_CRASH_KILLS
 // sets the number of kills per test (30 unless set).
 
+#include "backup/backup_points.h"
 #include "crash_report.h"
-#include "database/app_paths.h"
 #include "database/car_database.h"
 #include "database/car_schema.h"
-#include "maintenance/backup_points.h"
+#include "platform/app_paths.h"
 #include "support/scripted_prompts.h"
 #include "support/temp_home.h"
 

@@ -1,8 +1,8 @@
 // The access layer on a real encrypted file: value conversions, bound
 // values, the two messages, record counting and transactions.
 
-#include "store_fixture.h"
 #include "support/held_file_lock.h"
+#include "support/store_fixture.h"
 
 #include <cmath>
 

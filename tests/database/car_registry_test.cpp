@@ -1,8 +1,8 @@
 // Cars, profiles, purchase records and pictures in the store.
 
-#include "store_fixture.h"
+#include "support/store_fixture.h"
 
-#include "database/text_helpers.h"
+#include "text/text_helpers.h"
 
 #include <QDateTime>
 

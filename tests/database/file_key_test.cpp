@@ -3,7 +3,7 @@
 // the engine keyed itself, and the engine's derivation as the fallback.
 
 #include "database/file_key.h"
-#include "store_fixture.h"
+#include "support/store_fixture.h"
 
 #include <openssl/evp.h>
 #include <sqlcipher/sqlite3.h>

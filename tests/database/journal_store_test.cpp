@@ -1,6 +1,6 @@
 // Journal records, sums and remembered input in the store.
 
-#include "store_fixture.h"
+#include "support/store_fixture.h"
 
 #include <cmath>
 

@@ -2,7 +2,7 @@
 // store or another program, the store's month sums are those a store that
 // has just opened the file reads from the journals.
 
-#include "store_fixture.h"
+#include "support/store_fixture.h"
 
 #include "database/car_schema.h"
 

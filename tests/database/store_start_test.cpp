@@ -1,7 +1,7 @@
 // Start-up of the store: creating, opening and refusing the database file.
 
 #include "database/car_schema.h"
-#include "store_fixture.h"
+#include "support/store_fixture.h"
 
 #include <QDir>
 #include <QRandomGenerator>

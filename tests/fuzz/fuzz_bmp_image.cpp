@@ -2,8 +2,8 @@
 // A picture it accepts must be fully readable; one it refuses leaves the
 // image as it was.
 
-#include "database/bmp_image.h"
 #include "fuzz_check.h"
+#include "platform/bmp_image.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -2,8 +2,8 @@
 // gives its little-endian fields, a short one leaves the missing fields as
 // they were, and what is loaded is stored and read back unchanged.
 
-#include "database/config_file.h"
 #include "fuzz_check.h"
+#include "platform/config_file.h"
 
 #include <QDir>
 #include <QFile>

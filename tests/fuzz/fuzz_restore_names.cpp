@@ -4,9 +4,9 @@
 // own command line gives back the name it was built from, and a restore
 // never puts a file that is no database in place of the current one.
 
+#include "backup/backup_points.h"
+#include "backup/restore_command.h"
 #include "fuzz_check.h"
-#include "maintenance/backup_points.h"
-#include "restore/restore_command.h"
 #include "restore/restore_job.h"
 
 #include <QDateTime>
@@ -81,9 +81,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The backup point here is no database, so nothing may ever replace the
     // current file: a name reaching another file, or a check letting a
     // non-database through, shows as a changed database.
-    const RestoreOutcome outcome = RestoreBackupPoint(g_backupFolder, *name, g_database,
-                                                      QStringLiteral("fjord"),
-                                                      QDateTime::currentDateTime());
+    const RestoreOutcome outcome = RestoreBackupPoint(
+        g_backupFolder, *name, g_database, QStringLiteral("fjord"), QDateTime::currentDateTime());
     const QByteArray now = ReadFile(g_database);
     FUZZ_CHECK(!outcome.Restored && now == kCurrent);
     return 0;

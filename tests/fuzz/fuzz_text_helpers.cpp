@@ -4,9 +4,9 @@
 // rounded number, and a date text that names a real day gives that day's
 // midnight.
 
-#include "database/text_helpers.h"
 #include "fuzz_check.h"
-#include "journals/journal_cells.h"
+#include "text/cell_text.h"
+#include "text/text_helpers.h"
 
 #include <QDateTime>
 #include <fuzzer/FuzzedDataProvider.h>

@@ -1,9 +1,9 @@
 // The plain logic behind the journal pages: column width bands, captions,
 // cell texts and the refuel estimates.
 
-#include "journals/journal_cells.h"
 #include "journals/journal_layout.h"
 #include "journals/refuel_estimates.h"
+#include "text/cell_text.h"
 
 #include <gtest/gtest.h>
 

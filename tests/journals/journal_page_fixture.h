@@ -3,9 +3,9 @@
 // for the current car, with helpers to seed records and to edit cells
 // through the real editors.
 
-#include "grid_test_helpers.h"
 #include "journals/journal_page.h"
 #include "kit/page_key_filter.h"
+#include "support/grid_test_helpers.h"
 #include "support/test_frame.h"
 
 #include <QDateEdit>

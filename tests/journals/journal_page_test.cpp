@@ -1,7 +1,6 @@
 // The journal pages driven through their real grid: loading, editing and
 // storing, remembered inputs, deleting, reordering, widths and failures.
 
-#include "database/app_paths.h"
 #include "journal_page_fixture.h"
 #include "journals/dlg_accessory.h"
 #include "journals/dlg_accident.h"
@@ -10,6 +9,7 @@
 #include "journals/dlg_maintain.h"
 #include "journals/dlg_oil.h"
 #include "journals/dlg_repair.h"
+#include "platform/app_paths.h"
 
 #include <QComboBox>
 #include <QLineEdit>

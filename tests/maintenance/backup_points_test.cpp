@@ -1,5 +1,5 @@
-#include "maintenance/backup_points.h"
-#include "maintenance/file_replace.h"
+#include "backup/backup_points.h"
+#include "backup/file_replace.h"
 #include "support/qt_print.h"
 #include "support/temp_home.h"
 #include "test_files.h"

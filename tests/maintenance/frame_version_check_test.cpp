@@ -1,8 +1,8 @@
-#include "database/config_file.h"
 #include "local_page_server.h"
-#include "support/qt_print.h"
+#include "platform/config_file.h"
 #include "shell/main_frame.h"
 #include "shell/shell_texts.h"
+#include "support/qt_print.h"
 #include "support/scripted_prompts.h"
 #include "support/temp_home.h"
 

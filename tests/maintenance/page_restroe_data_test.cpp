@@ -1,5 +1,5 @@
+#include "backup/backup_points.h"
 #include "car_files.h"
-#include "maintenance/backup_points.h"
 #include "maintenance/page_restroe_data.h"
 #include "support/qt_print.h"
 #include "support/test_frame.h"

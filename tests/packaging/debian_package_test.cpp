@@ -2,8 +2,8 @@
 // packaging.build_debian_package): its control data, its contents and, where
 // this machine may install packages, a real install, start and removal.
 
-#include "database/install_layout.h"
 #include "installed_files.h"
+#include "platform/install_layout.h"
 #include "run_program.h"
 #include "shell/command_line.h"
 #include "support/qt_print.h"

@@ -2,15 +2,15 @@
 // once by the setup test packaging.install_into_destdir): its files, the
 // programs run from it, the lookups the program uses, the desktop's files.
 
-#include "database/install_layout.h"
-#include "database/prompt.h"
-#include "database/shared_files.h"
+#include "backup/restore_command.h"
 #include "installed_files.h"
 #include "maintenance/page_download_module.h"
-#include "restore/restore_command.h"
+#include "platform/install_layout.h"
+#include "platform/program_identity.h"
+#include "platform/prompt.h"
+#include "platform/shared_files.h"
 #include "run_program.h"
 #include "shell/command_line.h"
-#include "shell/program_identity.h"
 #include "support/qt_print.h"
 
 #include <QDir>

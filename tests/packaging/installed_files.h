@@ -2,7 +2,7 @@
 // What an install puts below its prefix. The install test and the package
 // test both check against this one list.
 
-#include "database/install_layout.h"
+#include "platform/install_layout.h"
 
 #include <QList>
 #include <QString>

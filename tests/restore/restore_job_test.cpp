@@ -1,9 +1,9 @@
-#include "database/app_paths.h"
+#include "backup/restore_command.h"
 #include "maintenance/car_files.h"
-#include "support/qt_print.h"
 #include "maintenance/test_files.h"
-#include "restore/restore_command.h"
+#include "platform/app_paths.h"
 #include "restore/restore_job.h"
+#include "support/qt_print.h"
 #include "support/temp_home.h"
 
 #include <QDir>

@@ -1,8 +1,8 @@
 #include "database/ado_connection.h"
-#include "database/app_paths.h"
 #include "maintenance/car_files.h"
-#include "support/qt_print.h"
 #include "maintenance/test_files.h"
+#include "platform/app_paths.h"
+#include "support/qt_print.h"
 #include "support/temp_home.h"
 
 #include <QDeadlineTimer>

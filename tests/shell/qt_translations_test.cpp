@@ -1,7 +1,7 @@
 // Qt's own dialogs and buttons speak Chinese while the translations are
 // installed, and English again once they are gone.
 
-#include "database/qt_translations.h"
+#include "platform/qt_translations.h"
 #include "shell/frame_hooks.h"
 
 #include <QAbstractButton>

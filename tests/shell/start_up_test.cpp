@@ -1,6 +1,6 @@
 // One copy at a time, and the command-line entry points of the real program.
 
-#include "database/app_paths.h"
+#include "platform/app_paths.h"
 #include "shell/single_instance.h"
 
 #include "maintenance/car_files.h"

@@ -6,12 +6,12 @@
 #include "journals/dlg_day_cost.h"
 #include "journals/dlg_maintain.h"
 #include "journals/dlg_oil.h"
-#include "journals/dlg_remind.h"
 #include "journals/dlg_repair.h"
-#include "journals/grid_test_helpers.h"
 #include "kit/function_page.h"
+#include "reminders/dlg_remind.h"
 #include "shell/function_page_factory.h"
 #include "shell/torvo_view.h"
+#include "support/grid_test_helpers.h"
 
 #include "support/test_frame.h"
 

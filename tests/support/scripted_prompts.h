@@ -2,8 +2,8 @@
 // Answers message boxes from a script and records every request, so a test
 // can check what the user would have been told and steer the answers.
 
-#include "database/clock.h"
-#include "database/prompt.h"
+#include "platform/clock.h"
+#include "platform/prompt.h"
 
 #include <QStringList>
 #include <deque>

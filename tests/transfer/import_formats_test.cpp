@@ -3,8 +3,8 @@
 // rows skipped with their line and reason; the gauge readings derived for
 // fill-ups and what the refuel page computes from them.
 
-#include "database/text_helpers.h"
 #include "journals/refuel_estimates.h"
+#include "text/text_helpers.h"
 #include "transfer/import_plan.h"
 #include "transfer/import_store.h"
 #include "transfer/transfer_tables.h"

@@ -1,7 +1,7 @@
 // Export to CSV files and import back through the store: the round trip,
 // duplicates, and an import that fails as a whole.
 
-#include "database/store_fixture.h"
+#include "support/store_fixture.h"
 #include "transfer/csv_export.h"
 #include "transfer/csv_reader.h"
 #include "transfer/csv_writer.h"

@@ -2,9 +2,9 @@
 // drives them: the export command with its questions, a journal page's
 // "导出本页…", and the wizard's pages clicked through.
 
-#include "database/text_helpers.h"
 #include "journals/dlg_oil.h"
 #include "support/test_frame.h"
+#include "text/text_helpers.h"
 #include "transfer/csv_export.h"
 #include "transfer/import_wizard.h"
 #include "transfer/transfer_commands.h"

@@ -1,8 +1,8 @@
 #include "car_fields_page.h"
 
 #include "car_exists.h"
-#include "database/text_helpers.h"
 #include "kit/main_frame_interface.h"
+#include "text/text_helpers.h"
 
 #include <QLineEdit>
 #include <QVBoxLayout>

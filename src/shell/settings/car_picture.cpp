@@ -1,6 +1,6 @@
 #include "car_picture.h"
 
-#include "database/bmp_image.h"
+#include "platform/bmp_image.h"
 
 #include <QFile>
 

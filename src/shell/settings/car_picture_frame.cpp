@@ -1,7 +1,7 @@
 #include "car_picture_frame.h"
 
 #include "car_picture.h"
-#include "database/text_helpers.h"
+#include "kit/ui_escapes.h"
 #include "shell/picture_fit.h"
 
 #include <QPainter>

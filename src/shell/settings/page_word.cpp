@@ -1,6 +1,6 @@
 #include "page_word.h"
 
-#include "journals/grid_ctrl.h"
+#include "kit/grid_ctrl.h"
 #include "kit/main_frame_interface.h"
 
 #include <QLabel>

@@ -1,6 +1,6 @@
 // The system, password, input-record and about pages of the settings sheet.
 
-#include "journals/grid_ctrl.h"
+#include "kit/grid_ctrl.h"
 #include "maintenance/test_files.h"
 #include "settings_fixture.h"
 #include "shell/password_store.h"

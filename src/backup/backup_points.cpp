@@ -1,0 +1,135 @@
+#include "backup_points.h"
+
+#include "database/car_database.h"
+#include "database/database_file_check.h"
+#include "file_replace.h"
+#include "platform/app_paths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace {
+
+// The decimal number at the start of text: leading blanks skipped, stops at
+// the first non-digit, 0 without digits.
+int LeadingNumber(const QString& text) {
+    int i = 0;
+    while (i < text.size() && text.at(i) == u' ')
+        ++i;
+    int value = 0;
+    for (; i < text.size() && text.at(i).isDigit() && text.at(i).unicode() < 128; ++i)
+        value = value * 10 + (text.at(i).unicode() - u'0');
+    return value;
+}
+
+// The number at the 1-based character positions first..first+count-1.
+int NumberAt(const QString& name, int first, int count) {
+    return LeadingNumber(name.mid(first - 1, count));
+}
+
+} // namespace
+
+QString BackupPointName(const QDateTime& time) {
+    const QDate d = time.date();
+    const QTime t = time.time();
+    return QString::asprintf("CAR%04d%02d%02d-%02d%02d%02d.bpt", d.year(), d.month(), d.day(),
+                             t.hour(), t.minute(), t.second());
+}
+
+QString BackupListEntry(const QString& fileName) {
+    return fileName + QString::asprintf("【备份时间：%d/%02d/%02d %02d:%02d:%02d】",
+                                        NumberAt(fileName, 4, 4), NumberAt(fileName, 8, 2),
+                                        NumberAt(fileName, 10, 2), NumberAt(fileName, 13, 2),
+                                        NumberAt(fileName, 15, 2), NumberAt(fileName, 17, 2));
+}
+
+QString BackupPointOfEntry(const QString& entry) {
+    const qsizetype time = entry.lastIndexOf(QStringLiteral("【备份时间："));
+    return time < 0 ? entry : entry.left(time);
+}
+
+QString FreeBackupPointName(const QString& backupFolder, const QDateTime& now) {
+    // A day of seconds is far more than any run of restores can use up.
+    constexpr int kSecondsToTry = 24 * 60 * 60;
+    for (int second = 0; second < kSecondsToTry; ++second) {
+        const QString name = BackupPointName(now.addSecs(second));
+        const QFileInfo file(backupFolder + name);
+        if (!file.exists() && !file.isSymLink())
+            return name;
+    }
+    return {};
+}
+
+QString BackupPointProblem(const QString& backupFolder, const QString& name, const QString& key) {
+    if (!IsPlainBackupName(name))
+        return QStringLiteral("备份点名称无效");
+    return DatabaseFileProblemText(CheckDatabaseFile(backupFolder + name, key));
+}
+
+QStringList BackupListEntries(const QString& backupFolder) {
+    QStringList entries;
+    const QFileInfoList files = QDir(backupFolder).entryInfoList(QDir::Files);
+    for (const QFileInfo& file : files) {
+        if (!file.fileName().startsWith(u'.') && !IsLeftoverCopyName(file.fileName()))
+            entries << BackupListEntry(file.fileName());
+    }
+    entries.sort();
+    return entries;
+}
+
+bool IsLeftoverCopyName(const QString& name) {
+    static const QRegularExpression leftover(
+        QStringLiteral("^CAR\\d{8}-\\d{6}\\.bpt\\.[A-Za-z0-9]{6}$"));
+    return leftover.match(name).hasMatch();
+}
+
+bool IsPlainBackupName(const QString& name) {
+    return !name.isEmpty() && name != QStringLiteral(".") && !name.contains(u'/') &&
+           !name.contains(QStringLiteral(".."));
+}
+
+BackupOutcome MakeBackupPoint(CCarDatabase& database, const QString& backupFolder,
+                              const QDateTime& now) {
+    BackupOutcome outcome;
+    const QString source = DatabaseFilePath();
+    if (!QFileInfo(source).isFile()) {
+        outcome.Result = BackupResult::NoDatabase;
+        return outcome;
+    }
+    outcome.Name = BackupPointName(now);
+    if (!QDir().mkpath(backupFolder) || !QFileInfo(backupFolder).isDir()) {
+        outcome.Failure = QStringLiteral("备份文件夹【%1】无法创建").arg(backupFolder);
+        return outcome;
+    }
+
+    QDir folder(backupFolder);
+    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden))
+        if (IsLeftoverCopyName(name))
+            folder.remove(name);
+
+    const QString point = backupFolder + outcome.Name;
+    const bool wasOpen = database.IsOpen();
+    database.Close();
+    bool made = ReplaceFileWithCopy(source, point, &outcome.Failure);
+    if (made) {
+        // A point that could not be restored is no backup: do not keep it.
+        const DatabaseFileProblem problem = CheckDatabaseFile(point, database.Password());
+        if (problem != DatabaseFileProblem::None) {
+            QFile::remove(point);
+            outcome.Failure = QStringLiteral("备份点未通过检查（%1），已删除")
+                                  .arg(DatabaseFileProblemText(problem));
+            made = false;
+        }
+    }
+    if (wasOpen && !database.OpenDatabase())
+        outcome.Result = BackupResult::ReopenFailed;
+    else
+        outcome.Result = made ? BackupResult::Done : BackupResult::CopyFailed;
+    return outcome;
+}
+
+bool DeleteBackupPoint(const QString& backupFolder, const QString& name) {
+    return IsPlainBackupName(name) && QFile::remove(backupFolder + name);
+}
