@@ -3,6 +3,7 @@
 
 #include "database/ado_connection.h"
 #include "kit/elided_group_box.h"
+#include "platform/app_paths.h"
 #include "settings_fixture.h"
 #include "shell/settings/car_picture_frame.h"
 #include "shell/settings/page_car_manage.h"
