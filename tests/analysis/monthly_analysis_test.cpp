@@ -2,6 +2,7 @@
 // current car, and the cost split from the journal totals.
 
 #include "analysis/monthly_analysis.h"
+#include "platform/app_paths.h"
 #include "support/test_frame.h"
 
 #include <gtest/gtest.h>
