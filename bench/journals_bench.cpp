@@ -52,10 +52,7 @@ struct Fixture {
         qputenv("TORVO_HOME", home.path().toUtf8());
         frame = std::make_unique<BenchFrame>();
         CCarDatabase& db = frame->Database();
-        db.AddCar(QStringLiteral("基准车"));
-        std::vector<CARLIST> cars;
-        db.GetCarList(cars);
-        car = cars.front().CarID;
+        car = db.AddCar(QStringLiteral("基准车")).value_or(QString());
         db.SetCurrentCar(car);
         {
             CAdoTransaction transaction = db.BeginTransaction();
@@ -120,7 +117,7 @@ void TypeIntoCell(CGridCtrl& grid, int row, int column, const QString& text) {
 void BM_ListJournal(benchmark::State& state) {
     Fixture& f = Shared(int(state.range(0)));
     for (auto _ : state) {
-        auto rows = f.frame->Database().ListJournal(JournalTable::Refuel, f.car);
+        auto rows = f.frame->Database().ListJournal(JournalTable::Refuel, f.car).value();
         benchmark::DoNotOptimize(rows.data());
     }
 }

@@ -106,7 +106,7 @@ Fixture& Data() {
 void BM_ListJournal(benchmark::State& state) {
     CCarDatabase& db = *Data().db;
     for (auto _ : state) {
-        auto rows = db.ListJournal(QStringLiteral("Refuel"), kCar);
+        auto rows = db.ListJournal(QStringLiteral("Refuel"), kCar).value();
         if (rows.size() != kRecords)
             state.SkipWithError("wrong row count");
         benchmark::DoNotOptimize(rows);
@@ -144,7 +144,7 @@ void BM_ComputeJournalTotals(benchmark::State& state) {
     CCarDatabase& db = *Data().db;
     for (auto _ : state) {
         JOURNALTOTALS totals;
-        db.ComputeJournalTotals(kCar, totals);
+        totals = db.ComputeJournalTotals(kCar);
         benchmark::DoNotOptimize(totals);
     }
 }
@@ -223,7 +223,7 @@ void BM_InsertRecord(benchmark::State& state) {
     for (auto _ : state) {
         JOURNALREC r;
         r.CarID = kCar;
-        db.GetNewRecID(QStringLiteral("CarLog"), r.RecID);
+        r.RecID = db.GetNewRecID(QStringLiteral("CarLog"));
         r.DateTimee = DateOf(i++ % kRecords);
         r.Mark = QStringLiteral("日志");
         if (db.InsertJournalRecord(QStringLiteral("CarLog"), r) != InsertResult::Inserted)

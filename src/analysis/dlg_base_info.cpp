@@ -156,11 +156,9 @@ void CDlgBaseInfo::InitReport() {
 
 void CDlgBaseInfo::FillReport() {
     CCarDatabase& database = m_frame.Database();
-    const QString carId = database.GetCurrentCarID();
-    CARPROPERTY profile;
-    PURCHASEINFO purchase;
-    database.LoadCarProperty(carId, profile);
-    database.LoadPurchaseInfo(carId, purchase);
+    const QString carId = database.GetCurrentCarID().value_or(QString());
+    const CARPROPERTY profile = database.LoadCarProperty(carId).value_or(CARPROPERTY());
+    const PURCHASEINFO purchase = database.LoadPurchaseInfo(carId).value_or(PURCHASEINFO());
 
     m_currentMiles = profile.CurMiles;
     m_digit->SetValue(m_currentMiles);
@@ -172,8 +170,9 @@ void CDlgBaseInfo::FillReport() {
     for (int row = 1; row < kSummaryRows; ++row)
         grid.SetItemText(row, 1, values[row]);
 
-    const int due = CountDueReminders(database.ListReminders(carId), m_frame.Now().date(),
-                                      database.CarOdometer(carId), m_frame.Settings().Reminders);
+    const int due = CountDueReminders(
+        database.ListReminders(carId).value_or(std::vector<REMINDERREC>()), m_frame.Now().date(),
+        database.CarOdometer(carId), m_frame.Settings().Reminders);
     m_dueReminders->setText(QStringLiteral("到期提醒：%1 项").arg(due));
     // Colour and weight set directly: a style sheet would cost the first
     // sight of the window a style of its own for this one button.
@@ -210,7 +209,7 @@ void CDlgBaseInfo::OnApplyMileage() {
     ShowEntry(false);
 
     CCarDatabase& database = m_frame.Database();
-    const QString carId = database.GetCurrentCarID();
+    const QString carId = database.GetCurrentCarID().value_or(QString());
     if (carId.isEmpty())
         return;
     database.UpdateCurMiles(carId, m_currentMiles);

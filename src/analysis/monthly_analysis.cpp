@@ -118,8 +118,8 @@ std::vector<ChartBar> BuildMonthlySeries(CCarDatabase& database, int kind, const
             --month;
         }
     }
-    const std::vector<double> sums =
-        SumMonths(database, database.GetCurrentCarID(), kind, table, column, months);
+    const std::vector<double> sums = SumMonths(
+        database, database.GetCurrentCarID().value_or(QString()), kind, table, column, months);
     std::vector<ChartBar> bars;
     for (size_t i = 0; i < months.size(); ++i)
         bars.push_back({MonthLabel(months[i].year, months[i].month), sums[i], MonthColors()[i]});

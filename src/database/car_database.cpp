@@ -1,5 +1,6 @@
 #include "car_database.h"
 
+#include "car_database_internal.h"
 #include "car_schema.h"
 #include "platform/app_paths.h"
 #include "text/text_helpers.h"
@@ -96,10 +97,6 @@ void CCarDatabase::SetPassword(const QString& password) {
     m_password = password;
 }
 
-const QString& CCarDatabase::FilePath() const {
-    return m_filePath;
-}
-
 void CCarDatabase::OpenOrCreate() {
     if (!QFileInfo::exists(m_filePath) && !CreateDatabaseFile(m_filePath)) {
         ShowPrompt(m_prompt, QStringLiteral("数据库创建失败！"));
@@ -183,11 +180,11 @@ bool CCarDatabase::Write(const QString& sql, const QVariantList& values,
     return m_connection.IsOpen() && m_connection.Execute(sql, values, where).has_value();
 }
 
-bool CCarDatabase::AddCar(const QString& name) {
+std::optional<QString> CCarDatabase::AddCar(const QString& name) {
     auto rs = m_connection.Execute(
         QStringLiteral("SELECT CarID FROM CarList ORDER BY CarID DESC LIMIT 1"));
     if (!rs || !rs->IsOpen())
-        return false;
+        return std::nullopt;
     QString lastId;
     rs->GetValueString(QStringLiteral("CarID"), lastId);
     rs->Close();
@@ -195,18 +192,20 @@ bool CCarDatabase::AddCar(const QString& name) {
     // Four digits keep text order equal to number order; a fifth would
     // break the numbering.
     if (number < 1 || number > 9999)
-        return false;
+        return std::nullopt;
     const QString newId = QStringLiteral("CAR%1").arg(number, 4, 10, QLatin1Char('0'));
-    return Write(QStringLiteral("INSERT INTO CarList (CarID, Name, Used, Reserved1, Reserved2) "
-                                "VALUES (?, ?, ?, ?, ?)"),
-                 {newId, name, kNo, QString(), QString()});
+    if (!Write(QStringLiteral("INSERT INTO CarList (CarID, Name, Used, Reserved1, Reserved2) "
+                              "VALUES (?, ?, ?, ?, ?)"),
+               {newId, name, kNo, QString(), QString()}))
+        return std::nullopt;
+    return newId;
 }
 
-void CCarDatabase::GetCarList(std::vector<CARLIST>& list) {
+std::optional<std::vector<CARLIST>> CCarDatabase::GetCarList() {
     auto rs = m_connection.Execute(QStringLiteral("SELECT * FROM CarList ORDER BY CarID DESC"));
     if (!rs || !rs->IsOpen())
-        return;
-    list.clear();
+        return std::nullopt;
+    std::vector<CARLIST> list;
     for (; !rs->IsEOF(); rs->MoveNext()) {
         CARLIST entry;
         ReadText(*rs, "CarID", entry.CarID);
@@ -214,6 +213,7 @@ void CCarDatabase::GetCarList(std::vector<CARLIST>& list) {
         ReadText(*rs, "Used", entry.Used);
         list.push_back(entry);
     }
+    return list;
 }
 
 void CCarDatabase::RenameCar(const QString& newName, const QString& carId) {
@@ -229,15 +229,14 @@ void CCarDatabase::SetCurrentCar(const QString& carId) {
         transaction.Commit();
 }
 
-QString CCarDatabase::GetCurrentCarID(bool* read) {
-    QString id;
+std::optional<QString> CCarDatabase::GetCurrentCarID() {
     auto rs =
         m_connection.Execute(QStringLiteral("SELECT CarID FROM CarList WHERE Used = ?"), {kYes});
-    const bool open = rs && rs->IsOpen();
-    if (open && !rs->IsEOF())
+    if (!rs || !rs->IsOpen())
+        return std::nullopt;
+    QString id;
+    if (!rs->IsEOF())
         rs->GetValueString(QStringLiteral("CarID"), id);
-    if (read)
-        *read = open;
     return id;
 }
 
@@ -250,13 +249,14 @@ QString CCarDatabase::GetCurrentCarName() {
     return TrimRight(name);
 }
 
-bool CCarDatabase::LoadCarProperty(const QString& carId, CARPROPERTY& record) {
+std::optional<CARPROPERTY> CCarDatabase::LoadCarProperty(const QString& carId) {
     auto rs =
         m_connection.Execute(QStringLiteral("SELECT * FROM CarProperty WHERE CarID = ?"), {carId});
     if (!rs || !rs->IsOpen())
-        return false;
+        return std::nullopt;
+    CARPROPERTY record;
     if (rs->IsEOF())
-        return true;
+        return record;
     ReadText(*rs, "Manufacture", record.Manufacture);
     ReadText(*rs, "CarType", record.CarType);
     ReadText(*rs, "VIN", record.VIN);
@@ -274,18 +274,19 @@ bool CCarDatabase::LoadCarProperty(const QString& carId, CARPROPERTY& record) {
     record.FuelVolumeText = FixedText(record.FuelVolume);
     record.MeterRulesText = FixedText(record.MeterRules);
     record.CurMilesText = FixedText(record.CurMiles);
-    // A stored value that is no BMP leaves whatever picture the record held.
+    // A stored value that is no BMP leaves the record without a picture.
     rs->LoadPictureBitmap(record.Picture);
-    return true;
+    return record;
 }
 
-bool CCarDatabase::LoadPurchaseInfo(const QString& carId, PURCHASEINFO& record) {
+std::optional<PURCHASEINFO> CCarDatabase::LoadPurchaseInfo(const QString& carId) {
     auto rs =
         m_connection.Execute(QStringLiteral("SELECT * FROM PurchaseInfo WHERE CarID = ?"), {carId});
     if (!rs || !rs->IsOpen())
-        return false;
+        return std::nullopt;
+    PURCHASEINFO record;
     if (rs->IsEOF())
-        return true;
+        return record;
     ReadText(*rs, "BuyDate", record.BuyDateText);
     ReadText(*rs, "InsuCompany", record.InsuCompany);
     ReadText(*rs, "InsuNote", record.InsuNote);
@@ -312,7 +313,7 @@ bool CCarDatabase::LoadPurchaseInfo(const QString& carId, PURCHASEINFO& record) 
     record.LoanAmountText = FixedText(record.LoanAmount);
     record.LoanYearsText = FixedText(record.LoanYears);
     record.LoanInterestText = FixedText(record.LoanInterest);
-    return true;
+    return record;
 }
 
 void CCarDatabase::UpdateCurMiles(const QString& carId, double reading) {
@@ -321,7 +322,7 @@ void CCarDatabase::UpdateCurMiles(const QString& carId, double reading) {
 }
 
 bool CCarDatabase::DeleteCar(const QString& carId) {
-    if (carId == TrimRight(GetCurrentCarID())) {
+    if (carId == TrimRight(GetCurrentCarID().value_or(QString()))) {
         ShowPrompt(m_prompt, QStringLiteral("不能删除当前正在使用的车辆！"));
         return false;
     }
@@ -332,23 +333,24 @@ bool CCarDatabase::DeleteCar(const QString& carId) {
     for (const char* table :
          {"Accessory", "CarLog", "Accident", "Refuel", "Maintain", "DailyCost", "Repair",
           "CarProperty", "PurchaseInfo", "CarList", "InputHistory", "Reminder"})
-        if (!DeleteCarRows(QString::fromLatin1(table), carId))
+        if (!DeleteCarRows(m_connection, QString::fromLatin1(table), carId))
             return false;
     return transaction.Commit();
 }
 
-bool CCarDatabase::DeleteCarRows(const QString& table, const QString& carId) {
+bool DeleteCarRows(CAdoConnection& connection, const QString& table, const QString& carId) {
     const CMyTable* definition = FindSchemaTable(table);
-    if (!definition)
+    if (!definition || !connection.IsOpen())
         return false;
-    return Write(QStringLiteral("DELETE FROM \"%1\" WHERE CarID = ?").arg(definition->Name),
-                 {carId});
+    return connection
+        .Execute(QStringLiteral("DELETE FROM \"%1\" WHERE CarID = ?").arg(definition->Name),
+                 {carId})
+        .has_value();
 }
 
-bool CCarDatabase::AppendChangedField(int decimals, QString& lastValue,
-                                      std::vector<FieldAssignment>& assignments,
-                                      const QString& newValue, const QString& table,
-                                      const QString& column, bool isText) {
+bool AppendChangedField(int decimals, QString& lastValue, std::vector<FieldAssignment>& assignments,
+                        const QString& newValue, const QString& table, const QString& column,
+                        bool isText) {
     const CMyTable* definition = FindSchemaTable(table);
     if (!definition || !FindSchemaField(*definition, column))
         return false;

@@ -1,7 +1,10 @@
 #pragma once
 // The car database object: the one connection to config/CAR.mdb and every
 // store operation on cars, journals and remembered input. Table and column
-// names are checked against the fixed schema; every value is bound.
+// names are checked against the fixed schema; every value is bound. A read
+// that can fail answers with std::optional, so "could not be read" is told
+// apart from an empty answer. The helpers its source files share are in
+// car_database_internal.h.
 
 #include "car_records.h"
 #include "database_opening.h"
@@ -16,6 +19,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <optional>
 #include <source_location>
 #include <vector>
 
@@ -25,13 +29,6 @@ enum class PageSave { NotDone = 0, Updated = 1, Inserted = 2 };
 // What adding a record (journal record, remembered input, reminder) did:
 // AlreadyExists when a record with its identifier or content was there.
 enum class InsertResult { NotDone = 0, AlreadyExists = 1, Inserted = 2 };
-
-// One "column = value" of an update statement being built (the engine takes
-// the column without its table name in front).
-struct FieldAssignment {
-    QString Column;
-    QVariant Value;
-};
 
 class CCarDatabase : public CMyDatabase {
 public:
@@ -55,7 +52,9 @@ public:
     void SetPassword(const QString& password);
     // The key the file is opened with.
     const QString& Password() const { return m_password; }
-    const QString& FilePath() const;
+    // Opens the file set with SetFilePath, creating it and the tables it
+    // lacks, reporting failures through the prompt (a store on a file of
+    // its own, e.g. a backup point, is made this way).
     void OpenOrCreate();
     bool OpenDatabase();
     bool IsOpen() const;
@@ -68,29 +67,28 @@ public:
     CAdoTransaction BeginTransaction();
 
     // Cars
-    bool AddCar(const QString& name);
-    void GetCarList(std::vector<CARLIST>& list);
+    // The new car's identifier; nothing when it could not be added.
+    std::optional<QString> AddCar(const QString& name);
+    // Newest car first; nothing when the list could not be read.
+    std::optional<std::vector<CARLIST>> GetCarList();
     void RenameCar(const QString& newName, const QString& carId);
     void SetCurrentCar(const QString& carId);
-    // read (when given) tells whether the car list could be read; an empty
-    // answer then means no car is current.
-    QString GetCurrentCarID(bool* read = nullptr);
+    // Nothing when the car list could not be read; an empty identifier
+    // means no car is current.
+    std::optional<QString> GetCurrentCarID();
     QString GetCurrentCarName();
-    bool LoadCarProperty(const QString& carId, CARPROPERTY& record);
-    bool LoadPurchaseInfo(const QString& carId, PURCHASEINFO& record);
+    // The car's profile and purchase record, empty ones when the car has
+    // none; nothing when they could not be read.
+    std::optional<CARPROPERTY> LoadCarProperty(const QString& carId);
+    std::optional<PURCHASEINFO> LoadPurchaseInfo(const QString& carId);
     void UpdateCurMiles(const QString& carId, double reading);
     // Removes the car's rows from all twelve tables in one transaction.
     bool DeleteCar(const QString& carId);
-    bool DeleteCarRows(const QString& table, const QString& carId);
     // Updated stores the changed fields only.
     PageSave SaveCarProperty(PAGEFIELDS& page);
     PageSave SavePurchaseInfo(PAGEFIELDS& page);
     // Stores the complete file as the car's picture; false when nothing was stored.
     bool SaveCarPicture(const QString& carId, const QString& bmpPath);
-    static bool AppendChangedField(int decimals, QString& lastValue,
-                                   std::vector<FieldAssignment>& assignments,
-                                   const QString& newValue, const QString& table,
-                                   const QString& column, bool isText);
 
     // Journals
     // AlreadyExists after the message.
@@ -99,26 +97,19 @@ public:
     // a column that is not editable).
     bool UpdateJournalField(const QString& table, const QString& carId, const QString& recId,
                             const QString& column, const QString& cellText);
-    // read (when given) tells whether the records could be read. A stored
-    // number that is not finite reads as 0.
-    std::vector<JOURNALREC> ListJournal(const QString& table, const QString& carId,
-                                        bool* read = nullptr);
+    // Nothing when the records could not be read. A stored number that is
+    // not finite reads as 0.
+    std::optional<std::vector<JOURNALREC>> ListJournal(const QString& table, const QString& carId);
     // The same records, in the same order, kept compactly for a page.
-    CLoadedJournal LoadJournal(const QString& table, const QString& carId, bool* loaded = nullptr);
+    std::optional<CLoadedJournal> LoadJournal(const QString& table, const QString& carId);
     bool DeleteRecord(const QString& table, const QString& carId, const QString& recId);
-    void GetNewRecID(const QString& table, QString& recId);
-    int CountRecords(const QString& table, const QString& carId);
-    double SumColumn(const QString& table, const QString& column, const QString& carId);
-    static double ApplyOperator(double a, double b, const QString& op);
-    double SumExpression(const QString& table, const QString& columnA, const QString& columnB,
-                         const QString& op, const QString& carId);
-    double SumColumnInMonth(int month, const QString& table, const QString& column,
-                            const QString& carId, int year);
-    double SumExpressionInMonth(int month, const QString& table, const QString& columnA,
-                                const QString& columnB, const QString& op, const QString& carId,
-                                int year);
-    // The same sums for several months at once, in the order asked. The sums
-    // of a journal's months are remembered until a write could change them.
+    // The next record identifier of the table over all cars; "0000000" when
+    // it could not be read.
+    QString GetNewRecID(const QString& table);
+    // The sums of a number column, or of an expression of two ("+", "-",
+    // "*", "/" row by row), of the car's records in each of the months, in
+    // the order asked. The sums of a journal's months are remembered until
+    // a write could change them.
     std::vector<double> SumColumnInMonths(const QString& table, const QString& column,
                                           const QString& carId,
                                           const std::vector<YearMonth>& months);
@@ -126,21 +117,24 @@ public:
                                               const QString& columnB, const QString& op,
                                               const QString& carId,
                                               const std::vector<YearMonth>& months);
-    void ComputeJournalTotals(const QString& carId, JOURNALTOTALS& totals);
+    // The car's totals over all its records (0 where they could not be read).
+    JOURNALTOTALS ComputeJournalTotals(const QString& carId);
 
     // Whole rows, for carrying a car's data out to files and back in. The
     // values are those of the table's columns in schema order, the picture
     // left out (TransferFields). An empty car identifier lists every car's
-    // rows, ordered by car, then date and record.
-    std::vector<QVariantList> ListTableRows(const QString& table, const QString& carId,
-                                            bool* read = nullptr);
+    // rows, ordered by car, then date and record. Nothing when they could
+    // not be read.
+    std::optional<std::vector<QVariantList>> ListTableRows(const QString& table,
+                                                           const QString& carId);
     // Inserts one row of such values; false when the engine refused it or a
     // number is not finite.
     bool InsertTableRow(const QString& table, const QVariantList& values);
 
     // Remembered input
     InsertResult InsertInputHistory(const INPUTHISTORYREC& entry);
-    void GetInputHistory(const QString& carId, int classId, QStringList& list);
+    // The car's remembered texts of one class; none when they could not be read.
+    QStringList GetInputHistory(const QString& carId, int classId);
     std::vector<INPUTHISTORYREC> ListInputHistory(const QString& carId);
     bool UpdateInputHistoryContent(const QString& carId, const QString& recId,
                                    const QString& newText);
@@ -149,9 +143,9 @@ public:
     // reminders are deleted with DeleteRecord, as journal records are.
     // AlreadyExists after the message.
     InsertResult InsertReminder(const REMINDERREC& reminder);
-    // The car's reminders in the order they were entered; read (when given)
-    // tells whether they could be read.
-    std::vector<REMINDERREC> ListReminders(const QString& carId, bool* read = nullptr);
+    // The car's reminders in the order they were entered; nothing when they
+    // could not be read.
+    std::optional<std::vector<REMINDERREC>> ListReminders(const QString& carId);
     // Stores one column of a reminder from its cell text (numbers read out
     // of it); false when nothing was stored.
     bool UpdateReminderField(const QString& carId, const QString& recId, const QString& column,
@@ -181,17 +175,6 @@ private:
     bool ScanJournal(const QString& table, const QString& carId,
                      const std::function<void(int count)>& expect,
                      const std::function<void(JOURNALREC& record)>& take);
-    // read (when given) tells whether the sum could be read.
-    double SumRows(const QString& sql, const QVariantList& values, bool* read = nullptr);
-    // Adds combine(a, b) over the rows of columns a and b; rows holding a
-    // number that is not finite add nothing.
-    double SumPairs(const QString& sql, const QVariantList& values,
-                    const std::function<double(double, double)>& combine);
-    // The same, into months buckets by the rows' column m (0 .. months - 1);
-    // rows with another m add nothing.
-    std::vector<double> SumPairsByMonth(const QString& sql, const QVariantList& values,
-                                        const std::function<double(double, double)>& combine,
-                                        int months, bool* read = nullptr);
     // The live month sums, each month's range of the car's dates read anew.
     std::vector<double> ReadColumnInMonths(const CMyTable& table, const CMyField& column,
                                            const QString& carId,

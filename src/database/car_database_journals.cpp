@@ -2,6 +2,7 @@
 
 #include "car_database.h"
 
+#include "car_database_internal.h"
 #include "car_schema.h"
 #include "text/text_helpers.h"
 
@@ -182,7 +183,7 @@ bool CCarDatabase::ScanJournal(const QString& table, const QString& carId,
     const QString owner = TrimRight(carId);
     // Sized once: growing a large list step by step costs more in fresh
     // memory than counting the rows first.
-    expect(CountRecords(definition->Name, carId));
+    expect(CountRecords(m_connection, definition->Name, carId));
     for (; !rs->IsEOF(); rs->MoveNext()) {
         JOURNALREC record;
         record.CarID = owner;
@@ -200,14 +201,13 @@ bool CCarDatabase::ScanJournal(const QString& table, const QString& carId,
     return true;
 }
 
-std::vector<JOURNALREC> CCarDatabase::ListJournal(const QString& table, const QString& carId,
-                                                  bool* listed) {
+std::optional<std::vector<JOURNALREC>> CCarDatabase::ListJournal(const QString& table,
+                                                                 const QString& carId) {
     std::vector<JOURNALREC> read;
-    const bool scanned = ScanJournal(
-        table, carId, [&](int count) { read.reserve(static_cast<size_t>(std::max(count, 0))); },
-        [&](JOURNALREC& record) { read.push_back(std::move(record)); });
-    if (listed)
-        *listed = scanned;
+    if (!ScanJournal(
+            table, carId, [&](int count) { read.reserve(static_cast<size_t>(std::max(count, 0))); },
+            [&](JOURNALREC& record) { read.push_back(std::move(record)); }))
+        return std::nullopt;
 
     // By date text, then in the order the records were entered. The engine
     // reads them through the index of the car's dates, so usually only the
@@ -231,7 +231,8 @@ std::vector<JOURNALREC> CCarDatabase::ListJournal(const QString& table, const QS
     return read;
 }
 
-CLoadedJournal CCarDatabase::LoadJournal(const QString& table, const QString& carId, bool* loaded) {
+std::optional<CLoadedJournal> CCarDatabase::LoadJournal(const QString& table,
+                                                        const QString& carId) {
     std::vector<TextMember> texts;
     std::vector<NumberMember> numbers;
     if (const CMyTable* definition = FindJournalTable(table)) {
@@ -246,11 +247,10 @@ CLoadedJournal CCarDatabase::LoadJournal(const QString& table, const QString& ca
         }
     }
     CLoadedJournal journal(TrimRight(carId), std::move(texts), std::move(numbers));
-    const bool scanned = ScanJournal(
-        table, carId, [&](int count) { journal.reserve(count); },
-        [&](JOURNALREC& record) { journal.Append(record); });
-    if (loaded)
-        *loaded = scanned;
+    if (!ScanJournal(
+            table, carId, [&](int count) { journal.reserve(count); },
+            [&](JOURNALREC& record) { journal.Append(record); }))
+        return std::nullopt;
     journal.SortByDateAndEntry();
     journal.Squeeze();
     return journal;
@@ -265,26 +265,26 @@ bool CCarDatabase::DeleteRecord(const QString& table, const QString& carId, cons
         {carId, recId});
 }
 
-void CCarDatabase::GetNewRecID(const QString& table, QString& recId) {
-    recId = QStringLiteral("0000000");
+QString CCarDatabase::GetNewRecID(const QString& table) {
+    QString recId = QStringLiteral("0000000");
     const CMyTable* definition = FindRecordTable(table);
     if (!definition)
-        return;
+        return recId;
     auto rs =
         m_connection.Execute(QStringLiteral("SELECT RecID FROM \"%1\" ORDER BY RecID DESC LIMIT 1")
                                  .arg(definition->Name));
     if (!rs || !rs->IsOpen())
-        return;
+        return recId;
     rs->GetValueString(QStringLiteral("RecID"), recId);
-    recId = QStringLiteral("%1").arg(static_cast<long long>(ExtractNumber(recId)) + 1, 7, 10,
-                                     QLatin1Char('0'));
+    return QStringLiteral("%1").arg(static_cast<long long>(ExtractNumber(recId)) + 1, 7, 10,
+                                    QLatin1Char('0'));
 }
 
-int CCarDatabase::CountRecords(const QString& table, const QString& carId) {
+int CountRecords(CAdoConnection& connection, const QString& table, const QString& carId) {
     const CMyTable* definition = FindSchemaTable(table);
     if (!definition)
         return 0;
-    auto rs = m_connection.Execute(
+    auto rs = connection.Execute(
         QStringLiteral("SELECT COUNT(*) AS nums FROM \"%1\" WHERE CarID = ?").arg(definition->Name),
         {carId});
     int count = 0;
@@ -293,32 +293,32 @@ int CCarDatabase::CountRecords(const QString& table, const QString& carId) {
     return count;
 }
 
-double CCarDatabase::SumRows(const QString& sql, const QVariantList& values, bool* read) {
-    auto rs = m_connection.Execute(sql, values);
+namespace {
+
+// The "sums" column of the statement's one row; nothing when it could not
+// be read.
+std::optional<double> SumRows(CAdoConnection& connection, const QString& sql,
+                              const QVariantList& values) {
+    auto rs = connection.Execute(sql, values);
+    if (!rs || !rs->IsOpen())
+        return std::nullopt;
     double sum = 0;
-    const bool open = rs && rs->IsOpen();
-    if (open && !rs->IsEOF())
+    if (!rs->IsEOF())
         rs->GetValueDouble(QStringLiteral("sums"), sum);
-    if (read)
-        *read = open;
     return sum;
 }
 
-double CCarDatabase::SumPairs(const QString& sql, const QVariantList& values,
-                              const std::function<double(double, double)>& combine) {
-    return SumPairsByMonth(sql, values, combine, 1).front();
-}
-
-std::vector<double>
-CCarDatabase::SumPairsByMonth(const QString& sql, const QVariantList& values,
-                              const std::function<double(double, double)>& combine, int months,
-                              bool* read) {
-    std::vector<double> totals(static_cast<size_t>(std::max(months, 1)), 0.0);
-    auto rs = m_connection.Execute(sql, values);
-    if (read)
-        *read = rs && rs->IsOpen();
+// Adds combine(a, b) over the rows of columns a and b into months buckets
+// by the rows' column m (0 .. months - 1; all into one without an m); rows
+// with another m, or holding a number that is not finite, add nothing.
+// Nothing when the rows could not be read.
+std::optional<std::vector<double>>
+SumPairsByMonth(CAdoConnection& connection, const QString& sql, const QVariantList& values,
+                const std::function<double(double, double)>& combine, int months) {
+    auto rs = connection.Execute(sql, values);
     if (!rs || !rs->IsOpen())
-        return totals;
+        return std::nullopt;
+    std::vector<double> totals(static_cast<size_t>(std::max(months, 1)), 0.0);
     const int a = rs->ColumnIndex(QStringLiteral("a"));
     const int b = rs->ColumnIndex(QStringLiteral("b"));
     const int m = rs->ColumnIndex(QStringLiteral("m"));
@@ -337,17 +337,29 @@ CCarDatabase::SumPairsByMonth(const QString& sql, const QVariantList& values,
     return totals;
 }
 
-double CCarDatabase::SumColumn(const QString& table, const QString& column, const QString& carId) {
+// The same over all rows in one sum; 0 when they could not be read.
+double SumPairs(CAdoConnection& connection, const QString& sql, const QVariantList& values,
+                const std::function<double(double, double)>& combine) {
+    const auto totals = SumPairsByMonth(connection, sql, values, combine, 1);
+    return totals ? totals->front() : 0;
+}
+
+} // namespace
+
+double SumColumn(CAdoConnection& connection, const QString& table, const QString& column,
+                 const QString& carId) {
     const CMyTable* definition = FindSchemaTable(table);
     const CMyField* field = FindNumberColumn(definition, column);
     if (!field)
         return 0;
-    return SumRows(QStringLiteral("SELECT SUM(\"%1\") AS sums FROM \"%2\" WHERE CarID = ? AND %3")
+    return SumRows(connection,
+                   QStringLiteral("SELECT SUM(\"%1\") AS sums FROM \"%2\" WHERE CarID = ? AND %3")
                        .arg(field->Name, definition->Name, FiniteCondition(field->Name)),
-                   {carId});
+                   {carId})
+        .value_or(0);
 }
 
-double CCarDatabase::ApplyOperator(double a, double b, const QString& op) {
+double ApplyOperator(double a, double b, const QString& op) {
     if (op == QLatin1String("+"))
         return a + b;
     if (op == QLatin1String("-"))
@@ -359,28 +371,17 @@ double CCarDatabase::ApplyOperator(double a, double b, const QString& op) {
     return 0;
 }
 
-double CCarDatabase::SumExpression(const QString& table, const QString& columnA,
-                                   const QString& columnB, const QString& op,
-                                   const QString& carId) {
+double SumExpression(CAdoConnection& connection, const QString& table, const QString& columnA,
+                     const QString& columnB, const QString& op, const QString& carId) {
     const CMyTable* definition = FindSchemaTable(table);
     const CMyField* fieldA = FindNumberColumn(definition, columnA);
     const CMyField* fieldB = FindNumberColumn(definition, columnB);
     if (!fieldA || !fieldB)
         return 0;
-    return SumPairs(QStringLiteral("SELECT \"%1\" AS a, \"%2\" AS b FROM \"%3\" WHERE CarID = ?")
+    return SumPairs(connection,
+                    QStringLiteral("SELECT \"%1\" AS a, \"%2\" AS b FROM \"%3\" WHERE CarID = ?")
                         .arg(fieldA->Name, fieldB->Name, definition->Name),
                     {carId}, [&op](double a, double b) { return ApplyOperator(a, b, op); });
-}
-
-double CCarDatabase::SumColumnInMonth(int month, const QString& table, const QString& column,
-                                      const QString& carId, int year) {
-    return SumColumnInMonths(table, column, carId, {{year, month}}).front();
-}
-
-double CCarDatabase::SumExpressionInMonth(int month, const QString& table, const QString& columnA,
-                                          const QString& columnB, const QString& op,
-                                          const QString& carId, int year) {
-    return SumExpressionInMonths(table, columnA, columnB, op, carId, {{year, month}}).front();
 }
 
 namespace {
@@ -440,10 +441,10 @@ std::vector<double> CCarDatabase::ReadColumnInMonths(const CMyTable& table, cons
     std::vector<double> sums(months.size(), 0.0);
     read = true;
     for (size_t i = 0; i < months.size(); ++i) {
-        bool month = false;
-        sums[i] =
-            SumRows(sql, {carId, MonthFirstDate(months[i]), MonthLastDate(months[i])}, &month);
-        read = read && month;
+        const std::optional<double> month = SumRows(
+            m_connection, sql, {carId, MonthFirstDate(months[i]), MonthLastDate(months[i])});
+        sums[i] = month.value_or(0);
+        read = read && month.has_value();
     }
     return sums;
 }
@@ -470,29 +471,35 @@ std::vector<double> CCarDatabase::ReadExpressionInMonths(
     const CMyTable& table, const CMyField& columnA, const CMyField& columnB, const QString& op,
     const QString& carId, const std::vector<YearMonth>& months, bool& read) {
     const MonthBuckets buckets = BucketMonths(months);
-    return SumPairsByMonth(
+    std::optional<std::vector<double>> sums = SumPairsByMonth(
+        m_connection,
         QStringLiteral("SELECT %1 AS m, \"%2\" AS a, \"%3\" AS b FROM \"%4\" WHERE CarID = ? "
                        "AND DateTimee >= ? AND DateTimee <= ?")
             .arg(buckets.bucket, columnA.Name, columnB.Name, table.Name),
         buckets.bucketValues + QVariantList{carId, buckets.first, buckets.last},
         [&op](double a, double b) { return ApplyOperator(a, b, op); },
-        static_cast<int>(months.size()), &read);
+        static_cast<int>(months.size()));
+    read = sums.has_value();
+    return sums ? std::move(*sums) : std::vector<double>(std::max<size_t>(months.size(), 1), 0.0);
 }
 
-void CCarDatabase::ComputeJournalTotals(const QString& carId, JOURNALTOTALS& totals) {
+JOURNALTOTALS CCarDatabase::ComputeJournalTotals(const QString& carId) {
     const QString amount = QStringLiteral("Amount");
-    totals.RepairAmount = SumColumn(JournalTable::Repair, amount, carId);
-    totals.MaintainAmount = SumColumn(JournalTable::Maintain, amount, carId);
-    totals.AccidentAmount = SumColumn(JournalTable::Accident, amount, carId);
-    totals.DailyCostAmount = SumColumn(JournalTable::DailyCost, amount, carId);
-    totals.RefuelAmount = SumColumn(JournalTable::Refuel, amount, carId);
+    JOURNALTOTALS totals;
+    totals.RepairAmount = SumColumn(m_connection, JournalTable::Repair, amount, carId);
+    totals.MaintainAmount = SumColumn(m_connection, JournalTable::Maintain, amount, carId);
+    totals.AccidentAmount = SumColumn(m_connection, JournalTable::Accident, amount, carId);
+    totals.DailyCostAmount = SumColumn(m_connection, JournalTable::DailyCost, amount, carId);
+    totals.RefuelAmount = SumColumn(m_connection, JournalTable::Refuel, amount, carId);
     // Litres bought, row by row as the refuel page shows and adds them, so
     // opening that page never changes the total.
-    totals.RefuelVolume =
-        SumPairs(QStringLiteral("SELECT Amount AS a, Price AS b FROM Refuel WHERE CarID = ?"),
-                 {carId}, RefuelLitres);
-    totals.AccessoryAmount = SumExpression(JournalTable::Accessory, QStringLiteral("Countt"),
-                                           QStringLiteral("Price"), QStringLiteral("*"), carId);
+    totals.RefuelVolume = SumPairs(
+        m_connection, QStringLiteral("SELECT Amount AS a, Price AS b FROM Refuel WHERE CarID = ?"),
+        {carId}, RefuelLitres);
+    totals.AccessoryAmount =
+        SumExpression(m_connection, JournalTable::Accessory, QStringLiteral("Countt"),
+                      QStringLiteral("Price"), QStringLiteral("*"), carId);
+    return totals;
 }
 
 InsertResult CCarDatabase::InsertInputHistory(const INPUTHISTORYREC& entry) {
@@ -514,19 +521,20 @@ InsertResult CCarDatabase::InsertInputHistory(const INPUTHISTORYREC& entry) {
     return stored ? InsertResult::Inserted : InsertResult::NotDone;
 }
 
-void CCarDatabase::GetInputHistory(const QString& carId, int classId, QStringList& list) {
-    list.clear();
+QStringList CCarDatabase::GetInputHistory(const QString& carId, int classId) {
+    QStringList list;
     auto rs = m_connection.Execute(
         QStringLiteral("SELECT Content FROM InputHistory WHERE CarID = ? AND ClassID = ?"),
         {carId, classId});
     if (!rs || !rs->IsOpen())
-        return;
+        return list;
     const int content = rs->ColumnIndex(QStringLiteral("Content"));
     for (; !rs->IsEOF(); rs->MoveNext()) {
         QString text;
         rs->GetValueString(content, text);
         list << TrimRight(text);
     }
+    return list;
 }
 
 std::vector<INPUTHISTORYREC> CCarDatabase::ListInputHistory(const QString& carId) {

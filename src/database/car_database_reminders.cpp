@@ -82,16 +82,12 @@ InsertResult CCarDatabase::InsertReminder(const REMINDERREC& reminder) {
                : InsertResult::NotDone;
 }
 
-std::vector<REMINDERREC> CCarDatabase::ListReminders(const QString& carId, bool* read) {
-    if (read)
-        *read = false;
-    std::vector<REMINDERREC> rows;
+std::optional<std::vector<REMINDERREC>> CCarDatabase::ListReminders(const QString& carId) {
     auto rs = m_connection.Execute(
         QStringLiteral("SELECT * FROM Reminder WHERE CarID = ? ORDER BY RecID"), {carId});
     if (!rs || !rs->IsOpen())
-        return rows;
-    if (read)
-        *read = true;
+        return std::nullopt;
+    std::vector<REMINDERREC> rows;
     for (; !rs->IsEOF(); rs->MoveNext()) {
         REMINDERREC& reminder = rows.emplace_back();
         reminder.CarID = TrimRight(carId);

@@ -25,14 +25,11 @@ QString OrderOf(const CMyTable& table) {
 
 } // namespace
 
-std::vector<QVariantList> CCarDatabase::ListTableRows(const QString& table, const QString& carId,
-                                                      bool* read) {
-    if (read)
-        *read = false;
-    std::vector<QVariantList> rows;
+std::optional<std::vector<QVariantList>> CCarDatabase::ListTableRows(const QString& table,
+                                                                     const QString& carId) {
     const CMyTable* definition = FindSchemaTable(table);
     if (!definition)
-        return rows;
+        return std::nullopt;
     const std::vector<CMyField> fields = TransferFields(*definition);
     QStringList columns;
     for (const CMyField& field : fields)
@@ -47,7 +44,8 @@ std::vector<QVariantList> CCarDatabase::ListTableRows(const QString& table, cons
     sql += QStringLiteral(" ORDER BY ") + OrderOf(*definition);
     auto rs = m_connection.Execute(sql, values);
     if (!rs || !rs->IsOpen())
-        return rows;
+        return std::nullopt;
+    std::vector<QVariantList> rows;
     for (; !rs->IsEOF(); rs->MoveNext()) {
         QVariantList& row = rows.emplace_back();
         for (int i = 0; i < static_cast<int>(fields.size()); ++i) {
@@ -73,8 +71,6 @@ std::vector<QVariantList> CCarDatabase::ListTableRows(const QString& table, cons
             }
         }
     }
-    if (read)
-        *read = true;
     return rows;
 }
 

@@ -32,8 +32,6 @@ struct CARPROPERTY {
     double MeterRules = 0;
     double CurMiles = 0;
     QString Reserved1, Reserved2, Reserved3, Reserved4;
-
-    void Clear() { *this = CARPROPERTY{}; }
 };
 
 struct PURCHASEINFO {
@@ -61,8 +59,6 @@ struct PURCHASEINFO {
     double LoanYears = 0;
     std::int64_t BuyDate = 0; // ParseDateText of BuyDateText; 0 while nothing was read
     QString Reserved1, Reserved2, Reserved3, Reserved4;
-
-    void Clear() { *this = PURCHASEINFO{}; }
 };
 
 // What the profile and purchase pages hand to SaveCarProperty and

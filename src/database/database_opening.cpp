@@ -42,10 +42,10 @@ void CDatabaseOpening::Open() {
     if (!store.OpenDatabase())
         return;
     m_prepared = store.PrepareQuietly();
-    bool read = false;
-    m_carId = store.GetCurrentCarID(&read);
-    if (m_prepared && read && !m_carId.isEmpty()) {
-        store.ComputeJournalTotals(m_carId, m_totals);
+    const std::optional<QString> carId = store.GetCurrentCarID();
+    m_carId = carId.value_or(QString());
+    if (m_prepared && carId && !m_carId.isEmpty()) {
+        m_totals = store.ComputeJournalTotals(m_carId);
         m_summed = true;
     }
     store.HandOver(*m_connection);

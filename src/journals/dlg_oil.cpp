@@ -29,11 +29,11 @@ void CDlgOil::OnPageActivate(bool shown) {
 }
 
 bool CDlgOil::ReadCarDetails() {
-    CARPROPERTY property;
-    const bool read = m_frame.Database().LoadCarProperty(LoadedCar(), property);
+    const std::optional<CARPROPERTY> read = m_frame.Database().LoadCarProperty(LoadedCar());
+    const CARPROPERTY property = read.value_or(CARPROPERTY());
     m_tank.volume = property.FuelVolume;
     m_tank.scale = std::max(property.MeterRules, 1.0);
-    return read;
+    return read.has_value();
 }
 
 void CDlgOil::CoverRow(int row) {

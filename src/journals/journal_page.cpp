@@ -70,7 +70,9 @@ void CJournalPage::OnPageActivate(bool shown) {
 }
 
 bool CJournalPage::ReloadIfCarChanged() {
-    const QString car = m_frame.Database().GetCurrentCarID(&m_carRead);
+    const std::optional<QString> current = m_frame.Database().GetCurrentCarID();
+    m_carRead = current.has_value();
+    const QString car = current.value_or(QString());
     if (m_built && m_loadComplete && car == m_loadedCar)
         return false;
     m_loadedCar = car;
@@ -82,14 +84,19 @@ void CJournalPage::RefreshPage() {
     CCarDatabase& database = m_frame.Database();
     // A page whose car could not be asked for (the file was locked) asks
     // again, so a refresh once the lock is gone loads the right car.
-    if (!m_carRead)
-        m_loadedCar = database.GetCurrentCarID(&m_carRead);
+    if (!m_carRead) {
+        const std::optional<QString> current = database.GetCurrentCarID();
+        m_carRead = current.has_value();
+        m_loadedCar = current.value_or(QString());
+    }
     const bool detailsRead = ReadCarDetails();
-    bool listed = false;
     // The old records go before the new ones are read, so the two are never
     // held at once.
     m_records = CLoadedJournal();
-    m_records = database.LoadJournal(m_layout.table, m_loadedCar, &listed);
+    std::optional<CLoadedJournal> loaded = database.LoadJournal(m_layout.table, m_loadedCar);
+    const bool listed = loaded.has_value();
+    if (loaded)
+        m_records = std::move(*loaded);
     m_loadComplete = m_carRead && detailsRead && listed;
     BuildTable();
     LoadRecords();
@@ -268,8 +275,8 @@ void CJournalPage::OnBeginEdit(int row, int column) {
     } else if (IsNumberKind(kind)) {
         grid.SetItemText(row, column, EditorCellText(kind, text));
     } else if (kind == JournalColumnKind::HistoryText) {
-        QStringList entries;
-        m_frame.Database().GetInputHistory(m_loadedCar, m_layout.historyClass, entries);
+        const QStringList entries =
+            m_frame.Database().GetInputHistory(m_loadedCar, m_layout.historyClass);
         grid.SetCellType(row, column, GridCellKind::Combo);
         grid.SetItemOptions(row, column, entries);
     }
@@ -362,7 +369,7 @@ bool CJournalPage::StoreNewRecord(int row) {
         else if (access.number)
             record.*access.number = ExtractNumber(text);
     }
-    database.GetNewRecID(m_layout.table, record.RecID);
+    record.RecID = database.GetNewRecID(m_layout.table);
     const InsertResult result = database.InsertJournalRecord(m_layout.table, record);
     if (result == InsertResult::Inserted) {
         grid.SetItemText(row, m_layout.RecIdColumn(), record.RecID);
@@ -408,7 +415,7 @@ void CJournalPage::RememberInput(int row, int column) {
     CCarDatabase& database = m_frame.Database();
     INPUTHISTORYREC entry;
     entry.CarID = m_loadedCar;
-    database.GetNewRecID(QStringLiteral("InputHistory"), entry.RecID);
+    entry.RecID = database.GetNewRecID(QStringLiteral("InputHistory"));
     entry.Content = Grid().GetItemText(row, column);
     entry.ClassName = InputHistoryClassName(m_layout.historyClass);
     entry.ClassID = m_layout.historyClass;

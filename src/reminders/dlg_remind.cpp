@@ -60,11 +60,11 @@ void CDlgRemind::RefreshPage() {
     CCarDatabase& database = m_frame.Database();
     CGridCtrl& grid = Grid();
     grid.CancelEdit();
-    bool carRead = false;
-    m_loadedCar = database.GetCurrentCarID(&carRead);
-    bool listed = false;
-    const std::vector<REMINDERREC> reminders = database.ListReminders(m_loadedCar, &listed);
-    m_loadComplete = carRead && listed;
+    const std::optional<QString> car = database.GetCurrentCarID();
+    m_loadedCar = car.value_or(QString());
+    const std::optional<std::vector<REMINDERREC>> listed = database.ListReminders(m_loadedCar);
+    const std::vector<REMINDERREC> reminders = listed.value_or(std::vector<REMINDERREC>());
+    m_loadComplete = car && listed;
     m_today = m_frame.Now().date();
     m_odometer = database.CarOdometer(m_loadedCar);
 
@@ -167,8 +167,8 @@ void CDlgRemind::OnBeginEdit(int row, int column) {
     if (IsNumberColumn(column)) {
         grid.SetItemText(row, column, EditorCellText(kind, m_editStartText));
     } else if (kind == JournalColumnKind::HistoryText) {
-        QStringList entries;
-        m_frame.Database().GetInputHistory(m_loadedCar, kHistoryReminderContent, entries);
+        const QStringList entries =
+            m_frame.Database().GetInputHistory(m_loadedCar, kHistoryReminderContent);
         grid.SetCellType(row, column, GridCellKind::Combo);
         grid.SetItemOptions(row, column, entries);
     }
@@ -211,7 +211,7 @@ void CDlgRemind::OnEndEdit(int row, int column) {
 bool CDlgRemind::StoreNewReminder(int row) {
     CCarDatabase& database = m_frame.Database();
     REMINDERREC reminder = RowReminder(row);
-    database.GetNewRecID(kTable, reminder.RecID);
+    reminder.RecID = database.GetNewRecID(kTable);
     const InsertResult result = database.InsertReminder(reminder);
     if (result == InsertResult::Inserted) {
         Grid().SetItemText(row, ReminderCol::RecId, reminder.RecID);
@@ -241,7 +241,7 @@ void CDlgRemind::RememberContent(int row) {
     CCarDatabase& database = m_frame.Database();
     INPUTHISTORYREC entry;
     entry.CarID = m_loadedCar;
-    database.GetNewRecID(QStringLiteral("InputHistory"), entry.RecID);
+    entry.RecID = database.GetNewRecID(QStringLiteral("InputHistory"));
     entry.Content = Grid().GetItemText(row, ReminderCol::Content);
     entry.ClassName = InputHistoryClassName(kHistoryReminderContent);
     entry.ClassID = kHistoryReminderContent;

@@ -5,10 +5,10 @@
 std::vector<ReminderNotice> DueReminderNotices(CCarDatabase& database, const QDate& today,
                                                const ReminderWindow& window) {
     std::vector<ReminderNotice> notices;
-    std::vector<CARLIST> cars;
-    database.GetCarList(cars);
+    const std::vector<CARLIST> cars = database.GetCarList().value_or(std::vector<CARLIST>());
     for (const CARLIST& car : cars) {
-        const std::vector<REMINDERREC> reminders = database.ListReminders(car.CarID);
+        const std::vector<REMINDERREC> reminders =
+            database.ListReminders(car.CarID).value_or(std::vector<REMINDERREC>());
         if (reminders.empty())
             continue;
         const double odometer = database.CarOdometer(car.CarID);

@@ -57,9 +57,9 @@ CMainFrame::CMainFrame(FrameHooks hooks, QWidget* parent, CDatabaseOpening* open
     connect(m_tip, &CMsgTipWnd::TipAcknowledged, this, &CMainFrame::OnTipAcknowledged);
 
     m_database->InitCarDatabase(opening);
-    const QString carId = m_database->GetCurrentCarID();
+    const QString carId = m_database->GetCurrentCarID().value_or(QString());
     if (!opening || !opening->TakeTotals(carId, m_totals))
-        m_database->ComputeJournalTotals(carId, m_totals);
+        m_totals = m_database->ComputeJournalTotals(carId);
     UpdateCaption();
     SerializeConfigFile(m_settings, kSysFile, true);
     // The chart options are written back at exit, so they are read here
@@ -137,8 +137,8 @@ void CMainFrame::CreateMenus() {
 }
 
 void CMainFrame::OnRecordsImported(const QString& carId) {
-    if (carId == m_database->GetCurrentCarID())
-        m_database->ComputeJournalTotals(carId, m_totals);
+    if (carId == m_database->GetCurrentCarID().value_or(QString()))
+        m_totals = m_database->ComputeJournalTotals(carId);
     for (int i = 0; i < kFunctionPageCount; ++i)
         if (auto* journal = qobject_cast<CJournalPage*>(m_view->CreatedPage(i)))
             if (journal->LoadedCar() == carId)

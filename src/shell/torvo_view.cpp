@@ -82,14 +82,13 @@ void CTorvoView::OnSettingsSheetClosed() {
 
 void CTorvoView::ReloadCarPicture() {
     CCarDatabase& database = m_frame.Database();
-    const QString carId = database.GetCurrentCarID();
+    const QString carId = database.GetCurrentCarID().value_or(QString());
     if (carId.isEmpty()) {
         m_pictureBox->ShowNoCar();
         return;
     }
-    CARPROPERTY property;
-    const bool loaded = database.LoadCarProperty(carId, property);
-    m_pictureBox->ShowCar(database.GetCurrentCarName(), loaded ? property.Picture : QImage());
+    const std::optional<CARPROPERTY> property = database.LoadCarProperty(carId);
+    m_pictureBox->ShowCar(database.GetCurrentCarName(), property ? property->Picture : QImage());
 }
 
 CFunctionPage* CTorvoView::Page(int index) {

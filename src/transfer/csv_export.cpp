@@ -68,9 +68,9 @@ CsvExportResult CsvExport::ExportTable(const TransferTable& table, const QString
                                        const QString& path) {
     CsvExportResult result;
     const QString name = QFileInfo(path).fileName();
-    bool read = false;
-    const std::vector<QVariantList> rows = m_database.ListTableRows(table.table, carId, &read);
-    if (!read) {
+    const std::optional<std::vector<QVariantList>> rows =
+        m_database.ListTableRows(table.table, carId);
+    if (!rows) {
         result.error = QStringLiteral("无法从数据库读取“%1”的记录，文件没有写出。").arg(name);
         return result;
     }
@@ -82,7 +82,7 @@ CsvExportResult CsvExport::ExportTable(const TransferTable& table, const QString
     QByteArray bytes(kUtf8Bom);
     bytes += CsvLine(table.Headers()).toUtf8();
     file.write(bytes);
-    for (const QVariantList& row : rows) {
+    for (const QVariantList& row : *rows) {
         QStringList fields;
         for (int i = 0; i < static_cast<int>(table.columns.size()) && i < row.size(); ++i)
             fields << FieldText(table.columns[i], row[i]);
@@ -93,6 +93,6 @@ CsvExportResult CsvExport::ExportTable(const TransferTable& table, const QString
         return result;
     }
     result.written << name;
-    result.rows = static_cast<int>(rows.size());
+    result.rows = static_cast<int>(rows->size());
     return result;
 }

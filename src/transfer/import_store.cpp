@@ -53,8 +53,9 @@ int ImportStore::MarkDuplicates(ImportPlan& plan, const QString& carId) {
     int count = 0;
     for (ImportRecord& record : plan.records) {
         if (IsCarRowTable(record.table)) {
-            if (!carRows.contains(record.table) &&
-                m_database.ListTableRows(record.table, carId).empty())
+            if (!carRows.contains(record.table) && m_database.ListTableRows(record.table, carId)
+                                                       .value_or(std::vector<QVariantList>())
+                                                       .empty())
                 carRows.insert(record.table); // the first such row is taken
             else
                 record.duplicate = true;
@@ -65,7 +66,9 @@ int ImportStore::MarkDuplicates(ImportPlan& plan, const QString& carId) {
             continue;
         if (!existing.contains(record.table)) {
             QSet<QString>& keys = existing[record.table];
-            for (const JOURNALREC& stored : m_database.ListJournal(record.table, carId)) {
+            const std::vector<JOURNALREC> journal =
+                m_database.ListJournal(record.table, carId).value_or(std::vector<JOURNALREC>());
+            for (const JOURNALREC& stored : journal) {
                 const double money = record.table == QLatin1String("Accessory")
                                          ? stored.Price * stored.Countt
                                          : stored.Amount;
@@ -133,8 +136,7 @@ ImportOutcome ImportStore::Store(const ImportPlan& plan, const QString& carId,
             values[car] = carId;
         if (const int rec = table->ColumnOfKey(QStringLiteral("RecID")); rec >= 0) {
             if (!nextId.contains(record.table)) {
-                QString recId;
-                m_database.GetNewRecID(record.table, recId);
+                const QString recId = m_database.GetNewRecID(record.table);
                 if (recId == QLatin1String("0000000")) {
                     outcome.error =
                         QStringLiteral("第 %1 行：无法取得新的记录编号，没有导入任何记录。")

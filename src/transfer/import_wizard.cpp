@@ -57,9 +57,9 @@ QWizardPage* CImportWizard::CreateFilePage() {
     row->addWidget(m_browse);
     form->addRow(QStringLiteral("文件："), row);
     m_car = new QComboBox;
-    std::vector<CARLIST> cars;
-    m_frame.Database().GetCarList(cars);
-    const QString current = m_frame.Database().GetCurrentCarID();
+    const std::vector<CARLIST> cars =
+        m_frame.Database().GetCarList().value_or(std::vector<CARLIST>());
+    const QString current = m_frame.Database().GetCurrentCarID().value_or(QString());
     for (const CARLIST& car : cars) {
         m_car->addItem(car.Name, car.CarID);
         if (car.CarID == current)
@@ -221,9 +221,7 @@ QString CImportWizard::SelectedCar() const {
 }
 
 CARPROPERTY CImportWizard::Profile() const {
-    CARPROPERTY profile;
-    m_frame.Database().LoadCarProperty(SelectedCar(), profile);
-    return profile;
+    return m_frame.Database().LoadCarProperty(SelectedCar()).value_or(CARPROPERTY());
 }
 
 bool CImportWizard::ReadPlan(bool unitsGiven, bool mappingGiven) {

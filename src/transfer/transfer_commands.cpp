@@ -22,7 +22,7 @@ PromptAnswer CTransferCommands::Ask(const QString& text, PromptIcon icon, Prompt
 
 void CTransferCommands::ExportData() {
     CCarDatabase& database = m_frame.Database();
-    const QString carId = database.GetCurrentCarID();
+    const QString carId = database.GetCurrentCarID().value_or(QString());
     QString scope;
     if (!carId.isEmpty()) {
         const PromptAnswer which =
@@ -65,7 +65,7 @@ void CTransferCommands::ExportJournalPage(const QString& table) {
     if (!entry || !m_dialogs.SaveFile)
         return;
     CCarDatabase& database = m_frame.Database();
-    const QString carId = database.GetCurrentCarID();
+    const QString carId = database.GetCurrentCarID().value_or(QString());
     if (carId.isEmpty()) {
         Ask(QStringLiteral("请首先选择一辆车！"), PromptIcon::Error, PromptButtons::Ok);
         return;

@@ -66,9 +66,7 @@ struct PageHost {
         QTest::mouseClick(&page->ApplyButton(), Qt::LeftButton);
     }
     double StoredReading() {
-        CARPROPERTY profile;
-        frame.Database().LoadCarProperty(carId, profile);
-        return profile.CurMiles;
+        return frame.Database().LoadCarProperty(carId).value_or(CARPROPERTY()).CurMiles;
     }
 
     TestFrame frame;

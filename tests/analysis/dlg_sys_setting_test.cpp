@@ -31,8 +31,8 @@ struct PageHost {
     }
     void AddRefuel(const QString& date, double amount) {
         JOURNALREC record;
-        record.CarID = frame.Database().GetCurrentCarID();
-        frame.Database().GetNewRecID(JournalTable::Refuel, record.RecID);
+        record.CarID = frame.Database().GetCurrentCarID().value_or(QString());
+        record.RecID = frame.Database().GetNewRecID(JournalTable::Refuel);
         record.DateTimee = date;
         record.Amount = amount;
         ASSERT_EQ(frame.Database().InsertJournalRecord(JournalTable::Refuel, record),

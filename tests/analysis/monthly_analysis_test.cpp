@@ -2,6 +2,7 @@
 // current car, and the cost split from the journal totals.
 
 #include "analysis/monthly_analysis.h"
+#include "platform/app_paths.h"
 #include "support/test_frame.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +15,7 @@ void AddRecord(TestFrame& frame, const QString& carId, const QString& table, con
                double amount, double price = 0, double count = 0) {
     JOURNALREC record;
     record.CarID = carId;
-    frame.Database().GetNewRecID(table, record.RecID);
+    record.RecID = frame.Database().GetNewRecID(table);
     record.DateTimee = date;
     record.Amount = amount;
     record.Price = price;
@@ -83,7 +84,7 @@ TEST(MonthlyAnalysis, MonthSumsPerJournalAndAllTogether) {
             parts += series[index][month];
         EXPECT_DOUBLE_EQ(series[1][month], parts) << "month " << month;
     }
-    EXPECT_EQ(SumMonth(frame.Database(), frame.Database().GetCurrentCarID(), 4,
+    EXPECT_EQ(SumMonth(frame.Database(), frame.Database().GetCurrentCarID().value_or(QString()), 4,
                        JournalTable::Refuel, "Amount", 2012, 3),
               0);
 }
@@ -112,7 +113,7 @@ TEST(MonthlyAnalysis, MonthsReadTogetherEqualEachMonthReadAlone) {
     // Each month alone on a store of its own, which has remembered none of
     // the sums read together.
     CCarDatabase alone(PromptFunction(), frame.Database().Password());
-    alone.SetFilePath(frame.Database().FilePath());
+    alone.SetFilePath(DatabaseFilePath());
     ASSERT_TRUE(alone.OpenDatabase());
     for (int index = 1; index < kAnalysisCount; ++index) {
         const AnalysisDefinition& a = Analyses()[index];

@@ -108,7 +108,8 @@ int RunStart() {
 
 int RunJournal(quint32 seed, int count) {
     CrashFrame frame;
-    if (!frame.Database().IsOpen() || frame.Database().GetCurrentCarID().isEmpty())
+    if (!frame.Database().IsOpen() ||
+        frame.Database().GetCurrentCarID().value_or(QString()).isEmpty())
         return Fail(QStringLiteral("no database or no current car"));
     CDlgRepair page(frame);
     CPageKeyFilter keys;
@@ -195,7 +196,7 @@ int RunJournal(quint32 seed, int count) {
 int RunBackup(int count) {
     CrashFrame frame;
     CCarDatabase& database = frame.Database();
-    const QString car = database.GetCurrentCarID();
+    const QString car = database.GetCurrentCarID().value_or(QString());
     if (!database.IsOpen() || car.isEmpty())
         return Fail(QStringLiteral("no database or no current car"));
     CPageRestroeData page(frame, nullptr, QString(),
@@ -212,7 +213,8 @@ int RunBackup(int count) {
     // Records are numbered by their amount, so the next one follows the
     // last one stored, also after a kill.
     int next = 1;
-    for (const JOURNALREC& record : database.ListJournal(JournalTable::Repair, car))
+    for (const JOURNALREC& record :
+         database.ListJournal(JournalTable::Repair, car).value_or(std::vector<JOURNALREC>()))
         next = std::max(next, int(record.Amount) + 1);
     const QDateTime base = frame.now;
     for (int done = 0; count == 0 || done < count; ++done, ++next) {
@@ -221,7 +223,7 @@ int RunBackup(int count) {
         record.CarID = car;
         record.DateTimee = QStringLiteral("2012/03/15");
         record.Amount = next;
-        database.GetNewRecID(JournalTable::Repair, record.RecID);
+        record.RecID = database.GetNewRecID(JournalTable::Repair);
         if (database.InsertJournalRecord(JournalTable::Repair, record) != InsertResult::Inserted)
             return Fail(QStringLiteral("record not stored"));
         WriteReportLine({"S", "rec"});

@@ -167,12 +167,10 @@ protected:
     QString CreateDatabaseWithCar() {
         CCarDatabase store(prompts.Function(), DatabasePasswordSetting());
         store.InitCarDatabase();
-        store.AddCar(QStringLiteral("车甲"));
-        std::vector<CARLIST> cars;
-        store.GetCarList(cars);
-        store.SetCurrentCar(cars.at(0).CarID);
+        const std::optional<QString> car = store.AddCar(QStringLiteral("车甲"));
+        store.SetCurrentCar(car.value());
         EXPECT_TRUE(prompts.Requests().empty());
-        return cars.at(0).CarID;
+        return car.value();
     }
 
     TempHome home;
@@ -183,7 +181,8 @@ protected:
 // The journal as the store holds it.
 Journal StoredJournal(CCarDatabase& store, const QString& car) {
     Journal journal;
-    for (const JOURNALREC& r : store.ListJournal(JournalTable::Repair, car))
+    for (const JOURNALREC& r :
+         store.ListJournal(JournalTable::Repair, car).value_or(std::vector<JOURNALREC>()))
         journal[r.RecID] = {r.DateTimee, r.Miles, r.Amount, r.Content, r.Mark};
     return journal;
 }
@@ -387,7 +386,8 @@ TEST_F(CrashTest, BackupPointsSurviveKills) {
         EXPECT_EQ(IntegrityOf(DatabaseFilePath()), QStringLiteral("ok"));
         auto amounts = [&](CCarDatabase& store) {
             std::vector<int> found;
-            for (const JOURNALREC& r : store.ListJournal(JournalTable::Repair, car))
+            for (const JOURNALREC& r :
+                 store.ListJournal(JournalTable::Repair, car).value_or(std::vector<JOURNALREC>()))
                 found.push_back(int(r.Amount));
             std::sort(found.begin(), found.end());
             return found;
@@ -452,7 +452,7 @@ TEST_F(CrashTest, RestoreToolReplacesTheDatabaseWholeOrNotAtAll) {
             r.CarID = car;
             r.DateTimee = QStringLiteral("2012/03/15");
             r.Amount = n;
-            store->GetNewRecID(JournalTable::Repair, r.RecID);
+            r.RecID = store->GetNewRecID(JournalTable::Repair);
             EXPECT_EQ(store->InsertJournalRecord(JournalTable::Repair, r), InsertResult::Inserted);
         }
     };
@@ -542,7 +542,7 @@ TEST_F(CrashTest, RestoreToolReplacesTheDatabaseWholeOrNotAtAll) {
     EXPECT_EQ(readFile(DatabaseFilePath()), backup);
     {
         auto store = OpenStore();
-        EXPECT_EQ(store->ListJournal(JournalTable::Repair, car).size(), 10u);
+        EXPECT_EQ(store->ListJournal(JournalTable::Repair, car).value().size(), 10u);
     }
     qunsetenv("TORVO_RELAUNCH_RECORD");
 

@@ -1,5 +1,6 @@
 // Cars, profiles, purchase records and pictures in the store.
 
+#include "database/car_database_internal.h"
 #include "support/store_fixture.h"
 
 #include "text/text_helpers.h"
@@ -68,8 +69,7 @@ TEST_F(StoreTest, AddCarNumbersAfterTheHighestIdentifier) {
     ASSERT_TRUE(db->OpenDatabase());
     EXPECT_EQ(AddCar(*db, "甲"), "CAR0008"); // gaps are not reused, names may repeat
 
-    std::vector<CARLIST> cars;
-    db->GetCarList(cars);
+    const std::vector<CARLIST> cars = db->GetCarList().value();
     ASSERT_EQ(cars.size(), 3u);
     EXPECT_EQ(cars[0].CarID, "CAR0008");
     EXPECT_EQ(cars[0].Name, "甲");
@@ -85,9 +85,7 @@ TEST_F(StoreTest, AddCarStopsAtTheLastFourDigitIdentifier) {
                                  "('CAR9999', 'last', 'NO')"});
     ASSERT_TRUE(db->OpenDatabase());
     EXPECT_FALSE(db->AddCar("one too many"));
-    std::vector<CARLIST> cars;
-    db->GetCarList(cars);
-    EXPECT_EQ(cars.size(), 1u);
+    EXPECT_EQ(db->GetCarList().value().size(), 1u);
 }
 
 TEST_F(StoreTest, CarListTrimsAndNamesKeepEveryCharacter) {
@@ -98,8 +96,7 @@ TEST_F(StoreTest, CarListTrimsAndNamesKeepEveryCharacter) {
     RawExec(DatabaseFilePath(), {"INSERT INTO CarList (CarID, Name, Used, Reserved1) VALUES "
                                  "('CAR0002  ', 'padded  ', 'NO ', 'x')"});
     ASSERT_TRUE(db->OpenDatabase());
-    std::vector<CARLIST> cars{CARLIST{"stale", "", "", "", ""}};
-    db->GetCarList(cars);
+    const std::vector<CARLIST> cars = db->GetCarList().value();
     ASSERT_EQ(cars.size(), 2u);
     EXPECT_EQ(cars[0].CarID, "CAR0002");
     EXPECT_EQ(cars[0].Name, "padded");
@@ -113,18 +110,18 @@ TEST_F(StoreTest, CurrentCarFollowsSetCurrentCar) {
     auto db = Start();
     const QString a = AddCar(*db, "甲 ");
     const QString b = AddCar(*db, "乙");
-    EXPECT_TRUE(db->GetCurrentCarID().isEmpty()); // a new car is not current
+    EXPECT_TRUE(db->GetCurrentCarID().value_or(QString()).isEmpty()); // a new car is not current
 
     db->SetCurrentCar(a);
-    EXPECT_EQ(db->GetCurrentCarID(), a);
+    EXPECT_EQ(db->GetCurrentCarID().value_or(QString()), a);
     EXPECT_EQ(db->GetCurrentCarName(), "甲");
     db->SetCurrentCar(b);
-    EXPECT_EQ(db->GetCurrentCarID(), b);
+    EXPECT_EQ(db->GetCurrentCarID().value_or(QString()), b);
     db->RenameCar("丙", b);
     EXPECT_EQ(db->GetCurrentCarName(), "丙");
 
     db->SetCurrentCar("CAR0099");
-    EXPECT_TRUE(db->GetCurrentCarID().isEmpty());
+    EXPECT_TRUE(db->GetCurrentCarID().value_or(QString()).isEmpty());
     EXPECT_TRUE(db->GetCurrentCarName().isEmpty());
     EXPECT_TRUE(prompts.Texts().isEmpty());
 }
@@ -145,9 +142,8 @@ TEST_F(StoreTest, SetCurrentCarKeepsTheCurrentCarWhenTheNewMarkIsRefused) {
     db->SetCurrentCar(b);
     ASSERT_EQ(prompts.Requests().size(), 1u);
     EXPECT_TRUE(prompts.Requests()[0].text.contains("refused"));
-    EXPECT_EQ(db->GetCurrentCarID(), a);
-    std::vector<CARLIST> cars;
-    db->GetCarList(cars);
+    EXPECT_EQ(db->GetCurrentCarID().value_or(QString()), a);
+    const std::vector<CARLIST> cars = db->GetCarList().value();
     ASSERT_EQ(cars.size(), 2u);
     EXPECT_EQ(cars[0].Used, "NO");  // 乙
     EXPECT_EQ(cars[1].Used, "YES"); // 甲
@@ -197,22 +193,22 @@ TEST_F(StoreTest, DeleteCarIsAllOrNothing) {
 TEST_F(StoreTest, ProfileIsInsertedOnceThenOnlyChangedFieldsAreWritten) {
     auto db = Start();
     const QString id = AddCar(*db, "甲");
-    CARPROPERTY loaded;
-    loaded.Manufacture = "untouched";
-    EXPECT_TRUE(db->LoadCarProperty(id, loaded)); // no row yet: true, record unchanged
-    EXPECT_EQ(loaded.Manufacture, "untouched");
+    std::optional<CARPROPERTY> loaded = db->LoadCarProperty(id);
+    ASSERT_TRUE(loaded.has_value()); // no row yet: read, an empty record
+    EXPECT_TRUE(loaded->Manufacture.isEmpty());
 
     PAGEFIELDS page = ProfileValues(id);
     EXPECT_EQ(db->SaveCarProperty(page), PageSave::Inserted);
-    ASSERT_TRUE(db->LoadCarProperty(id, loaded));
-    EXPECT_EQ(loaded.Manufacture, "一汽");
-    EXPECT_EQ(loaded.CarNo, "京A12345");
-    EXPECT_EQ(loaded.FuelType, "95#");
-    EXPECT_DOUBLE_EQ(loaded.FuelVolume, 55.56);
-    EXPECT_EQ(loaded.FuelVolumeText, "55.56");
-    EXPECT_EQ(loaded.MeterRulesText, "8.00");
-    EXPECT_EQ(loaded.CurMilesText, "0.00");
-    EXPECT_TRUE(loaded.Picture.isNull()); // a new profile has no picture
+    loaded = db->LoadCarProperty(id);
+    ASSERT_TRUE(loaded.has_value());
+    EXPECT_EQ(loaded->Manufacture, "一汽");
+    EXPECT_EQ(loaded->CarNo, "京A12345");
+    EXPECT_EQ(loaded->FuelType, "95#");
+    EXPECT_DOUBLE_EQ(loaded->FuelVolume, 55.56);
+    EXPECT_EQ(loaded->FuelVolumeText, "55.56");
+    EXPECT_EQ(loaded->MeterRulesText, "8.00");
+    EXPECT_EQ(loaded->CurMilesText, "0.00");
+    EXPECT_TRUE(loaded->Picture.isNull()); // a new profile has no picture
 
     // Saving again without changes writes nothing: an update would fail here.
     db->Close();
@@ -233,25 +229,23 @@ TEST_F(StoreTest, ProfileIsInsertedOnceThenOnlyChangedFieldsAreWritten) {
     RawExec(DatabaseFilePath(), {"DROP TRIGGER frozen"});
     ASSERT_TRUE(db->OpenDatabase());
     EXPECT_EQ(db->SaveCarProperty(page), PageSave::Updated);
-    ASSERT_TRUE(db->LoadCarProperty(id, loaded));
-    EXPECT_EQ(loaded.Manufacture, "二汽");
-    EXPECT_EQ(loaded.VIN, "set elsewhere"); // unchanged fields are not written back
+    loaded = db->LoadCarProperty(id);
+    ASSERT_TRUE(loaded.has_value());
+    EXPECT_EQ(loaded->Manufacture, "二汽");
+    EXPECT_EQ(loaded->VIN, "set elsewhere"); // unchanged fields are not written back
 }
 
 TEST_F(StoreTest, AppendChangedFieldBuildsOnlyChangedAssignments) {
     std::vector<FieldAssignment> list;
     QString last = "1.00";
-    EXPECT_FALSE(CCarDatabase::AppendChangedField(2, last, list, "1.00", "CarProperty",
-                                                  "FuelVolume", false));
-    EXPECT_TRUE(CCarDatabase::AppendChangedField(9, last, list, "2.123456789 L", "CarProperty",
-                                                 "FuelVolume", false));
+    EXPECT_FALSE(AppendChangedField(2, last, list, "1.00", "CarProperty", "FuelVolume", false));
+    EXPECT_TRUE(
+        AppendChangedField(9, last, list, "2.123456789 L", "CarProperty", "FuelVolume", false));
     EXPECT_EQ(last, "2.123456789 L");
     QString text;
-    EXPECT_TRUE(
-        CCarDatabase::AppendChangedField(2, text, list, "红 ", "CarProperty", "BodyColor", true));
-    EXPECT_FALSE(
-        CCarDatabase::AppendChangedField(2, text, list, "x", "CarProperty", "NoSuch", true));
-    EXPECT_FALSE(CCarDatabase::AppendChangedField(2, text, list, "x", "Nowhere", "VIN", true));
+    EXPECT_TRUE(AppendChangedField(2, text, list, "红 ", "CarProperty", "BodyColor", true));
+    EXPECT_FALSE(AppendChangedField(2, text, list, "x", "CarProperty", "NoSuch", true));
+    EXPECT_FALSE(AppendChangedField(2, text, list, "x", "Nowhere", "VIN", true));
     ASSERT_EQ(list.size(), 2u);
     EXPECT_EQ(list[0].Column, "FuelVolume");
     EXPECT_DOUBLE_EQ(list[0].Value.toDouble(), 2.1234568); // decimals above 7 count as 7
@@ -271,20 +265,21 @@ TEST_F(StoreTest, PurchaseInfoRoundTripsWithTrimmedDate) {
                    {"LoanInterest", "0"},      {"LoanTouchInfo", ""}};
     EXPECT_EQ(db->SavePurchaseInfo(page), PageSave::Inserted);
 
-    PURCHASEINFO info;
-    ASSERT_TRUE(db->LoadPurchaseInfo(id, info));
-    EXPECT_EQ(info.BuyDateText, "2011/05/03");
-    EXPECT_EQ(info.BuyDate, QDateTime(QDate(2011, 5, 3), QTime(0, 0)).toSecsSinceEpoch());
-    EXPECT_EQ(info.BuyMilesText, "12.35");
-    EXPECT_EQ(info.CarTaxText, "1.01");
-    EXPECT_DOUBLE_EQ(info.CarPrice, 150000);
-    EXPECT_EQ(info.InsuCompany, "平安");
-    EXPECT_EQ(info.LoanYearsText, "3.00");
+    std::optional<PURCHASEINFO> info = db->LoadPurchaseInfo(id);
+    ASSERT_TRUE(info.has_value());
+    EXPECT_EQ(info->BuyDateText, "2011/05/03");
+    EXPECT_EQ(info->BuyDate, QDateTime(QDate(2011, 5, 3), QTime(0, 0)).toSecsSinceEpoch());
+    EXPECT_EQ(info->BuyMilesText, "12.35");
+    EXPECT_EQ(info->CarTaxText, "1.01");
+    EXPECT_DOUBLE_EQ(info->CarPrice, 150000);
+    EXPECT_EQ(info->InsuCompany, "平安");
+    EXPECT_EQ(info->LoanYearsText, "3.00");
 
     page.Values["CarPrice"] = "149999.5";
     EXPECT_EQ(db->SavePurchaseInfo(page), PageSave::Updated);
-    ASSERT_TRUE(db->LoadPurchaseInfo(id, info));
-    EXPECT_EQ(info.CarPriceText, "149999.50");
+    info = db->LoadPurchaseInfo(id);
+    ASSERT_TRUE(info.has_value());
+    EXPECT_EQ(info->CarPriceText, "149999.50");
     EXPECT_TRUE(prompts.Texts().isEmpty());
 }
 
@@ -292,15 +287,15 @@ TEST_F(StoreTest, CurrentOdometerIsStoredOnlyOnAnExistingProfile) {
     auto db = Start();
     const QString id = AddCar(*db, "甲");
     db->UpdateCurMiles(id, 123.456);
-    CARPROPERTY loaded;
-    db->LoadCarProperty(id, loaded);
-    EXPECT_TRUE(loaded.CurMilesText.isEmpty()); // no row was created
+    std::optional<CARPROPERTY> loaded = db->LoadCarProperty(id);
+    EXPECT_TRUE(loaded.value_or(CARPROPERTY()).CurMilesText.isEmpty()); // no row was created
 
     PAGEFIELDS page = ProfileValues(id);
     db->SaveCarProperty(page);
     db->UpdateCurMiles(id, 123.456);
-    ASSERT_TRUE(db->LoadCarProperty(id, loaded));
-    EXPECT_DOUBLE_EQ(loaded.CurMiles, 123.46);
+    loaded = db->LoadCarProperty(id);
+    ASSERT_TRUE(loaded.has_value());
+    EXPECT_DOUBLE_EQ(loaded->CurMiles, 123.46);
 }
 
 TEST_F(StoreTest, PictureIsStoredWholeAndDecodedOnLoad) {
@@ -314,11 +309,11 @@ TEST_F(StoreTest, PictureIsStoredWholeAndDecodedOnLoad) {
     EXPECT_FALSE(db->SaveCarPicture(id, home.Path() + "missing.bmp"));
     ASSERT_TRUE(db->SaveCarPicture(id, bmp));
 
-    CARPROPERTY loaded;
-    ASSERT_TRUE(db->LoadCarProperty(id, loaded));
-    ASSERT_EQ(loaded.Picture.size(), QSize(2, 2));
-    EXPECT_EQ(loaded.Picture.pixel(0, 0), qRgb(255, 0, 0));
-    EXPECT_EQ(loaded.Picture.pixel(1, 1), qRgb(10, 20, 30));
+    std::optional<CARPROPERTY> loaded = db->LoadCarProperty(id);
+    ASSERT_TRUE(loaded.has_value());
+    ASSERT_EQ(loaded->Picture.size(), QSize(2, 2));
+    EXPECT_EQ(loaded->Picture.pixel(0, 0), qRgb(255, 0, 0));
+    EXPECT_EQ(loaded->Picture.pixel(1, 1), qRgb(10, 20, 30));
 
     db->Close();
     {
@@ -331,12 +326,13 @@ TEST_F(StoreTest, PictureIsStoredWholeAndDecodedOnLoad) {
     }
     ASSERT_TRUE(db->OpenDatabase());
 
-    // A stored file that is no BMP leaves the picture the record holds.
+    // A stored file that is no BMP loads as no picture.
     QFile text(home.Path() + "note.bmp");
     ASSERT_TRUE(text.open(QIODevice::WriteOnly));
     text.write("not a bitmap");
     text.close();
     ASSERT_TRUE(db->SaveCarPicture(id, text.fileName()));
-    ASSERT_TRUE(db->LoadCarProperty(id, loaded));
-    EXPECT_EQ(loaded.Picture.size(), QSize(2, 2));
+    loaded = db->LoadCarProperty(id);
+    ASSERT_TRUE(loaded.has_value());
+    EXPECT_TRUE(loaded->Picture.isNull());
 }

@@ -1,5 +1,6 @@
 // Journal records, sums and remembered input in the store.
 
+#include "database/car_database_internal.h"
 #include "support/store_fixture.h"
 
 #include <cmath>
@@ -12,6 +13,14 @@ JOURNALREC Record(const QString& carId, const QString& recId, const QString& dat
     record.RecID = recId;
     record.DateTimee = date;
     return record;
+}
+
+// A connection of its own on the store's file, for the counts and sums the
+// store runs on its connection; its warnings are recorded with the store's.
+std::unique_ptr<CAdoConnection> OpenFile(ScriptedPrompts& prompts) {
+    auto connection = std::make_unique<CAdoConnection>(prompts.Function());
+    EXPECT_TRUE(connection->Open(DatabaseFilePath(), kTestPassword));
+    return connection;
 }
 
 const QStringList kJournals{"Refuel",    "Repair", "Maintain", "Accident",
@@ -49,7 +58,7 @@ TEST_F(StoreTest, EveryJournalStoresAndListsItsOwnColumns) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.table);
         ASSERT_EQ(db->InsertJournalRecord(c.table, full), InsertResult::Inserted);
-        const auto rows = db->ListJournal(c.table, "CAR0001");
+        const auto rows = db->ListJournal(c.table, "CAR0001").value();
         ASSERT_EQ(rows.size(), 1u);
         const JOURNALREC& r = rows[0];
         EXPECT_EQ(r.CarID, "CAR0001");
@@ -80,7 +89,7 @@ TEST_F(StoreTest, DuplicateInsertIsRefusedWithAMessage) {
     EXPECT_EQ(prompts.Requests()[0].text, "记录已经存在，插入失败！");
     EXPECT_EQ(prompts.Requests()[0].caption, "Torvolan");
     EXPECT_EQ(prompts.Requests()[0].icon, PromptIcon::Error);
-    const auto rows = db->ListJournal("Refuel", "CAR0001");
+    const auto rows = db->ListJournal("Refuel", "CAR0001").value();
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].Amount, 100);
 
@@ -99,6 +108,7 @@ TEST_F(StoreTest, WritesThatFailOrNameNoJournalAreNotReportedAsDone) {
                                  "CREATE TRIGGER no_update BEFORE UPDATE ON Repair "
                                  "BEGIN SELECT RAISE(ABORT, 'locked'); END"});
     ASSERT_TRUE(db->OpenDatabase());
+    const auto file = OpenFile(prompts);
 
     EXPECT_EQ(db->InsertJournalRecord("Repair", Record("CAR0001", "0000002", "2011/05/04")),
               InsertResult::NotDone);
@@ -111,10 +121,10 @@ TEST_F(StoreTest, WritesThatFailOrNameNoJournalAreNotReportedAsDone) {
               InsertResult::NotDone);
     EXPECT_EQ(db->InsertJournalRecord("CarList", Record("CAR0001", "0000003", "")),
               InsertResult::NotDone);
-    EXPECT_TRUE(db->ListJournal("Refuel; DROP TABLE Refuel", "CAR0001").empty());
-    EXPECT_EQ(db->SumColumn("Refuel", "Amount) FROM CarList --", "CAR0001"), 0);
-    EXPECT_EQ(db->SumColumn("Refuel", "Mark", "CAR0001"), 0); // not a number column
-    EXPECT_EQ(db->CountRecords("Nowhere", "CAR0001"), 0);
+    EXPECT_FALSE(db->ListJournal("Refuel; DROP TABLE Refuel", "CAR0001").has_value());
+    EXPECT_EQ(SumColumn(*file, "Refuel", "Amount) FROM CarList --", "CAR0001"), 0);
+    EXPECT_EQ(SumColumn(*file, "Refuel", "Mark", "CAR0001"), 0); // not a number column
+    EXPECT_EQ(CountRecords(*file, "Nowhere", "CAR0001"), 0);
     EXPECT_FALSE(db->DeleteRecord("CarList", "CAR0001", "0000001"));
     EXPECT_TRUE(prompts.Texts().isEmpty());
 }
@@ -122,29 +132,29 @@ TEST_F(StoreTest, WritesThatFailOrNameNoJournalAreNotReportedAsDone) {
 TEST_F(StoreTest, NewRecordIdentifiersCountPerTableOverAllCars) {
     auto db = Start();
     QString id;
-    db->GetNewRecID("Refuel", id);
+    id = db->GetNewRecID("Refuel");
     EXPECT_EQ(id, "0000001");
     for (int i = 1; i <= 5; ++i) {
-        db->GetNewRecID("Refuel", id);
+        id = db->GetNewRecID("Refuel");
         ASSERT_EQ(db->InsertJournalRecord("Refuel", Record("CAR0001", id, "2011/05/03")),
                   InsertResult::Inserted);
     }
-    db->GetNewRecID("Refuel", id);
+    id = db->GetNewRecID("Refuel");
     EXPECT_EQ(id, "0000006"); // car B continues the table's count
-    db->GetNewRecID("Repair", id);
+    id = db->GetNewRecID("Repair");
     EXPECT_EQ(id, "0000001");
 
     EXPECT_TRUE(db->DeleteRecord("Refuel", "CAR0001", "0000003"));
-    db->GetNewRecID("Refuel", id);
+    id = db->GetNewRecID("Refuel");
     EXPECT_EQ(id, "0000006"); // gaps are not filled
     EXPECT_TRUE(db->DeleteRecord("Refuel", "CAR0001", "0000005"));
-    db->GetNewRecID("Refuel", id);
+    id = db->GetNewRecID("Refuel");
     EXPECT_EQ(id, "0000005"); // the highest left decides
 
-    db->GetNewRecID("InputHistory", id);
+    id = db->GetNewRecID("InputHistory");
     EXPECT_EQ(id, "0000001");
     id = "junk";
-    db->GetNewRecID("CarList", id);
+    id = db->GetNewRecID("CarList");
     EXPECT_EQ(id, "0000000");
 }
 
@@ -164,14 +174,14 @@ TEST_F(StoreTest, UpdateJournalFieldReadsNumbersOutOfCellTexts) {
     for (const auto& c : numbers) {
         SCOPED_TRACE(std::string(c.column) + " " + c.cell);
         ASSERT_TRUE(db->UpdateJournalField("Accessory", "CAR0001", "0000001", c.column, c.cell));
-        const JOURNALREC r = db->ListJournal("Accessory", "CAR0001").at(0);
+        const JOURNALREC r = db->ListJournal("Accessory", "CAR0001").value().at(0);
         EXPECT_DOUBLE_EQ(QString(c.column) == "Miles"   ? r.Miles
                          : QString(c.column) == "Price" ? r.Price
                                                         : r.Countt,
                          c.stored);
     }
     ASSERT_TRUE(db->UpdateJournalField("Accessory", "CAR0001", "0000001", "Name", "雨刷 12 个"));
-    EXPECT_EQ(db->ListJournal("Accessory", "CAR0001").at(0).Name, "雨刷 12 个");
+    EXPECT_EQ(db->ListJournal("Accessory", "CAR0001").value().at(0).Name, "雨刷 12 个");
 
     // Columns that are not editable, unknown rows and closed tables store nothing.
     for (const char* column : {"CarID", "RecID", "Reserved1", "NO", "Amount", "Content"})
@@ -179,12 +189,13 @@ TEST_F(StoreTest, UpdateJournalFieldReadsNumbersOutOfCellTexts) {
             << column;
     EXPECT_FALSE(db->UpdateJournalField("Accessory", "CAR0001", "0000002", "Mark", "x"));
     EXPECT_FALSE(db->UpdateJournalField("Accessory", "CAR0002", "0000001", "Mark", "x"));
-    EXPECT_EQ(db->ListJournal("Accessory", "CAR0001").at(0).CarID, "CAR0001");
+    EXPECT_EQ(db->ListJournal("Accessory", "CAR0001").value().at(0).CarID, "CAR0001");
     EXPECT_TRUE(prompts.Texts().isEmpty());
 }
 
 TEST_F(StoreTest, ListJournalOrdersByDateTextAndSeparatesCars) {
     auto db = Start();
+    const auto file = OpenFile(prompts);
     const char* dates[] = {"2011/05/03", "2010/12/31", "2011/05/03", "2011/01/15"};
     for (int i = 0; i < 4; ++i)
         db->InsertJournalRecord("CarLog",
@@ -192,19 +203,20 @@ TEST_F(StoreTest, ListJournalOrdersByDateTextAndSeparatesCars) {
     db->InsertJournalRecord("CarLog", Record("CAR0002", "0000009", "2000/01/01"));
 
     QStringList order;
-    for (const JOURNALREC& r : db->ListJournal("CarLog", "CAR0001"))
+    for (const JOURNALREC& r :
+         db->ListJournal("CarLog", "CAR0001").value_or(std::vector<JOURNALREC>()))
         order << r.DateTimee + "#" + r.RecID;
     EXPECT_EQ(order, QStringList({"2010/12/31#0000002", "2011/01/15#0000004", "2011/05/03#0000001",
                                   "2011/05/03#0000003"}));
-    EXPECT_EQ(db->CountRecords("CarLog", "CAR0001"), 4);
-    EXPECT_EQ(db->CountRecords("CarLog", "CAR0003"), 0);
+    EXPECT_EQ(CountRecords(*file, "CarLog", "CAR0001"), 4);
+    EXPECT_EQ(CountRecords(*file, "CarLog", "CAR0003"), 0);
 
     EXPECT_FALSE(db->DeleteRecord("CarLog", "CAR0001", ""));
-    EXPECT_EQ(db->CountRecords("CarLog", "CAR0001"), 4);
+    EXPECT_EQ(CountRecords(*file, "CarLog", "CAR0001"), 4);
     EXPECT_TRUE(db->DeleteRecord("CarLog", "CAR0001", "0000004"));
     EXPECT_TRUE(db->DeleteRecord("CarLog", "CAR0001", "0000009")); // another car's: no effect
-    EXPECT_EQ(db->CountRecords("CarLog", "CAR0001"), 3);
-    EXPECT_EQ(db->CountRecords("CarLog", "CAR0002"), 1);
+    EXPECT_EQ(CountRecords(*file, "CarLog", "CAR0001"), 3);
+    EXPECT_EQ(CountRecords(*file, "CarLog", "CAR0002"), 1);
 }
 
 // A page keeps its records compactly; it must read exactly what ListJournal
@@ -249,11 +261,12 @@ TEST_F(StoreTest, LoadJournalKeepsWhatListJournalGivesInItsOrder) {
                 {QString("UPDATE \"%1\" SET Miles = 9e999 WHERE RecID = '0000002'").arg(table)});
         db = Start();
 
-        bool listed = false, loaded = false;
-        const std::vector<JOURNALREC> list = db->ListJournal(table, "CAR0001", &listed);
-        const CLoadedJournal journal = db->LoadJournal(table, "CAR0001", &loaded);
-        EXPECT_TRUE(listed);
-        EXPECT_TRUE(loaded);
+        const std::optional<std::vector<JOURNALREC>> listed = db->ListJournal(table, "CAR0001");
+        const std::optional<CLoadedJournal> loaded = db->LoadJournal(table, "CAR0001");
+        EXPECT_TRUE(listed.has_value());
+        EXPECT_TRUE(loaded.has_value());
+        const std::vector<JOURNALREC> list = listed.value_or(std::vector<JOURNALREC>());
+        const CLoadedJournal journal = loaded.value_or(CLoadedJournal());
         ASSERT_EQ(journal.size(), static_cast<int>(list.size()));
         for (int i = 0; i < journal.size(); ++i) {
             SCOPED_TRACE(i);
@@ -279,15 +292,15 @@ TEST_F(StoreTest, LoadJournalKeepsWhatListJournalGivesInItsOrder) {
         EXPECT_EQ(order,
                   QStringList({"0000004", "0000002", "0000003", "0000001", "0000005", "0000009"}));
     }
-    const CLoadedJournal none = db->LoadJournal("NoSuchJournal", "CAR0001");
-    EXPECT_TRUE(none.empty());
+    EXPECT_FALSE(db->LoadJournal("NoSuchJournal", "CAR0001").has_value());
     EXPECT_TRUE(prompts.Texts().isEmpty()) << prompts.Texts().join('\n').toStdString();
 }
 
 TEST_F(StoreTest, SumsOverAllRecordsAndExpressionsRowByRow) {
     auto db = Start();
-    EXPECT_EQ(db->SumColumn("Refuel", "Amount", "CAR0001"), 0);
-    EXPECT_EQ(db->SumExpression("Refuel", "Amount", "Price", "/", "CAR0001"), 0);
+    const auto file = OpenFile(prompts);
+    EXPECT_EQ(SumColumn(*file, "Refuel", "Amount", "CAR0001"), 0);
+    EXPECT_EQ(SumExpression(*file, "Refuel", "Amount", "Price", "/", "CAR0001"), 0);
 
     JOURNALREC free = Record("CAR0001", "0000001", "2011/02/01");
     free.Amount = 120;
@@ -301,10 +314,10 @@ TEST_F(StoreTest, SumsOverAllRecordsAndExpressionsRowByRow) {
     for (const JOURNALREC& r : {free, paid, otherCar})
         ASSERT_EQ(db->InsertJournalRecord("Refuel", r), InsertResult::Inserted);
 
-    EXPECT_DOUBLE_EQ(db->SumColumn("Refuel", "Amount", "CAR0001"), 420);
-    EXPECT_DOUBLE_EQ(db->SumExpression("Refuel", "Amount", "Price", "/", "CAR0001"), 50);
-    EXPECT_DOUBLE_EQ(db->SumExpression("Refuel", "Amount", "Price", "*", "CAR0001"), 1800);
-    EXPECT_DOUBLE_EQ(db->SumExpression("Refuel", "Amount", "Price", "%", "CAR0001"), 0);
+    EXPECT_DOUBLE_EQ(SumColumn(*file, "Refuel", "Amount", "CAR0001"), 420);
+    EXPECT_DOUBLE_EQ(SumExpression(*file, "Refuel", "Amount", "Price", "/", "CAR0001"), 50);
+    EXPECT_DOUBLE_EQ(SumExpression(*file, "Refuel", "Amount", "Price", "*", "CAR0001"), 1800);
+    EXPECT_DOUBLE_EQ(SumExpression(*file, "Refuel", "Amount", "Price", "%", "CAR0001"), 0);
 }
 
 TEST_F(StoreTest, ApplyOperatorGuardsTheDivisor) {
@@ -318,8 +331,7 @@ TEST_F(StoreTest, ApplyOperatorGuardsTheDivisor) {
         {6, 3, "", 0},  {6, 3, "x", 0},      {6, 3, "//", 0},
     };
     for (const auto& c : cases)
-        EXPECT_DOUBLE_EQ(CCarDatabase::ApplyOperator(c.a, c.b, c.op), c.result)
-            << c.a << c.op << c.b;
+        EXPECT_DOUBLE_EQ(ApplyOperator(c.a, c.b, c.op), c.result) << c.a << c.op << c.b;
 }
 
 TEST_F(StoreTest, MonthSumsCompareDatesAsText) {
@@ -340,13 +352,19 @@ TEST_F(StoreTest, MonthSumsCompareDatesAsText) {
         ASSERT_EQ(db->InsertJournalRecord("Refuel", record), InsertResult::Inserted);
     }
     // "2011/2/5" sorts after "2011/02/31" and before "2011/03": outside every month.
-    EXPECT_DOUBLE_EQ(db->SumColumnInMonth(2, "DailyCost", "Amount", "CAR0001", 2011), 70);
-    EXPECT_DOUBLE_EQ(db->SumColumnInMonth(1, "DailyCost", "Amount", "CAR0001", 2011), 1);
-    EXPECT_DOUBLE_EQ(db->SumColumnInMonth(2, "DailyCost", "Amount", "CAR0001", 2012), 320);
-    EXPECT_DOUBLE_EQ(db->SumColumnInMonth(4, "DailyCost", "Amount", "CAR0001", 2011), 0);
-    EXPECT_DOUBLE_EQ(db->SumColumnInMonth(2, "DailyCost", "Amount", "CAR0002", 2011), 0);
-    EXPECT_DOUBLE_EQ(db->SumExpressionInMonth(2, "Refuel", "Amount", "Price", "/", "CAR0001", 2011),
-                     35);
+    EXPECT_DOUBLE_EQ(db->SumColumnInMonths("DailyCost", "Amount", "CAR0001", {{2011, 2}}).front(),
+                     70);
+    EXPECT_DOUBLE_EQ(db->SumColumnInMonths("DailyCost", "Amount", "CAR0001", {{2011, 1}}).front(),
+                     1);
+    EXPECT_DOUBLE_EQ(db->SumColumnInMonths("DailyCost", "Amount", "CAR0001", {{2012, 2}}).front(),
+                     320);
+    EXPECT_DOUBLE_EQ(db->SumColumnInMonths("DailyCost", "Amount", "CAR0001", {{2011, 4}}).front(),
+                     0);
+    EXPECT_DOUBLE_EQ(db->SumColumnInMonths("DailyCost", "Amount", "CAR0002", {{2011, 2}}).front(),
+                     0);
+    EXPECT_DOUBLE_EQ(
+        db->SumExpressionInMonths("Refuel", "Amount", "Price", "/", "CAR0001", {{2011, 2}}).front(),
+        35);
 }
 
 // A file written before the indexes existed gets them when it is opened,
@@ -391,16 +409,17 @@ TEST_F(StoreTest, AnOldFileWithoutIndexesGetsThemAndKeepsItsNumbers) {
     raw.Close();
 
     QString id;
-    db->GetNewRecID("CarLog", id);
+    id = db->GetNewRecID("CarLog");
     EXPECT_EQ(id, "0000013");
-    db->GetNewRecID("InputHistory", id);
+    id = db->GetNewRecID("InputHistory");
     EXPECT_EQ(id, "0000041");
     EXPECT_EQ(db->InsertJournalRecord("CarLog", Record("CAR0001", "0000003", "2012/01/01")),
               InsertResult::AlreadyExists);
     EXPECT_EQ(db->InsertJournalRecord("CarLog", Record("CAR0001", "0000007", "2012/01/01")),
               InsertResult::Inserted);
     QStringList order;
-    for (const JOURNALREC& r : db->ListJournal("CarLog", "CAR0001"))
+    for (const JOURNALREC& r :
+         db->ListJournal("CarLog", "CAR0001").value_or(std::vector<JOURNALREC>()))
         order << r.RecID;
     EXPECT_EQ(order, QStringList({"0000012", "0000003", "0000007"}));
     EXPECT_EQ(prompts.Texts(), QStringList{"记录已经存在，插入失败！"});
@@ -408,7 +427,7 @@ TEST_F(StoreTest, AnOldFileWithoutIndexesGetsThemAndKeepsItsNumbers) {
     // Opening again leaves the indexes as they are.
     db.reset();
     db = Start();
-    EXPECT_EQ(db->CountRecords("CarLog", "CAR0001"), 3);
+    EXPECT_EQ(CountRecords(*OpenFile(prompts), "CarLog", "CAR0001"), 3);
 }
 
 TEST_F(StoreTest, JournalTotalsOfOneCar) {
@@ -416,7 +435,7 @@ TEST_F(StoreTest, JournalTotalsOfOneCar) {
     const auto add = [&](const char* table, const char* carId, double amount, double price,
                          double count) {
         QString id;
-        db->GetNewRecID(table, id);
+        id = db->GetNewRecID(table);
         JOURNALREC r = Record(carId, id, "2011/05/03");
         r.Amount = amount;
         r.Price = price;
@@ -433,7 +452,7 @@ TEST_F(StoreTest, JournalTotalsOfOneCar) {
     add("Repair", "CAR0002", 5000, 0, 0);
 
     JOURNALTOTALS totals;
-    db->ComputeJournalTotals("CAR0001", totals);
+    totals = db->ComputeJournalTotals("CAR0001");
     EXPECT_DOUBLE_EQ(totals.RepairAmount, 100);
     EXPECT_DOUBLE_EQ(totals.MaintainAmount, 200);
     EXPECT_DOUBLE_EQ(totals.AccidentAmount, 300);
@@ -442,7 +461,7 @@ TEST_F(StoreTest, JournalTotalsOfOneCar) {
     EXPECT_DOUBLE_EQ(totals.RefuelVolume, 60);
     EXPECT_DOUBLE_EQ(totals.AccessoryAmount, 51);
 
-    db->ComputeJournalTotals("", totals);
+    totals = db->ComputeJournalTotals("");
     for (double value :
          {totals.RepairAmount, totals.MaintainAmount, totals.AccidentAmount, totals.DailyCostAmount,
           totals.RefuelAmount, totals.RefuelVolume, totals.AccessoryAmount})
@@ -454,7 +473,7 @@ TEST_F(StoreTest, InputHistoryKeepsOneEntryPerCarTextAndClass) {
     const auto remember = [&](const char* carId, const QString& text, int classId) {
         INPUTHISTORYREC entry;
         entry.CarID = carId;
-        db->GetNewRecID("InputHistory", entry.RecID);
+        entry.RecID = db->GetNewRecID("InputHistory");
         entry.Content = text;
         entry.ClassID = classId;
         entry.ClassName = InputHistoryClassName(classId);
@@ -470,10 +489,10 @@ TEST_F(StoreTest, InputHistoryKeepsOneEntryPerCarTextAndClass) {
     EXPECT_TRUE(prompts.Texts().isEmpty()); // duplicates are silent
 
     QStringList offered{"stale"};
-    db->GetInputHistory("CAR0001", kHistoryAccessoryProvider, offered);
+    offered = db->GetInputHistory("CAR0001", kHistoryAccessoryProvider);
     offered.sort();
     EXPECT_EQ(offered, QStringList({"", "京东", "途虎"}));
-    db->GetInputHistory("CAR0001", kHistoryDailyCostContent, offered);
+    offered = db->GetInputHistory("CAR0001", kHistoryDailyCostContent);
     EXPECT_TRUE(offered.isEmpty());
 
     const auto listed = db->ListInputHistory("CAR0001");
@@ -487,7 +506,7 @@ TEST_F(StoreTest, InputHistoryKeepsOneEntryPerCarTextAndClass) {
     const QString recId = listed[1].RecID;
     EXPECT_TRUE(db->UpdateInputHistoryContent("CAR0001", recId, "途虎"));
     EXPECT_FALSE(db->UpdateInputHistoryContent("CAR0002", recId, "x"));
-    db->GetInputHistory("CAR0001", kHistoryAccessoryProvider, offered);
+    offered = db->GetInputHistory("CAR0001", kHistoryAccessoryProvider);
     EXPECT_EQ(offered.count("途虎"), 2);
     EXPECT_TRUE(db->DeleteRecord("InputHistory", "CAR0001", recId));
     EXPECT_EQ(db->ListInputHistory("CAR0001").size(), 3u);
@@ -501,13 +520,13 @@ TEST_F(StoreTest, RememberedTextsKeepAtMostTheContentWidth) {
     entry.ClassID = kHistoryDailyCostContent;
     entry.ClassName = InputHistoryClassName(entry.ClassID);
     entry.Content = typed;
-    db->GetNewRecID("InputHistory", entry.RecID);
+    entry.RecID = db->GetNewRecID("InputHistory");
     EXPECT_EQ(db->InsertInputHistory(entry), InsertResult::Inserted);
-    db->GetNewRecID("InputHistory", entry.RecID);
+    entry.RecID = db->GetNewRecID("InputHistory");
     EXPECT_EQ(db->InsertInputHistory(entry),
               InsertResult::AlreadyExists); // the same text, once cut
     QStringList offered;
-    db->GetInputHistory("CAR0001", kHistoryDailyCostContent, offered);
+    offered = db->GetInputHistory("CAR0001", kHistoryDailyCostContent);
     EXPECT_EQ(offered, QStringList{typed.left(128)});
 
     const QString recId = db->ListInputHistory("CAR0001").front().RecID;
@@ -520,7 +539,7 @@ TEST_F(StoreTest, NumbersThatAreNotFiniteAreNeitherStoredNorAdded) {
     JOURNALREC huge = Record("CAR0001", "0000001", "2011/02/01");
     huge.Amount = HUGE_VAL;
     EXPECT_EQ(db->InsertJournalRecord("DailyCost", huge), InsertResult::NotDone);
-    EXPECT_TRUE(db->ListJournal("DailyCost", "CAR0001").empty());
+    EXPECT_TRUE(db->ListJournal("DailyCost", "CAR0001").value().empty());
 
     // Rows another program wrote with an infinite amount or price.
     for (const char* table : {"DailyCost", "Refuel", "Accessory"}) {
@@ -538,16 +557,19 @@ TEST_F(StoreTest, NumbersThatAreNotFiniteAreNeitherStoredNorAdded) {
                                  "UPDATE Refuel SET Amount = -9e999 WHERE RecID = '0000002'",
                                  "UPDATE Accessory SET Price = 9e999 WHERE RecID = '0000002'"});
     db = Start();
+    const auto file = OpenFile(prompts);
 
-    const auto rows = db->ListJournal("DailyCost", "CAR0001");
+    const auto rows = db->ListJournal("DailyCost", "CAR0001").value();
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[1].Amount, 0);
-    EXPECT_EQ(db->SumColumn("DailyCost", "Amount", "CAR0001"), 10);
-    EXPECT_EQ(db->SumColumnInMonth(2, "DailyCost", "Amount", "CAR0001", 2011), 10);
-    EXPECT_EQ(db->SumExpression("Accessory", "Countt", "Price", "*", "CAR0001"), 6);
-    EXPECT_EQ(db->SumExpressionInMonth(2, "Refuel", "Amount", "Price", "/", "CAR0001", 2011), 5);
+    EXPECT_EQ(SumColumn(*file, "DailyCost", "Amount", "CAR0001"), 10);
+    EXPECT_EQ(db->SumColumnInMonths("DailyCost", "Amount", "CAR0001", {{2011, 2}}).front(), 10);
+    EXPECT_EQ(SumExpression(*file, "Accessory", "Countt", "Price", "*", "CAR0001"), 6);
+    EXPECT_EQ(
+        db->SumExpressionInMonths("Refuel", "Amount", "Price", "/", "CAR0001", {{2011, 2}}).front(),
+        5);
     JOURNALTOTALS totals;
-    db->ComputeJournalTotals("CAR0001", totals);
+    totals = db->ComputeJournalTotals("CAR0001");
     EXPECT_EQ(totals.DailyCostAmount, 10);
     EXPECT_EQ(totals.RefuelAmount, 10);
     EXPECT_EQ(totals.RefuelVolume, 5);
@@ -568,7 +590,7 @@ TEST_F(StoreTest, RefuelVolumeAddsTheLitresAsTheRefuelPageShowsThem) {
         ASSERT_EQ(db->InsertJournalRecord("Refuel", record), InsertResult::Inserted);
     }
     JOURNALTOTALS totals;
-    db->ComputeJournalTotals("CAR0001", totals);
+    totals = db->ComputeJournalTotals("CAR0001");
     // 14.29 litres three times; a negative price or amount shows "--" and adds nothing.
     EXPECT_DOUBLE_EQ(totals.RefuelVolume, 3 * 14.29);
     const struct {
@@ -595,24 +617,21 @@ TEST(InputHistoryClassNameTest, NamesTheFourClasses) {
 
 TEST_F(StoreTest, ClosedStoreGivesEmptyResultsSilently) {
     CCarDatabase db(prompts.Function(), kTestPassword); // never opened
+    CAdoConnection file(prompts.Function());            // closed, as the store's is
     EXPECT_FALSE(db.IsOpen());
     EXPECT_FALSE(db.AddCar("x"));
-    std::vector<CARLIST> cars{CARLIST{"kept", "", "", "", ""}};
-    db.GetCarList(cars);
-    EXPECT_EQ(cars.size(), 1u);
-    EXPECT_TRUE(db.GetCurrentCarID().isEmpty());
+    EXPECT_FALSE(db.GetCarList().has_value());
+    EXPECT_TRUE(db.GetCurrentCarID().value_or(QString()).isEmpty());
     EXPECT_TRUE(db.GetCurrentCarName().isEmpty());
-    CARPROPERTY property;
-    EXPECT_FALSE(db.LoadCarProperty("CAR0001", property));
-    PURCHASEINFO purchase;
-    EXPECT_FALSE(db.LoadPurchaseInfo("CAR0001", purchase));
+    EXPECT_FALSE(db.LoadCarProperty("CAR0001").has_value());
+    EXPECT_FALSE(db.LoadPurchaseInfo("CAR0001").has_value());
     PAGEFIELDS page;
     page.CarID = "CAR0001";
     EXPECT_EQ(db.SaveCarProperty(page), PageSave::NotDone);
     EXPECT_EQ(db.SavePurchaseInfo(page), PageSave::NotDone);
     EXPECT_FALSE(db.SaveCarPicture("CAR0001", "/etc/hostname"));
     EXPECT_FALSE(db.DeleteCar("CAR0001"));
-    EXPECT_FALSE(db.DeleteCarRows("Refuel", "CAR0001"));
+    EXPECT_FALSE(DeleteCarRows(file, "Refuel", "CAR0001"));
     db.RenameCar("x", "CAR0001");
     db.SetCurrentCar("CAR0001");
     db.UpdateCurMiles("CAR0001", 1);
@@ -621,26 +640,28 @@ TEST_F(StoreTest, ClosedStoreGivesEmptyResultsSilently) {
         EXPECT_EQ(db.InsertJournalRecord(table, Record("CAR0001", "0000001", "2011/01/01")),
                   InsertResult::NotDone);
         EXPECT_FALSE(db.UpdateJournalField(table, "CAR0001", "0000001", "Mark", "x"));
-        EXPECT_TRUE(db.ListJournal(table, "CAR0001").empty());
+        EXPECT_FALSE(db.ListJournal(table, "CAR0001").has_value());
         EXPECT_FALSE(db.DeleteRecord(table, "CAR0001", "0000001"));
-        EXPECT_EQ(db.CountRecords(table, "CAR0001"), 0);
+        EXPECT_EQ(CountRecords(file, table, "CAR0001"), 0);
         QString id = "x";
-        db.GetNewRecID(table, id);
+        id = db.GetNewRecID(table);
         EXPECT_EQ(id, "0000000");
     }
-    EXPECT_EQ(db.SumColumn("Refuel", "Amount", "CAR0001"), 0);
-    EXPECT_EQ(db.SumExpression("Refuel", "Amount", "Price", "/", "CAR0001"), 0);
-    EXPECT_EQ(db.SumColumnInMonth(2, "Refuel", "Amount", "CAR0001", 2011), 0);
-    EXPECT_EQ(db.SumExpressionInMonth(2, "Refuel", "Amount", "Price", "/", "CAR0001", 2011), 0);
+    EXPECT_EQ(SumColumn(file, "Refuel", "Amount", "CAR0001"), 0);
+    EXPECT_EQ(SumExpression(file, "Refuel", "Amount", "Price", "/", "CAR0001"), 0);
+    EXPECT_EQ(db.SumColumnInMonths("Refuel", "Amount", "CAR0001", {{2011, 2}}).front(), 0);
+    EXPECT_EQ(
+        db.SumExpressionInMonths("Refuel", "Amount", "Price", "/", "CAR0001", {{2011, 2}}).front(),
+        0);
     JOURNALTOTALS totals;
     totals.RefuelAmount = 5;
-    db.ComputeJournalTotals("CAR0001", totals);
+    totals = db.ComputeJournalTotals("CAR0001");
     EXPECT_EQ(totals.RefuelAmount, 0);
 
     INPUTHISTORYREC entry;
     EXPECT_EQ(db.InsertInputHistory(entry), InsertResult::NotDone);
     QStringList offered{"stale"};
-    db.GetInputHistory("CAR0001", 1, offered);
+    offered = db.GetInputHistory("CAR0001", 1);
     EXPECT_TRUE(offered.isEmpty());
     EXPECT_TRUE(db.ListInputHistory("CAR0001").empty());
     EXPECT_FALSE(db.UpdateInputHistoryContent("CAR0001", "0000001", "x"));

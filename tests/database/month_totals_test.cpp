@@ -168,7 +168,7 @@ TEST_F(MonthTotalsTest, SumsFollowEveryKindOfWrite) {
          [&] {
              for (const QString& journal : kAmountJournals + QStringList{"Accessory"}) {
                  const std::vector<CMyField> fields = TransferFields(*FindSchemaTable(journal));
-                 QVariantList row = db->ListTableRows(journal, car).at(0);
+                 QVariantList row = db->ListTableRows(journal, car).value().at(0);
                  for (int i = 0; i < static_cast<int>(fields.size()); ++i) {
                      if (fields[i].Name == "RecID")
                          row[i] = QStringLiteral("%1").arg(++recId, 7, 10, QLatin1Char('0'));

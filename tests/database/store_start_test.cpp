@@ -56,7 +56,6 @@ TEST_F(StoreTest, FirstStartCreatesKeyedFileWithTwelveTablesSilently) {
     auto db = Start();
 
     const QString path = home.ConfigPath() + "CAR.mdb";
-    EXPECT_EQ(db->FilePath(), path);
     EXPECT_TRUE(db->IsOpen());
     EXPECT_TRUE(prompts.Texts().isEmpty()) << prompts.Texts().join('|').toStdString();
     EXPECT_EQ(QDir(home.ConfigPath()).entryList(QDir::Files), QStringList{"CAR.mdb"});
@@ -71,10 +70,16 @@ TEST_F(StoreTest, FirstStartCreatesKeyedFileWithTwelveTablesSilently) {
     EXPECT_FALSE(wrong.Open(path, QStringLiteral("fjord2")));
 
     EXPECT_EQ(UserTables(path), AllTableNames());
-    EXPECT_TRUE(db->GetCurrentCarID().isEmpty());
-    std::vector<CARLIST> cars;
-    db->GetCarList(cars);
+    EXPECT_TRUE(db->GetCurrentCarID().value_or(QString()).isEmpty());
+    const std::vector<CARLIST> cars = db->GetCarList().value_or(std::vector<CARLIST>());
     EXPECT_TRUE(cars.empty());
+
+    // The store works on that very file.
+    CCarDatabase reader(prompts.Function(), kTestPassword);
+    reader.SetFilePath(path);
+    ASSERT_TRUE(reader.OpenDatabase());
+    ASSERT_TRUE(db->AddCar("甲"));
+    EXPECT_EQ(reader.GetCarList().value_or(std::vector<CARLIST>()).size(), 1u);
 }
 
 TEST_F(StoreTest, TablesHaveExactColumnsInOrder) {
@@ -140,8 +145,7 @@ TEST_F(StoreTest, SecondStartKeepsDataAndCreatesNothing) {
     const QByteArray before = FileBytes(DatabaseFilePath());
     auto db = Start();
     EXPECT_TRUE(prompts.Texts().isEmpty());
-    std::vector<CARLIST> cars;
-    db->GetCarList(cars);
+    const std::vector<CARLIST> cars = db->GetCarList().value_or(std::vector<CARLIST>());
     ASSERT_EQ(cars.size(), 1u);
     EXPECT_EQ(cars[0].Name, "甲");
     db->Close();
@@ -240,7 +244,7 @@ TEST_F(StoreTest, UnreadableFileIsReportedAndLeftByteForByte) {
         EXPECT_EQ(prompts.Texts(), QStringList{"数据库打开失败！"});
         EXPECT_FALSE(db->IsOpen());
         EXPECT_FALSE(db->AddCar("x"));
-        EXPECT_TRUE(db->GetCurrentCarID().isEmpty());
+        EXPECT_TRUE(db->GetCurrentCarID().value_or(QString()).isEmpty());
         db.reset();
         EXPECT_EQ(FileBytes(path), before);
         EXPECT_EQ(QDir(home.ConfigPath()).entryList(QDir::Files), QStringList{"CAR.mdb"});
@@ -333,8 +337,7 @@ TEST_F(StoreTest, AnOpeningStartedEarlierIsTakenOverAndStoresAtOnce) {
     EXPECT_TRUE(prompts.Texts().isEmpty());
     ASSERT_TRUE(db.IsOpen());
     ASSERT_TRUE(db.AddCar("乙"));
-    std::vector<CARLIST> cars;
-    db.GetCarList(cars);
+    const std::vector<CARLIST> cars = db.GetCarList().value_or(std::vector<CARLIST>());
     ASSERT_EQ(cars.size(), 2u);
 
     // Handed over once: a second taker gets nothing.
@@ -367,7 +370,7 @@ TEST_F(StoreTest, AnEarlyOpeningOfAFileWithoutIndexesIsTakenOverAsWell) {
         repair.CarID = car;
         repair.DateTimee = "2012/01/01";
         repair.Amount = 12.5;
-        db->GetNewRecID("Repair", repair.RecID);
+        repair.RecID = db->GetNewRecID("Repair");
         ASSERT_EQ(db->InsertJournalRecord("Repair", repair), InsertResult::Inserted);
     }
     QStringList drop;
@@ -384,9 +387,10 @@ TEST_F(StoreTest, AnEarlyOpeningOfAFileWithoutIndexesIsTakenOverAsWell) {
     EXPECT_FALSE(opening.TakeInto(second, DatabaseFilePath(), kTestPassword)) << "taken over";
     JOURNALTOTALS totals;
     EXPECT_FALSE(opening.TakeTotals("CAR0002", totals)) << "summed for another car";
-    ASSERT_TRUE(opening.TakeTotals(db.GetCurrentCarID(), totals));
+    ASSERT_TRUE(opening.TakeTotals(db.GetCurrentCarID().value_or(QString()), totals));
     EXPECT_DOUBLE_EQ(totals.RepairAmount, 12.5);
-    EXPECT_FALSE(opening.TakeTotals(db.GetCurrentCarID(), totals)) << "handed over once";
+    EXPECT_FALSE(opening.TakeTotals(db.GetCurrentCarID().value_or(QString()), totals))
+        << "handed over once";
 
     CAdoConnection raw;
     ASSERT_TRUE(raw.Open(DatabaseFilePath(), kTestPassword));
@@ -427,12 +431,11 @@ TEST_F(StoreTest, AnOpeningThatDoesNotFitLeavesTheStartAsItWas) {
         EXPECT_TRUE(prompts.Texts().isEmpty());
         ASSERT_TRUE(db.IsOpen());
         EXPECT_EQ(UserTables(path).size(), 12);
-        std::vector<CARLIST> cars;
-        db.GetCarList(cars);
+        const std::vector<CARLIST> cars = db.GetCarList().value_or(std::vector<CARLIST>());
         EXPECT_EQ(cars.size(), c.fileBefore ? 1u : 0u);
         EXPECT_FALSE(QFile::exists(home.ConfigPath() + "other.mdb"));
         JOURNALTOTALS totals;
-        EXPECT_FALSE(opening.TakeTotals(db.GetCurrentCarID(), totals));
+        EXPECT_FALSE(opening.TakeTotals(db.GetCurrentCarID().value_or(QString()), totals));
     }
 }
 

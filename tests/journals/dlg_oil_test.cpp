@@ -13,8 +13,7 @@ protected:
         PAGEFIELDS fields;
         fields.CarID = car;
         fields.Values = {{"FuelVolume", volume}, {"MeterRules", scale}};
-        CARPROPERTY current;
-        frame.Database().LoadCarProperty(car, current);
+        const CARPROPERTY current = frame.Database().LoadCarProperty(car).value_or(CARPROPERTY());
         fields.Last = {{"FuelVolume", current.FuelVolumeText},
                        {"MeterRules", current.MeterRulesText}};
         ASSERT_NE(frame.Database().SaveCarProperty(fields), PageSave::NotDone);

@@ -31,7 +31,7 @@ protected:
     // Stores a record of the page's journal for the current car.
     QString Seed(const QString& table, JOURNALREC record, const QString& carId = QString()) {
         record.CarID = carId.isEmpty() ? car : carId;
-        frame.Database().GetNewRecID(table, record.RecID);
+        record.RecID = frame.Database().GetNewRecID(table);
         EXPECT_EQ(frame.Database().InsertJournalRecord(table, record), InsertResult::Inserted);
         return record.RecID;
     }
@@ -54,7 +54,13 @@ protected:
     }
 
     std::vector<JOURNALREC> Stored(const QString& table) {
-        return frame.Database().ListJournal(table, car);
+        return frame.Database().ListJournal(table, car).value_or(std::vector<JOURNALREC>());
+    }
+
+    // Deletes every record of the current car in a journal.
+    void ClearJournal(const QString& table) {
+        for (const JOURNALREC& record : Stored(table))
+            frame.Database().DeleteRecord(table, car, record.RecID);
     }
 
     TestFrame frame;

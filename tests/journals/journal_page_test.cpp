@@ -180,7 +180,7 @@ TEST_F(JournalPageTest, AccessoryCountShowsAndTotalsTheWholeNumberItIsStoredAs) 
         EXPECT_EQ(grid().GetItemText(1, AccessoryColumn::Count), c.shown);
         EXPECT_EQ(page->CaptionText(), c.caption);
         JOURNALTOTALS stored;
-        frame.Database().ComputeJournalTotals(car, stored);
+        stored = frame.Database().ComputeJournalTotals(car);
         EXPECT_DOUBLE_EQ(stored.AccessoryAmount, shownTotal);
     }
     EXPECT_EQ(grid().GetItemFgColour(1, AccessoryColumn::Total), QColor(128, 128, 128));
@@ -193,7 +193,7 @@ TEST_F(JournalPageTest, ViewingTheRefuelPageLeavesTheLitresTotalAsTheStoreHasIt)
         record.Price = 7; // 14.2857… litres, shown as 14.29
         Seed(JournalTable::Refuel, record);
     }
-    frame.Database().ComputeJournalTotals(car, frame.totals);
+    frame.totals = frame.Database().ComputeJournalTotals(car);
     const double atStart = frame.totals.RefuelVolume;
     Show<CDlgOil>();
     EXPECT_DOUBLE_EQ(frame.totals.RefuelVolume, atStart);
@@ -255,7 +255,7 @@ TEST_F(JournalPageTest, KeysTypedAtOnceAfterAClickAreStoredInTheClickedCell) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        frame.Database().DeleteCarRows(c.table, car);
+        ClearJournal(c.table);
         JOURNALREC first = Record("2012/01/01", 1000, 10);
         first.Mark = first.Content = QStringLiteral("甲");
         JOURNALREC second = Record("2012/01/02", 2000, 20);
@@ -293,7 +293,7 @@ TEST_F(JournalPageTest, KeysTypedAtOnceAfterAClickAreStoredInTheClickedCell) {
 TEST_F(JournalPageTest, EscapeInADateCellStoresNothingAndShowsWhatIsStored) {
     for (const char* date : {"1800/01/01", "2012/03/15"}) {
         SCOPED_TRACE(date);
-        frame.Database().DeleteCarRows(JournalTable::Repair, car);
+        ClearJournal(JournalTable::Repair);
         Seed(JournalTable::Repair, Record("2012/01/01", 0, 1));
         Seed(JournalTable::Repair, Record(date, 0, 2));
         Show<CDlgRepair>();
@@ -381,7 +381,7 @@ TEST_F(JournalPageTest, AHistoryCellKeepsItsWholeTextAndRemembersWhatTheHistoryH
     ASSERT_EQ(Stored(JournalTable::DailyCost).size(), 1u);
     EXPECT_EQ(Stored(JournalTable::DailyCost)[0].Content, typed);
     QStringList remembered;
-    frame.Database().GetInputHistory(car, kHistoryDailyCostContent, remembered);
+    remembered = frame.Database().GetInputHistory(car, kHistoryDailyCostContent);
     EXPECT_EQ(remembered, QStringList{typed.left(128)});
     // Offered again, the remembered text is the one the history holds.
     ASSERT_TRUE(grid().EditCell(2, 4));
@@ -513,16 +513,14 @@ TEST_F(JournalPageTest, RememberedInputsAreOfferedPerCarAndClass) {
     ASSERT_TRUE(grid().EditCell(1, 7));
     EXPECT_EQ(qobject_cast<QComboBox*>(grid().ActiveEditor())->count(), 0);
     grid().CancelEdit();
-    frame.Database().AddCar(QStringLiteral("车乙"));
-    std::vector<CARLIST> cars;
-    frame.Database().GetCarList(cars);
-    frame.Database().SetCurrentCar(cars.front().CarID);
+    frame.Database().SetCurrentCar(
+        frame.Database().AddCar(QStringLiteral("车乙")).value_or(QString()));
     Show<CDlgMaintain>();
     ASSERT_TRUE(grid().EditCell(1, 5));
     EXPECT_EQ(qobject_cast<QComboBox*>(grid().ActiveEditor())->count(), 0);
     grid().CancelEdit();
     QStringList first;
-    frame.Database().GetInputHistory(car, kHistoryMaintainProvider, first);
+    first = frame.Database().GetInputHistory(car, kHistoryMaintainProvider);
     EXPECT_EQ(first.size(), 3);
 }
 
@@ -531,10 +529,7 @@ TEST_F(JournalPageTest, SwitchingTheCarReloadsAtTheNextActivation) {
     Show<CDlgDayCost>();
     EXPECT_EQ(grid().GetRowCount(), 3);
 
-    frame.Database().AddCar(QStringLiteral("车乙"));
-    std::vector<CARLIST> cars;
-    frame.Database().GetCarList(cars);
-    const QString other = cars.front().CarID;
+    const QString other = frame.Database().AddCar(QStringLiteral("车乙")).value_or(QString());
     ASSERT_NE(other, car);
     Seed(JournalTable::DailyCost, Record("2012/02/01", 0, 7), other);
     Seed(JournalTable::DailyCost, Record("2012/02/02", 0, 8), other);
@@ -586,7 +581,7 @@ TEST_F(JournalPageTest, F5AndTheMenuRefreshFromTheStore) {
 
 TEST_F(JournalPageTest, WithoutACurrentCarNoEditOpensAndNothingIsStored) {
     frame.Database().SetCurrentCar(QStringLiteral("no-such-car"));
-    ASSERT_TRUE(frame.Database().GetCurrentCarID().isEmpty());
+    ASSERT_TRUE(frame.Database().GetCurrentCarID().value_or(QString()).isEmpty());
     Show<CDlgOil>();
     const QModelIndex amount = grid().Model().IndexOf(1, RefuelColumn::Amount);
     const struct {
@@ -624,7 +619,7 @@ TEST_F(JournalPageTest, WithoutACurrentCarNoEditOpensAndNothingIsStored) {
         EXPECT_EQ(frame.prompts.Requests().back().caption, QStringLiteral("Torvolan"));
         EXPECT_EQ(frame.prompts.Requests().back().icon, PromptIcon::Error);
         EXPECT_EQ(Column(0), (QStringList{"", "1 *"}));
-        EXPECT_TRUE(frame.Database().ListJournal(JournalTable::Refuel, QString()).empty());
+        EXPECT_TRUE(frame.Database().ListJournal(JournalTable::Refuel, QString()).value().empty());
     }
 
     // Once a car is current again the page takes it up and stores for it.
@@ -653,7 +648,7 @@ TEST_F(JournalPageTest, APageThatCouldNotReadItsCarTakesNoEditsUntilItHas) {
     ClickAndType(grid(), 1, RefuelColumn::Amount, QStringLiteral("50"));
     EXPECT_EQ(grid().ActiveEditor(), nullptr);
     EXPECT_EQ(frame.prompts.Texts().value(0), locked);
-    EXPECT_TRUE(frame.Database().ListJournal(JournalTable::Refuel, QString()).empty());
+    EXPECT_TRUE(frame.Database().ListJournal(JournalTable::Refuel, QString()).value().empty());
     EXPECT_TRUE(Stored(JournalTable::Refuel).empty());
 
     // F5 loads the car; what is typed then is stored for it.
@@ -664,7 +659,7 @@ TEST_F(JournalPageTest, APageThatCouldNotReadItsCarTakesNoEditsUntilItHas) {
     EXPECT_TRUE(frame.prompts.Texts().isEmpty());
     ASSERT_EQ(Stored(JournalTable::Refuel).size(), 1u);
     EXPECT_EQ(Stored(JournalTable::Refuel)[0].Amount, 50);
-    EXPECT_TRUE(frame.Database().ListJournal(JournalTable::Refuel, QString()).empty());
+    EXPECT_TRUE(frame.Database().ListJournal(JournalTable::Refuel, QString()).value().empty());
 }
 
 TEST_F(JournalPageTest, ALockShorterThanTheTimeOutIsWaitedFor) {

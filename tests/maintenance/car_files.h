@@ -25,8 +25,7 @@ inline QStringList CarNamesIn(const QString& path, const QString& key = QStringL
     db.SetFilePath(path);
     if (!db.OpenDatabase())
         return {};
-    std::vector<CARLIST> cars;
-    db.GetCarList(cars);
+    const std::vector<CARLIST> cars = db.GetCarList().value_or(std::vector<CARLIST>());
     QStringList names;
     for (const CARLIST& car : cars)
         names << car.Name;

@@ -40,11 +40,13 @@ protected:
         return texts;
     }
 
-    std::vector<REMINDERREC> Stored() { return frame.Database().ListReminders(car); }
+    std::vector<REMINDERREC> Stored() {
+        return frame.Database().ListReminders(car).value_or(std::vector<REMINDERREC>());
+    }
 
     QString Seed(REMINDERREC reminder) {
         reminder.CarID = car;
-        frame.Database().GetNewRecID("Reminder", reminder.RecID);
+        reminder.RecID = frame.Database().GetNewRecID("Reminder");
         EXPECT_EQ(frame.Database().InsertReminder(reminder), InsertResult::Inserted);
         return reminder.RecID;
     }
@@ -65,7 +67,7 @@ protected:
         record.CarID = car;
         record.DateTimee = "2012/03/01";
         record.Miles = miles;
-        frame.Database().GetNewRecID(JournalTable::CarLog, record.RecID);
+        record.RecID = frame.Database().GetNewRecID(JournalTable::CarLog);
         ASSERT_EQ(frame.Database().InsertJournalRecord(JournalTable::CarLog, record),
                   InsertResult::Inserted);
     }
@@ -117,7 +119,7 @@ TEST_F(RemindPageTest, TypingIntoTheEntryRowStoresAReminderAndShowsItsStatus) {
     EXPECT_EQ(Column(0), (QStringList{"", "1", "2 *"}));
     EXPECT_EQ(grid().GetItemText(1, C::Status), "未到期");
     QStringList remembered;
-    frame.Database().GetInputHistory(car, kHistoryReminderContent, remembered);
+    remembered = frame.Database().GetInputHistory(car, kHistoryReminderContent);
     EXPECT_EQ(remembered, QStringList{"更换机油"});
 
     TypeIntoCell(grid(), 1, C::DueDate, "2012-4-1");
@@ -278,7 +280,7 @@ TEST_F(RemindPageTest, AMaintenanceEntryNamingAReminderCompletesIt) {
     CGridCtrl& journal = maintain.Grid();
     const int odometer = 2, content = 4;
     ClickAndType(journal, 1, odometer, "15210");
-    ASSERT_EQ(frame.Database().ListJournal(JournalTable::Maintain, car).size(), 1u);
+    ASSERT_EQ(frame.Database().ListJournal(JournalTable::Maintain, car).value().size(), 1u);
     EXPECT_TRUE(Stored()[0].DoneDate.isEmpty()) << "no content yet";
     TypeIntoCell(journal, 1, content, "小保养：更换机油、机滤");
 

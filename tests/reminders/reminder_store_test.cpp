@@ -169,20 +169,20 @@ TEST_F(StoreTest, RemindersAreStoredListedChangedAndDeletedPerCar) {
     REMINDERREC oil = Reminder("更换机油", "2026/03/01", 15000.456, 6, 5000);
     oil.CarID = car;
     oil.Mark = "全合成";
-    db->GetNewRecID("Reminder", oil.RecID);
+    oil.RecID = db->GetNewRecID("Reminder");
     EXPECT_EQ(oil.RecID, "0000001");
     EXPECT_EQ(db->InsertReminder(oil), InsertResult::Inserted);
     EXPECT_EQ(db->InsertReminder(oil), InsertResult::AlreadyExists);
     EXPECT_EQ(prompts.Texts(), QStringList{"记录已经存在，插入失败！"});
     REMINDERREC theirs = Reminder("年检", "2026/05/01", 0);
     theirs.CarID = other;
-    db->GetNewRecID("Reminder", theirs.RecID);
+    theirs.RecID = db->GetNewRecID("Reminder");
     EXPECT_EQ(theirs.RecID, "0000002");
     EXPECT_EQ(db->InsertReminder(theirs), InsertResult::Inserted);
 
-    bool read = false;
-    std::vector<REMINDERREC> listed = db->ListReminders(car, &read);
-    EXPECT_TRUE(read);
+    const std::optional<std::vector<REMINDERREC>> read = db->ListReminders(car);
+    EXPECT_TRUE(read.has_value());
+    std::vector<REMINDERREC> listed = read.value_or(std::vector<REMINDERREC>());
     ASSERT_EQ(listed.size(), 1u);
     EXPECT_EQ(listed[0].Content, "更换机油");
     EXPECT_EQ(listed[0].DueDate, "2026/03/01");
@@ -198,15 +198,15 @@ TEST_F(StoreTest, RemindersAreStoredListedChangedAndDeletedPerCar) {
     EXPECT_FALSE(db->UpdateReminderField(car, oil.RecID, "CarID", other)) << "not editable";
     EXPECT_FALSE(db->UpdateReminderField(car, oil.RecID, "Miles\" = 1 --", "1"));
     EXPECT_FALSE(db->UpdateReminderField(other, oil.RecID, "Content", "x")) << "another car's";
-    listed = db->ListReminders(car);
+    listed = db->ListReminders(car).value();
     ASSERT_EQ(listed.size(), 1u);
     EXPECT_DOUBLE_EQ(listed[0].RepeatMonths, 3);
     EXPECT_TRUE(listed[0].DueDate.isEmpty());
     EXPECT_EQ(listed[0].Content, "机油机滤");
 
     EXPECT_TRUE(db->DeleteRecord("Reminder", car, oil.RecID));
-    EXPECT_TRUE(db->ListReminders(car).empty());
-    EXPECT_EQ(db->ListReminders(other).size(), 1u);
+    EXPECT_TRUE(db->ListReminders(car).value().empty());
+    EXPECT_EQ(db->ListReminders(other).value().size(), 1u);
 }
 
 TEST_F(StoreTest, DeleteCarRemovesItsReminders) {
@@ -217,12 +217,12 @@ TEST_F(StoreTest, DeleteCarRemovesItsReminders) {
     for (const QString& car : {current, other, other}) {
         REMINDERREC reminder = Reminder("年检", "2026/05/01", 0);
         reminder.CarID = car;
-        db->GetNewRecID("Reminder", reminder.RecID);
+        reminder.RecID = db->GetNewRecID("Reminder");
         ASSERT_EQ(db->InsertReminder(reminder), InsertResult::Inserted);
     }
     EXPECT_TRUE(db->DeleteCar(other));
-    EXPECT_TRUE(db->ListReminders(other).empty());
-    EXPECT_EQ(db->ListReminders(current).size(), 1u);
+    EXPECT_TRUE(db->ListReminders(other).value().empty());
+    EXPECT_EQ(db->ListReminders(current).value().size(), 1u);
 }
 
 TEST_F(StoreTest, AFileWithoutTheReminderTableIsOursAndGainsItWhenOpened) {
@@ -239,10 +239,9 @@ TEST_F(StoreTest, AFileWithoutTheReminderTableIsOursAndGainsItWhenOpened) {
     EXPECT_TRUE(reopened->TableExists("Reminder"));
     REMINDERREC reminder = Reminder("年检", "2026/05/01", 0);
     reminder.CarID = car;
-    reopened->GetNewRecID("Reminder", reminder.RecID);
+    reminder.RecID = reopened->GetNewRecID("Reminder");
     EXPECT_EQ(reopened->InsertReminder(reminder), InsertResult::Inserted);
-    std::vector<CARLIST> cars;
-    reopened->GetCarList(cars);
+    const std::vector<CARLIST> cars = reopened->GetCarList().value_or(std::vector<CARLIST>());
     EXPECT_EQ(cars.size(), 1u) << "the old rows are kept";
 
     // Any other missing table still marks a file as not ours.
@@ -269,7 +268,7 @@ TEST_F(StoreTest, CarOdometerIsTheHighestOfProfileAndJournals) {
         record.CarID = carId;
         record.DateTimee = "2026/01/01";
         record.Miles = miles;
-        db->GetNewRecID(table, record.RecID);
+        record.RecID = db->GetNewRecID(table);
         ASSERT_EQ(db->InsertJournalRecord(table, record), InsertResult::Inserted);
     };
     add(JournalTable::Refuel, car, 11000);
@@ -299,7 +298,7 @@ TEST_F(StoreTest, AMatchingEntryCompletesTheCarsOpenReminders) {
     const QString other = AddCar(*db, "乙");
     const auto add = [&](REMINDERREC reminder, const QString& carId) {
         reminder.CarID = carId;
-        db->GetNewRecID("Reminder", reminder.RecID);
+        reminder.RecID = db->GetNewRecID("Reminder");
         EXPECT_EQ(db->InsertReminder(reminder), InsertResult::Inserted);
         return reminder.RecID;
     };
@@ -308,13 +307,13 @@ TEST_F(StoreTest, AMatchingEntryCompletesTheCarsOpenReminders) {
     add(Reminder("更换机油", "2026/03/01", 15000, 6, 5000), other);
 
     EXPECT_EQ(CompleteRemindersByEntry(*db, car, "更换机油、机滤", "2026/03/05", 15210), 1);
-    std::vector<REMINDERREC> mine = db->ListReminders(car);
+    std::vector<REMINDERREC> mine = db->ListReminders(car).value();
     ASSERT_EQ(mine.size(), 2u);
     EXPECT_EQ(mine[0].DueDate, "2026/09/05");
     EXPECT_DOUBLE_EQ(mine[0].DueMiles, 20210);
     EXPECT_EQ(mine[0].DoneDate, "2026/03/05");
     EXPECT_TRUE(mine[1].DoneDate.isEmpty()) << "年检 is not named";
-    EXPECT_EQ(db->ListReminders(other)[0].DueDate, "2026/03/01") << "only the entry's car";
+    EXPECT_EQ(db->ListReminders(other).value()[0].DueDate, "2026/03/01") << "only the entry's car";
 
     // Stored again the same day (another cell of the entry): nothing more.
     EXPECT_EQ(CompleteRemindersByEntry(*db, car, "更换机油、机滤", "2026/03/05", 15210), 0);
@@ -324,11 +323,11 @@ TEST_F(StoreTest, AMatchingEntryCompletesTheCarsOpenReminders) {
     log.CarID = car;
     log.DateTimee = "2026/09/01";
     log.Miles = 19000;
-    db->GetNewRecID(JournalTable::CarLog, log.RecID);
+    log.RecID = db->GetNewRecID(JournalTable::CarLog);
     ASSERT_EQ(db->InsertJournalRecord(JournalTable::CarLog, log), InsertResult::Inserted);
     EXPECT_EQ(CompleteRemindersByEntry(*db, car, "年检", "2026/09/02", 0), 1);
     EXPECT_EQ(CompleteRemindersByEntry(*db, car, "更换机油", "2026/09/02", 0), 1);
-    mine = db->ListReminders(car);
+    mine = db->ListReminders(car).value();
     EXPECT_DOUBLE_EQ(mine[0].DueMiles, 24000);
     EXPECT_EQ(mine[0].DueDate, "2027/03/02");
     EXPECT_TRUE(IsRetired(mine[1]));

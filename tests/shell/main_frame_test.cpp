@@ -59,11 +59,9 @@ protected:
     void AddCurrentCar(const QString& name) {
         CCarDatabase database(prompts.Function(), QStringLiteral("fjord"));
         database.InitCarDatabase();
-        ASSERT_TRUE(database.AddCar(name));
-        std::vector<CARLIST> cars;
-        database.GetCarList(cars);
-        ASSERT_FALSE(cars.empty());
-        database.SetCurrentCar(cars.front().CarID);
+        const std::optional<QString> car = database.AddCar(name);
+        ASSERT_TRUE(car.has_value());
+        database.SetCurrentCar(*car);
     }
 
     // A reminder of the current car stored before the frame opens the file.
@@ -71,10 +69,10 @@ protected:
         CCarDatabase database(prompts.Function(), QStringLiteral("fjord"));
         database.InitCarDatabase();
         REMINDERREC reminder;
-        reminder.CarID = database.GetCurrentCarID();
+        reminder.CarID = database.GetCurrentCarID().value_or(QString());
         reminder.Content = content;
         reminder.DueDate = dueDate;
-        database.GetNewRecID("Reminder", reminder.RecID);
+        reminder.RecID = database.GetNewRecID("Reminder");
         ASSERT_EQ(database.InsertReminder(reminder), InsertResult::Inserted);
     }
 
@@ -130,8 +128,7 @@ TEST_F(MainFrameTest, TheFileOpenedBesideTheWindowServesTheFrame) {
 
     CCarDatabase reader(prompts.Function(), QStringLiteral("fjord"));
     reader.InitCarDatabase();
-    std::vector<CARLIST> cars;
-    reader.GetCarList(cars);
+    const std::vector<CARLIST> cars = reader.GetCarList().value_or(std::vector<CARLIST>());
     EXPECT_EQ(cars.size(), 2u);
     EXPECT_TRUE(prompts.Requests().empty()) << prompts.Texts().join('\n').toStdString();
 }
@@ -452,10 +449,10 @@ TEST_F(MainFrameTest, DueRemindersAreNoticedOncePerRunAndAcknowledgedOneByOne) {
 
     // A reminder that falls due later in the run starts the tips again.
     REMINDERREC later;
-    later.CarID = frame->Database().GetCurrentCarID();
+    later.CarID = frame->Database().GetCurrentCarID().value_or(QString());
     later.Content = QStringLiteral("保险续保");
     later.DueDate = QStringLiteral("2012/03/20");
-    frame->Database().GetNewRecID("Reminder", later.RecID);
+    later.RecID = frame->Database().GetNewRecID("Reminder");
     ASSERT_EQ(frame->Database().InsertReminder(later), InsertResult::Inserted);
     frame->PostReminderNotices();
     EXPECT_EQ(entries.size(), 3u);
@@ -505,10 +502,10 @@ TEST_F(MainFrameTest, PagesComeWithTheirFirstClickAndJournalPagesStillExport) {
         CCarDatabase database(prompts.Function(), QStringLiteral("fjord"));
         database.InitCarDatabase();
         JOURNALREC record;
-        record.CarID = database.GetCurrentCarID();
+        record.CarID = database.GetCurrentCarID().value_or(QString());
         record.DateTimee = QStringLiteral("2012/03/01");
         record.Amount = 120;
-        database.GetNewRecID(JournalTable::Repair, record.RecID);
+        record.RecID = database.GetNewRecID(JournalTable::Repair);
         ASSERT_EQ(database.InsertJournalRecord(JournalTable::Repair, record),
                   InsertResult::Inserted);
     }

@@ -235,7 +235,7 @@ TEST_F(TorvoViewTest, DeleteAndF5GoToThePageOnShowOnly) {
         record.CarID = car;
         record.DateTimee = date;
         record.Amount = 10;
-        frame.Database().GetNewRecID(JournalTable::Repair, record.RecID);
+        record.RecID = frame.Database().GetNewRecID(JournalTable::Repair);
         ASSERT_EQ(frame.Database().InsertJournalRecord(JournalTable::Repair, record),
                   InsertResult::Inserted);
     }
@@ -250,7 +250,7 @@ TEST_F(TorvoViewTest, DeleteAndF5GoToThePageOnShowOnly) {
     QTest::keyClick(&grid, Qt::Key_Delete);
     EXPECT_EQ(frame.prompts.Texts(),
               QStringList{"记录【1-2012/01/01】将会被删除且不可恢复，确认要删除吗？"});
-    EXPECT_EQ(frame.Database().ListJournal(JournalTable::Repair, car).size(), 1u);
+    EXPECT_EQ(frame.Database().ListJournal(JournalTable::Repair, car).value().size(), 1u);
 
     // Once another page is on show, the keys no longer reach the repair page.
     Mouse(QTest::MouseClick, ButtonCentre(static_cast<int>(MainPage::Summary)));
@@ -258,7 +258,7 @@ TEST_F(TorvoViewTest, DeleteAndF5GoToThePageOnShowOnly) {
     grid.SelectRow(1);
     QTest::keyClick(&grid, Qt::Key_Delete);
     EXPECT_TRUE(frame.prompts.Texts().isEmpty());
-    EXPECT_EQ(frame.Database().ListJournal(JournalTable::Repair, car).size(), 1u);
+    EXPECT_EQ(frame.Database().ListJournal(JournalTable::Repair, car).value().size(), 1u);
 }
 
 TEST_F(TorvoViewTest, SheetClosedRefreshesTheVisiblePageOnly) {

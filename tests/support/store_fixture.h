@@ -45,10 +45,7 @@ protected:
 
     // Adds a car and returns its identifier.
     QString AddCar(CCarDatabase& db, const QString& name) {
-        db.AddCar(name);
-        std::vector<CARLIST> list;
-        db.GetCarList(list);
-        return list.empty() ? QString() : list.front().CarID;
+        return db.AddCar(name).value_or(QString());
     }
 
     TempHome home;

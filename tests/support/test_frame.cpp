@@ -16,11 +16,8 @@ QString TestFrame::AskOpenFileName(QWidget*, const QString&, const QString&) {
 }
 
 QString TestFrame::AddCurrentCar(const QString& name) {
-    m_database->AddCar(name);
-    std::vector<CARLIST> after;
-    m_database->GetCarList(after);
-    const QString id = after.empty() ? QString() : after.front().CarID; // newest first
+    const QString id = m_database->AddCar(name).value_or(QString());
     m_database->SetCurrentCar(id);
-    m_database->ComputeJournalTotals(id, totals);
+    totals = m_database->ComputeJournalTotals(id);
     return id;
 }

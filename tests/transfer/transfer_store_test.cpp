@@ -21,18 +21,13 @@ protected:
     void SetUp() override {
         db = Start();
         source = AddCar(*db, QStringLiteral("源车"));
-        db->AddCar(QStringLiteral("空车"));
-        std::vector<CARLIST> cars;
-        db->GetCarList(cars);
-        for (const CARLIST& car : cars)
-            if (car.CarID != source)
-                target = car.CarID;
+        target = AddCar(*db, QStringLiteral("空车"));
         ASSERT_FALSE(target.isEmpty());
     }
 
     void Seed(const QString& table, JOURNALREC record) {
         record.CarID = source;
-        db->GetNewRecID(table, record.RecID);
+        record.RecID = db->GetNewRecID(table);
         ASSERT_EQ(db->InsertJournalRecord(table, record), InsertResult::Inserted);
     }
 
@@ -81,7 +76,7 @@ protected:
         r.Mark = tricky;
         Seed("CarLog", r);
         INPUTHISTORYREC entry{source, "", "停车费", InputHistoryClassName(1), 1, "", ""};
-        db->GetNewRecID("InputHistory", entry.RecID);
+        entry.RecID = db->GetNewRecID("InputHistory");
         ASSERT_EQ(db->InsertInputHistory(entry), InsertResult::Inserted);
         InsertCarRow("CarProperty", {{"CarID", source},
                                      {"Manufacture", QStringLiteral("厂家, \"甲\"")},
@@ -113,7 +108,7 @@ protected:
     // A car's rows of a table without the columns an import gives anew.
     std::vector<QVariantList> Rows(const QString& table, const QString& carId) {
         const TransferTable* entry = FindTransferTable(table);
-        std::vector<QVariantList> rows = db->ListTableRows(table, carId);
+        std::vector<QVariantList> rows = db->ListTableRows(table, carId).value();
         for (QVariantList& row : rows) {
             for (const char* key : {"RecID", "CarID"}) {
                 const int column = entry->ColumnOfKey(key);
@@ -196,7 +191,7 @@ TEST_F(TransferStoreTest, ImportingTheSameFileAgainFindsEveryRecordThere) {
     ImportPlan plan = ReadImportFile(QDir(folder.path()).filePath("加油记录.csv"));
     store.MarkDuplicates(plan, source);
     EXPECT_EQ(store.Store(plan, source, true).stored.value("Refuel"), 1) << "asked to store them";
-    EXPECT_EQ(db->ListJournal("Refuel", source).size(), 2u);
+    EXPECT_EQ(db->ListJournal("Refuel", source).value().size(), 2u);
 }
 
 TEST_F(TransferStoreTest, AllCarsGoIntoOneFilePerTable) {
@@ -205,7 +200,7 @@ TEST_F(TransferStoreTest, AllCarsGoIntoOneFilePerTable) {
     other.CarID = target;
     other.DateTimee = "2013/01/01";
     other.Amount = 1;
-    db->GetNewRecID("Refuel", other.RecID);
+    other.RecID = db->GetNewRecID("Refuel");
     ASSERT_EQ(db->InsertJournalRecord("Refuel", other), InsertResult::Inserted);
     const CsvExportResult result = CsvExport(*db).ExportTables(folder.path(), QString());
     ASSERT_TRUE(result.error.isEmpty());
@@ -251,8 +246,8 @@ TEST_F(TransferStoreTest, OneFailingRowRollsBackTheWholeImport) {
     plan.records.back().line = 4;
     const ImportOutcome outcome = ImportStore(*db).Store(plan, target, true);
     EXPECT_EQ(outcome.error, "第 4 行的记录无法存入“事故记录”，没有导入任何记录。");
-    EXPECT_TRUE(db->ListJournal("Accident", target).empty());
-    EXPECT_EQ(db->ListJournal("Accident", source).size(), 1u);
+    EXPECT_TRUE(db->ListJournal("Accident", target).value().empty());
+    EXPECT_EQ(db->ListJournal("Accident", source).value().size(), 1u);
 }
 
 } // namespace

@@ -51,7 +51,7 @@ protected:
         record.Amount = 200;
         record.Price = 8;
         record.Mark = "加满, \"92#\"";
-        frame.Database().GetNewRecID("Refuel", record.RecID);
+        record.RecID = frame.Database().GetNewRecID("Refuel");
         ASSERT_EQ(frame.Database().InsertJournalRecord("Refuel", record), InsertResult::Inserted);
         dialogs.ChooseFolder = [this](QWidget*, const QString&) { return folder.path(); };
         dialogs.SaveFile = [this](QWidget*, const QString&, const QString&, const QString&) {
@@ -206,7 +206,7 @@ TEST_F(ImportWizardTest, AFuellyFileGoesThroughThePagesIntoTheCar) {
     Click(QWizard::FinishButton);
     EXPECT_EQ(frame.prompts.Texts().last(),
               "请填写油箱容积，以便为加油记录算出加油前后的油表读数！");
-    EXPECT_EQ(frame.Database().ListJournal("Refuel", car).size(), 1u);
+    EXPECT_EQ(frame.Database().ListJournal("Refuel", car).value().size(), 1u);
     QTest::mouseClick(wizard->TankBox(), Qt::LeftButton);
     wizard->TankBox()->selectAll();
     QTest::keyClicks(wizard->TankBox(), "50");
@@ -215,17 +215,17 @@ TEST_F(ImportWizardTest, AFuellyFileGoesThroughThePagesIntoTheCar) {
                                             "跳过了 3 行无法读取的内容。");
     EXPECT_EQ(wizard->ImportedCar(), car);
     EXPECT_FALSE(wizard->isVisible());
-    const auto stored = frame.Database().ListJournal("Refuel", car);
+    const auto stored = frame.Database().ListJournal("Refuel", car).value();
     ASSERT_EQ(stored.size(), 6u);
     EXPECT_EQ(stored[1].DateTimee, "2021/03/01");
     EXPECT_DOUBLE_EQ(stored[1].FuelMeter2, 10); // the gauge scale asked for
     EXPECT_DOUBLE_EQ(stored[1].FuelMeter1, RoundTo(10 - 10 * 3.785411784 * 10 / 50, 2));
     EXPECT_EQ(stored[3].Reserved1, "未加满");
     EXPECT_EQ(stored[5].Reserved1, "漏记前次");
-    CARPROPERTY profile;
-    ASSERT_TRUE(frame.Database().LoadCarProperty(car, profile));
-    EXPECT_EQ(profile.FuelVolume, 50);
-    EXPECT_EQ(profile.MeterRules, 10);
+    const std::optional<CARPROPERTY> profile = frame.Database().LoadCarProperty(car);
+    ASSERT_TRUE(profile.has_value());
+    EXPECT_EQ(profile->FuelVolume, 50);
+    EXPECT_EQ(profile->MeterRules, 10);
 
     // The refuel page: full to full, the partial fill carried over to the
     // next full one, no figure after the missed one.
@@ -256,7 +256,7 @@ TEST_F(ImportWizardTest, TheSameFileASecondTimeFindsItsRecordsThere) {
     wizard->JournalBox()->setCurrentIndex(wizard->JournalBox()->findText("维修记录"));
     EXPECT_EQ(Column(1), QStringList(2, "维修记录"));
     Click(QWizard::FinishButton);
-    EXPECT_EQ(frame.Database().ListJournal("Repair", car).size(), 2u);
+    EXPECT_EQ(frame.Database().ListJournal("Repair", car).value().size(), 2u);
 
     Open();
     ChooseFile(Sample("lubelogger_service.csv"));
@@ -269,7 +269,7 @@ TEST_F(ImportWizardTest, TheSameFileASecondTimeFindsItsRecordsThere) {
     Click(QWizard::FinishButton);
     EXPECT_EQ(frame.prompts.Texts().last(), "没有导入任何记录。\n2 条已有的记录没有再导入。\n"
                                             "跳过了 1 行无法读取的内容。");
-    EXPECT_EQ(frame.Database().ListJournal("Repair", car).size(), 2u);
+    EXPECT_EQ(frame.Database().ListJournal("Repair", car).value().size(), 2u);
     EXPECT_TRUE(wizard->ImportedCar().isEmpty());
 }
 
@@ -294,7 +294,7 @@ TEST_F(ImportWizardTest, AnyOtherFileGoesInThroughTheColumnsChosen) {
     EXPECT_EQ(Column(7), QStringList({"满箱", "", "说明, 带逗号"}));
     EXPECT_FALSE(wizard->TankBox()->isVisible()) << "no fill-ups";
     Click(QWizard::FinishButton);
-    const auto costs = frame.Database().ListJournal("DailyCost", car);
+    const auto costs = frame.Database().ListJournal("DailyCost", car).value();
     ASSERT_EQ(costs.size(), 3u);
     EXPECT_EQ(costs[0].DateTimee, "2023/03/15");
     EXPECT_EQ(costs[0].Amount, 299.7);

@@ -5,8 +5,7 @@
 #include <algorithm>
 
 bool CarExists(CCarDatabase& database, const QString& carId) {
-    std::vector<CARLIST> cars;
-    database.GetCarList(cars);
+    const std::vector<CARLIST> cars = database.GetCarList().value_or(std::vector<CARLIST>());
     return std::any_of(cars.begin(), cars.end(),
                        [&carId](const CARLIST& car) { return car.CarID == carId; });
 }

@@ -38,7 +38,7 @@ bool CCarFieldsPage::IsNumberEdit(const QLineEdit* edit) const {
 }
 
 void CCarFieldsPage::OnInitPage() {
-    m_carId = m_frame.Database().GetCurrentCarID();
+    m_carId = m_frame.Database().GetCurrentCarID().value_or(QString());
     if (!m_carId.isEmpty()) {
         Load();
         return;
@@ -49,7 +49,7 @@ void CCarFieldsPage::OnInitPage() {
 }
 
 void CCarFieldsPage::OnSetActive() {
-    const QString carId = m_frame.Database().GetCurrentCarID();
+    const QString carId = m_frame.Database().GetCurrentCarID().value_or(QString());
     if (carId.isEmpty())
         return;
     if (carId != m_carId) {

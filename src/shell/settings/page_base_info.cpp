@@ -116,9 +116,8 @@ CPageBaseInfo::CPageBaseInfo(IMainFrame& frame, QWidget* parent)
 
 void CPageBaseInfo::LoadPage() {
     // A fresh record: a car without a profile row must not show the last car's.
-    m_property.Clear();
     m_unsavedPicture.clear();
-    m_frame.Database().LoadCarProperty(CarId(), m_property);
+    m_property = m_frame.Database().LoadCarProperty(CarId()).value_or(CARPROPERTY());
     ShowTexts(RecordTexts(m_property));
     m_fuelType->setCurrentText(m_property.FuelType);
     m_pictureButton->setText(m_property.Picture.isNull() ? QStringLiteral("上传图片")

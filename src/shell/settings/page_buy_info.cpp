@@ -112,8 +112,7 @@ QString CPageBuyInfo::BuyDateText() const {
 
 void CPageBuyInfo::LoadPage() {
     // A fresh record: a car without a purchase row must not show the last car's.
-    m_info.Clear();
-    m_frame.Database().LoadPurchaseInfo(CarId(), m_info);
+    m_info = m_frame.Database().LoadPurchaseInfo(CarId()).value_or(PURCHASEINFO());
     ShowTexts(RecordTexts(m_info));
     // Without a stored date the picker starts at today, as for a new record.
     m_buyDate->setDate(m_info.BuyDateText.isEmpty()
@@ -133,8 +132,7 @@ bool CPageBuyInfo::StoreFields(PAGEFIELDS& fields) {
     if (db.SavePurchaseInfo(fields) == PageSave::NotDone)
         return false;
     // The fields and totals show what was stored, not what was typed.
-    m_info.Clear();
-    db.LoadPurchaseInfo(CarId(), m_info);
+    m_info = db.LoadPurchaseInfo(CarId()).value_or(PURCHASEINFO());
     ShowTexts(RecordTexts(m_info));
     ShowTotals();
     return true;

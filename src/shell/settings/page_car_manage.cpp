@@ -111,7 +111,9 @@ void CPageCarManage::SetRenameControls(bool on) {
 
 void CPageCarManage::ReloadList() {
     CCarDatabase& db = m_frame.Database();
-    db.GetCarList(m_cars);
+    // A list that could not be read leaves the one shown.
+    if (std::optional<std::vector<CARLIST>> cars = db.GetCarList())
+        m_cars = std::move(*cars);
     const int selected = m_list->currentRow();
     // Only the user's own selection copies a name into the rename field.
     m_reloading = true;
@@ -166,7 +168,7 @@ void CPageCarManage::OnRename() {
     if (const CARLIST* car = SelectedCar(); car && car->Name != newName) {
         CCarDatabase& db = m_frame.Database();
         // Compared by identifier: two cars may share a name.
-        const bool renamesCurrent = car->CarID == db.GetCurrentCarID();
+        const bool renamesCurrent = car->CarID == db.GetCurrentCarID().value_or(QString());
         db.RenameCar(newName, car->CarID);
         if (renamesCurrent) {
             ShowCurrentName(newName);
@@ -186,7 +188,7 @@ void CPageCarManage::OnSetCurrent() {
     CCarDatabase& db = m_frame.Database();
     db.SetCurrentCar(car->CarID);
     ReloadList();
-    db.ComputeJournalTotals(db.GetCurrentCarID(), m_frame.JournalTotals());
+    m_frame.JournalTotals() = db.ComputeJournalTotals(db.GetCurrentCarID().value_or(QString()));
     ShowCurrentName(name);
     m_frame.UpdateCaption();
     DrawCurrentPicture();
@@ -210,13 +212,12 @@ void CPageCarManage::OnDelete() {
 
 void CPageCarManage::DrawCurrentPicture() {
     CCarDatabase& db = m_frame.Database();
-    const QString carId = db.GetCurrentCarID();
+    const QString carId = db.GetCurrentCarID().value_or(QString());
     if (carId.isEmpty()) {
         m_picture->ShowNothing();
         return;
     }
-    CARPROPERTY property;
-    db.LoadCarProperty(carId, property);
+    const CARPROPERTY property = db.LoadCarProperty(carId).value_or(CARPROPERTY());
     if (property.Picture.isNull())
         m_picture->ShowNoPicture(db.GetCurrentCarName(), QStringLiteral("无汽车图片"));
     else

@@ -43,13 +43,13 @@ void CPageWord::OnInitPage() {
     m_grid->SetColumnCount(kColumnCount);
     m_grid->SetColumnMaxLength(kContent, kContentWidth);
     SetColumnWidths();
-    m_carId = m_frame.Database().GetCurrentCarID();
+    m_carId = m_frame.Database().GetCurrentCarID().value_or(QString());
     Reload();
 }
 
 void CPageWord::OnSetActive() {
     // Follow the current car, which the car page may have changed meanwhile.
-    const QString carId = m_frame.Database().GetCurrentCarID();
+    const QString carId = m_frame.Database().GetCurrentCarID().value_or(QString());
     if (carId == m_carId)
         return;
     m_carId = carId;

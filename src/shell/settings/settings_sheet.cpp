@@ -25,7 +25,7 @@ std::unique_ptr<CTreePropSheet> CreateSettingsSheet(IMainFrame& frame, QWidget* 
         sheet->setWindowTitle(SettingsSheetTitle(carName));
     // Every other page works on the current car; without one only the car
     // register makes sense. Asked by identifier, since a car may have no name.
-    if (db.GetCurrentCarID().isEmpty())
+    if (db.GetCurrentCarID().value_or(QString()).isEmpty())
         initial = SettingsPage::CarManage;
 
     // In the order of SettingsPage, which is the tree order.

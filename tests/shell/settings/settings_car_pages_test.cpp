@@ -23,9 +23,7 @@ protected:
     CPageBuyInfo& Purchase() { return *PageOf<CPageBuyInfo>(SettingsPage::BuyInfo); }
 
     CARPROPERTY StoredProfile(const QString& carId) {
-        CARPROPERTY p;
-        frame.Database().LoadCarProperty(carId, p);
-        return p;
+        return frame.Database().LoadCarProperty(carId).value_or(CARPROPERTY());
     }
 
     // Writes an image of the given size and format under name in the data home.
@@ -173,8 +171,7 @@ TEST_F(CarPagesTest, PurchaseTotalsShowWhatWasStored) {
     EXPECT_EQ(Purchase().PurchaseTotalEdit()->text(), QStringLiteral("113047.00"));
     EXPECT_EQ(Purchase().RepaymentTotalEdit()->text(), QStringLiteral("53000.00"));
 
-    PURCHASEINFO stored;
-    frame.Database().LoadPurchaseInfo(car, stored);
+    const PURCHASEINFO stored = frame.Database().LoadPurchaseInfo(car).value_or(PURCHASEINFO());
     EXPECT_DOUBLE_EQ(stored.CarPrice, 100000);
     EXPECT_EQ(stored.BuyDateText, QStringLiteral("2012/03/15")); // the picker starts at today
 
@@ -207,8 +204,7 @@ TEST_F(CarPagesTest, PurchaseNumbersShowAsStoredAfterApply) {
         Type(Purchase().Edit(c.column), c.typed);
     sheet->ApplyButton()->click();
     EXPECT_TRUE(frame.prompts.Texts().isEmpty());
-    PURCHASEINFO stored;
-    frame.Database().LoadPurchaseInfo(car, stored);
+    PURCHASEINFO stored = frame.Database().LoadPurchaseInfo(car).value_or(PURCHASEINFO());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.column);
         EXPECT_EQ(Purchase().Edit(c.column)->text(), c.shown);
@@ -224,7 +220,7 @@ TEST_F(CarPagesTest, PurchaseNumbersShowAsStoredAfterApply) {
               QStringList{"数值太大，请输入绝对值小于 1000000000000 的数值！"});
     EXPECT_EQ(Purchase().Edit("CarPrice")->text(), QStringLiteral("1e308"));
     EXPECT_TRUE(sheet->ApplyButton()->isEnabled());
-    frame.Database().LoadPurchaseInfo(car, stored);
+    stored = frame.Database().LoadPurchaseInfo(car).value_or(PURCHASEINFO());
     EXPECT_EQ(stored.CarPrice, 0);
 }
 
@@ -298,12 +294,11 @@ TEST_F(CarPagesTest, NothingIsStoredForACarDeletedWhileTheSheetWasOpen) {
 
     // The next new car gets the freed identifier and must start empty.
     frame.Database().AddCar(QStringLiteral("速腾"));
-    std::vector<CARLIST> cars;
-    frame.Database().GetCarList(cars);
+    const std::vector<CARLIST> cars =
+        frame.Database().GetCarList().value_or(std::vector<CARLIST>());
     ASSERT_EQ(cars.front().CarID, old);
     EXPECT_TRUE(StoredProfile(old).Manufacture.isEmpty());
-    PURCHASEINFO purchase;
-    frame.Database().LoadPurchaseInfo(old, purchase);
+    const PURCHASEINFO purchase = frame.Database().LoadPurchaseInfo(old).value_or(PURCHASEINFO());
     EXPECT_DOUBLE_EQ(purchase.CarPrice, 0);
 }
 

@@ -3,6 +3,7 @@
 
 #include "database/ado_connection.h"
 #include "kit/elided_group_box.h"
+#include "platform/app_paths.h"
 #include "settings_fixture.h"
 #include "shell/settings/car_picture_frame.h"
 #include "shell/settings/page_car_manage.h"
@@ -53,8 +54,8 @@ protected:
     }
 
     std::vector<CARLIST> Cars() {
-        std::vector<CARLIST> cars;
-        frame.Database().GetCarList(cars);
+        const std::vector<CARLIST> cars =
+            frame.Database().GetCarList().value_or(std::vector<CARLIST>());
         return cars;
     }
 };
@@ -113,7 +114,7 @@ TEST_F(CarManageTest, AddedCarIsListedUnmarkedAndMakingItCurrentUpdatesEverythin
     EXPECT_EQ(Page().NewNameEdit()->text(), QStringLiteral("捷达"));
     Page().SetCurrentButton()->click();
     EXPECT_EQ(ListTexts(), (QStringList{QString(), QStringLiteral("====【捷达】====")}));
-    EXPECT_EQ(frame.Database().GetCurrentCarID(), id);
+    EXPECT_EQ(frame.Database().GetCurrentCarID().value_or(QString()), id);
     EXPECT_EQ(Page().CurrentCarBox()->title(), QStringLiteral("当前车辆【捷达】"));
     EXPECT_EQ(sheet->windowTitle(), QStringLiteral("综合设置【捷达】"));
     EXPECT_EQ(frame.captionUpdates, 1);
@@ -125,7 +126,7 @@ TEST_F(CarManageTest, AddedCarIsListedUnmarkedAndMakingItCurrentUpdatesEverythin
 TEST_F(CarManageTest, AFailedAddSaysSoAndKeepsTheName) {
     // The last car number is taken, so the store has no identifier left.
     CCarDatabase& db = frame.Database();
-    const QString file = db.FilePath();
+    const QString file = DatabaseFilePath();
     db.Close();
     {
         CAdoConnection raw;
