@@ -1,6 +1,6 @@
 #include "program_identity.h"
 
-#include "install_layout.h"
+#include "platform/install_layout.h"
 
 #include <QDirIterator>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
 #include "shared_files.h"
 
-#include "install_layout.h"
+#include "platform/install_layout.h"
 
 #include <QDir>
 #include <QFileInfo>
