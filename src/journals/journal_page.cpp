@@ -9,17 +9,7 @@
 
 namespace {
 
-constexpr Qt::Alignment kCellFormat = Qt::AlignLeft | Qt::AlignVCenter;
-const QColor kHeaderColour(0, 0, 255);
 const QColor kComputedColour(128, 128, 128);
-
-QString RecordLabel(int row) {
-    return QString::number(row);
-}
-
-QString NewRecordLabel(int row) {
-    return QStringLiteral("%1 *").arg(row);
-}
 
 // The day a date cell's picker opens on: the day its text names, even one
 // outside the dates that can be stored, else as ParseDateText reads it.
@@ -39,21 +29,19 @@ bool IsNumberKind(JournalColumnKind kind) {
 
 CJournalPage::CJournalPage(IMainFrame& frame, const QString& title, const JournalLayout& layout,
                            QWidget* parent)
-    : CGridDialog(frame, title, parent), m_layout(layout) {
+    : CRecordGridPage(frame, title, layout.table, layout.RecIdColumn(),
+                      QStringLiteral("车辆的记录没有读出（数据库可能正被其他程序使用），"
+                                     "请稍后按 F5 刷新后再编辑！"),
+                      parent),
+      m_layout(layout) {
     SetCaptionText(
         FormatJournalCaption(layout.captionFormat, std::vector<double>(layout.totals.size(), 0.0)));
     CGridCtrl& grid = Grid();
-    grid.StandardSetup();
     grid.SetColumnCount(layout.ColumnCount());
     for (int c = 0; c < layout.ColumnCount(); ++c)
         grid.SetColumnMaxLength(c, layout.columns[c].maxLength);
-    grid.SetEditCheck([this](int, int) { return MayEdit(); });
     grid.Model().SetRowSource(
         [this](int row, int record, int column) { return RecordCell(row, record, column); });
-    connect(&grid, &CGridCtrl::BeginEdit, this, &CJournalPage::OnBeginEdit);
-    connect(&grid, &CGridCtrl::EndEdit, this, &CJournalPage::OnEndEdit);
-    connect(&grid, &CGridCtrl::EditCancelled, this, &CJournalPage::OnEditCancelled);
-    connect(&grid, &CGridCtrl::ContextMenuAsked, this, &CJournalPage::ShowRecordMenu);
 }
 
 CJournalPage::~CJournalPage() {
@@ -62,11 +50,8 @@ CJournalPage::~CJournalPage() {
     Grid().Model().SetRowSource({});
 }
 
-void CJournalPage::OnPageActivate(bool shown) {
-    if (!shown)
-        return;
+void CJournalPage::LoadOnShow() {
     ReloadIfCarChanged();
-    LayoutColumns();
 }
 
 bool CJournalPage::ReloadIfCarChanged() {
@@ -108,12 +93,7 @@ void CJournalPage::BuildTable() {
     m_built = true;
     m_loadedAt = m_frame.Now();
     grid.SetRedraw(false);
-    grid.SetRowCount(1); // drop the old rows with their cell kinds and states
-    grid.SetRowCount(static_cast<int>(m_records.size()) + 2);
-    for (int c = 0; c < m_layout.ColumnCount(); ++c) {
-        grid.SetItemText(0, c, m_layout.columns[c].header, kCellFormat);
-        grid.SetItemFgColour(0, c, kHeaderColour);
-    }
+    ResetRows(static_cast<int>(m_records.size()));
     // The record rows take their cells from the records when shown.
     grid.Model().FillFromSource(1, static_cast<int>(m_records.size()));
     PrepareRow(NewRecordRow(), m_loadedAt);
@@ -124,8 +104,7 @@ void CJournalPage::BuildTable() {
 // computed cells.
 void CJournalPage::PrepareRow(int row, const QDateTime& now) {
     CGridCtrl& grid = Grid();
-    grid.SetItemText(row, 0, row == NewRecordRow() ? NewRecordLabel(row) : RecordLabel(row),
-                     kCellFormat);
+    LabelRow(row);
     for (int c = 1; c < m_layout.ColumnCount(); ++c) {
         const JournalColumnKind kind = m_layout.columns[c].kind;
         if (kind == JournalColumnKind::Date) {
@@ -167,6 +146,10 @@ GridCell CJournalPage::RecordCell(int row, int record, int column) const {
         cell.text = LoadedCellText(layout.kind, m_records.Number(record, layout.access.number));
     }
     return cell;
+}
+
+QString CJournalPage::ColumnHeader(int column) const {
+    return m_layout.columns[column].header;
 }
 
 QString CJournalPage::ComputedText(int, int, int) const {
@@ -221,10 +204,6 @@ bool CJournalPage::TotalsFollowEdit(int) const {
     return m_layout.summedColumn >= 0;
 }
 
-void CJournalPage::OnGridPlaced() {
-    LayoutColumns();
-}
-
 bool CJournalPage::OdometerShown() const {
     return m_layout.odometerMaskBit == 0 ||
            (m_frame.Settings().Sys.OdometerMask & m_layout.odometerMaskBit) != 0;
@@ -243,43 +222,20 @@ void CJournalPage::LayoutColumns() {
         grid.SetColumnWidth(c, (*widths)[c]);
 }
 
-bool CJournalPage::MayEdit() {
-    // A closed database has no car; the attempt to store reports that more
-    // precisely.
-    if (!m_frame.Database().IsOpen())
-        return true;
-    // Records shown without their car's complete load would be stored
-    // beside, or over, records the page never saw.
-    if (!m_loadComplete) {
-        Prompt(QStringLiteral("车辆的记录没有读出（数据库可能正被其他程序使用），"
-                              "请稍后按 F5 刷新后再编辑！"),
-               PromptIcon::Error);
-        return false;
-    }
-    // Without a car a record would be stored under an empty car identifier,
-    // belonging to no car.
-    if (m_loadedCar.isEmpty()) {
-        Prompt(QStringLiteral("没有被选择的车辆！"), PromptIcon::Error);
-        return false;
-    }
-    return true;
+std::optional<int> CJournalPage::InputHistoryClass(int column) const {
+    if (m_layout.columns[column].kind == JournalColumnKind::HistoryText)
+        return m_layout.historyClass;
+    return std::nullopt;
 }
 
-void CJournalPage::OnBeginEdit(int row, int column) {
+void CJournalPage::BeginCellEdit(int row, int column) {
     CGridCtrl& grid = Grid();
-    const QString text = grid.GetItemText(row, column);
-    m_editStartText = text;
+    const QString& text = EditStartText();
     const JournalColumnKind kind = m_layout.columns[column].kind;
-    if (kind == JournalColumnKind::Date) {
+    if (kind == JournalColumnKind::Date)
         grid.SetItemTime(row, column, EditorTime(text));
-    } else if (IsNumberKind(kind)) {
+    else if (IsNumberKind(kind))
         grid.SetItemText(row, column, EditorCellText(kind, text));
-    } else if (kind == JournalColumnKind::HistoryText) {
-        const QStringList entries =
-            m_frame.Database().GetInputHistory(m_loadedCar, m_layout.historyClass);
-        grid.SetCellType(row, column, GridCellKind::Combo);
-        grid.SetItemOptions(row, column, entries);
-    }
 }
 
 QString CJournalPage::NormaliseCell(int row, int column) {
@@ -292,9 +248,8 @@ QString CJournalPage::NormaliseCell(int row, int column) {
                 .arg(FirstStorableDate().toString(QStringLiteral("yyyy/MM/dd")),
                      LastStorableDate().toString(QStringLiteral("yyyy/MM/dd")));
         grid.SetItemTime(row, column, time);
-    } else if (kind == JournalColumnKind::HistoryText) {
-        grid.SetCellType(row, column, GridCellKind::Text);
-    } else if (!grid.GetItemText(row, column).isEmpty() || !m_editStartText.isEmpty()) {
+    } else if (kind != JournalColumnKind::HistoryText &&
+               (!grid.GetItemText(row, column).isEmpty() || !EditStartText().isEmpty())) {
         // A cell left as empty as it was stays empty: merely passing through
         // the new-record row must not create a record of zeros.
         const std::optional<QString> shown =
@@ -310,55 +265,25 @@ QString CJournalPage::NormaliseCell(int row, int column) {
 
 void CJournalPage::RestoreEditStart(int row, int column) {
     CGridCtrl& grid = Grid();
-    const JournalColumnKind kind = m_layout.columns[column].kind;
-    if (kind == JournalColumnKind::Date)
-        grid.SetItemTime(row, column, EditorTime(m_editStartText));
-    else if (kind == JournalColumnKind::HistoryText)
-        grid.SetCellType(row, column, GridCellKind::Text);
-    grid.SetItemText(row, column, m_editStartText);
+    if (m_layout.columns[column].kind == JournalColumnKind::Date)
+        grid.SetItemTime(row, column, EditorTime(EditStartText()));
+    grid.SetItemText(row, column, EditStartText());
     UpdateDependentCells(row, column);
 }
 
-void CJournalPage::OnEditCancelled(int row, int column) {
-    RestoreEditStart(row, column);
-}
-
-void CJournalPage::OnEndEdit(int row, int column) {
-    CGridCtrl& grid = Grid();
-    if (const QString refusal = NormaliseCell(row, column); !refusal.isEmpty()) {
-        RestoreEditStart(row, column);
-        Prompt(refusal, PromptIcon::Error);
-        return;
-    }
-    if (grid.GetItemText(row, column) == m_editStartText)
-        return;
-
-    if (m_layout.columns[column].kind == JournalColumnKind::HistoryText)
-        RememberInput(row, column);
-    const bool newRecord = row == NewRecordRow();
-    const bool stored = newRecord ? StoreNewRecord(row) : StoreField(row, column);
-    if (!stored) {
-        // The row goes back to what the database holds.
-        RestoreEditStart(row, column);
-        return;
-    }
-    if (newRecord) {
-        grid.SetItemText(row, 0, RecordLabel(row), kCellFormat);
-        AppendNewRecordRow();
-    }
+void CJournalPage::RecordStored(int row, int column, bool newRecord) {
     if (TotalsFollowEdit(column))
         UpdateTotals(row, column, false);
     CompleteNamedReminders(row, column, newRecord);
     if (m_layout.columns[column].kind == JournalColumnKind::Date) {
-        const QString recId = grid.GetItemText(row, m_layout.RecIdColumn());
+        const QString recId = Grid().GetItemText(row, m_layout.RecIdColumn());
         RefreshPage();
         SelectRowByRecID(recId);
     }
 }
 
-bool CJournalPage::StoreNewRecord(int row) {
-    CGridCtrl& grid = Grid();
-    CCarDatabase& database = m_frame.Database();
+InsertResult CJournalPage::InsertRecord(int row, const QString& recId) {
+    const CGridCtrl& grid = Grid();
     JOURNALREC record;
     record.CarID = m_loadedCar;
     for (int c = 1; c < m_layout.RecIdColumn(); ++c) {
@@ -369,28 +294,15 @@ bool CJournalPage::StoreNewRecord(int row) {
         else if (access.number)
             record.*access.number = ExtractNumber(text);
     }
-    record.RecID = database.GetNewRecID(m_layout.table);
-    const InsertResult result = database.InsertJournalRecord(m_layout.table, record);
-    if (result == InsertResult::Inserted) {
-        grid.SetItemText(row, m_layout.RecIdColumn(), record.RecID);
-        return true;
-    }
-    if (result == InsertResult::NotDone) // the store has said so when it already exists
-        ReportStoreFailure();
-    return false;
+    record.RecID = recId;
+    return m_frame.Database().InsertJournalRecord(m_layout.table, record);
 }
 
-bool CJournalPage::StoreField(int row, int column) {
+bool CJournalPage::UpdateField(const QString& recId, int column, const QString& text) {
     const QString& field = m_layout.columns[column].field;
     if (field.isEmpty())
         return true;
-    const CGridCtrl& grid = Grid();
-    if (m_frame.Database().UpdateJournalField(m_layout.table, m_loadedCar,
-                                              grid.GetItemText(row, m_layout.RecIdColumn()), field,
-                                              grid.GetItemText(row, column)))
-        return true;
-    ReportStoreFailure();
-    return false;
+    return m_frame.Database().UpdateJournalField(m_layout.table, m_loadedCar, recId, field, text);
 }
 
 void CJournalPage::CompleteNamedReminders(int row, int column, bool newRecord) {
@@ -405,25 +317,7 @@ void CJournalPage::CompleteNamedReminders(int row, int column, bool newRecord) {
                              ExtractNumber(grid.GetItemText(row, kOdometerColumn)));
 }
 
-void CJournalPage::ReportStoreFailure() {
-    Prompt(m_frame.Database().IsOpen() ? QStringLiteral("记录保存失败，数据库中的记录没有改变！")
-                                       : QStringLiteral("数据库没有打开，记录没有保存！"),
-           PromptIcon::Error);
-}
-
-void CJournalPage::RememberInput(int row, int column) {
-    CCarDatabase& database = m_frame.Database();
-    INPUTHISTORYREC entry;
-    entry.CarID = m_loadedCar;
-    entry.RecID = database.GetNewRecID(QStringLiteral("InputHistory"));
-    entry.Content = Grid().GetItemText(row, column);
-    entry.ClassName = InputHistoryClassName(m_layout.historyClass);
-    entry.ClassID = m_layout.historyClass;
-    database.InsertInputHistory(entry);
-}
-
-void CJournalPage::AppendNewRecordRow() {
-    const int row = Grid().InsertRow(NewRecordLabel(Grid().GetRowCount()));
+void CJournalPage::PrepareNewRecordRow(int row) {
     PrepareRow(row, m_frame.Now());
 }
 
@@ -437,61 +331,14 @@ void CJournalPage::SelectRowByRecID(const QString& recId) {
     }
 }
 
-void CJournalPage::DeleteSelectedRecord() {
-    CGridCtrl& grid = Grid();
-    grid.CancelEdit();
-    const CCellRange range = grid.GetSelectedCellRange();
-    if (range.minRow != range.maxRow || !range.IsValid())
-        return;
-    const int row = range.minRow;
-    if (row >= NewRecordRow()) {
-        m_frame.Prompt({QStringLiteral("请首先选择要删除的记录！"), kAppCaption, PromptIcon::Error,
-                        PromptButtons::OkCancel});
-        return;
-    }
-    const QString question = QStringLiteral("记录【%1-%2】将会被删除且不可恢复，确认要删除吗？")
-                                 .arg(row)
-                                 .arg(grid.GetItemText(row, 1));
-    if (m_frame.Prompt({question, kAppCaption, PromptIcon::Question, PromptButtons::OkCancel}) !=
-        PromptAnswer::Ok)
-        return;
-    CCarDatabase& database = m_frame.Database();
-    if (!database.DeleteRecord(m_layout.table, m_loadedCar,
-                               grid.GetItemText(row, m_layout.RecIdColumn()))) {
-        Prompt(database.IsOpen() ? QStringLiteral("记录删除失败！")
-                                 : QStringLiteral("数据库没有打开，记录没有删除！"),
-               PromptIcon::Error);
-        return;
-    }
-    grid.DeleteRow(row);
+void CJournalPage::RecordDeleted(int row) {
     RowDeleted(row);
     UpdateTotals(1, -1, true);
 }
 
-void CJournalPage::ShowRecordMenu(const QPoint& gridPoint, const QPoint& globalPoint) {
-    const CCellID cell = Grid().HitTest(gridPoint);
-    if (cell.row < 0 || cell.row >= NewRecordRow())
-        return;
-    QMenu menu(this);
-    menu.addAction(QStringLiteral("刷新"), this, &CJournalPage::RefreshPage);
-    menu.addSeparator();
-    menu.addAction(QStringLiteral("删除记录"), this, &CJournalPage::DeleteSelectedRecord);
+void CJournalPage::AddRecordActions(QMenu& menu) {
+    AddDeleteAction(menu);
     menu.addSeparator();
     menu.addAction(QStringLiteral("导出本页…"), this,
                    [this] { emit ExportPageAsked(m_layout.table); });
-    menu.exec(globalPoint);
-}
-
-bool CJournalPage::OnDeleteKey() {
-    DeleteSelectedRecord();
-    return true;
-}
-
-bool CJournalPage::OnRefreshKey() {
-    RefreshPage();
-    return true;
-}
-
-void CJournalPage::Prompt(const QString& text, PromptIcon icon) {
-    m_frame.Prompt({text, kAppCaption, icon, PromptButtons::Ok});
 }

@@ -1,17 +1,17 @@
 #pragma once
-// What the seven journal pages share: the grid of the current car's records
-// of one journal with an empty new-record row at the bottom, storing every
-// changed cell at once, remembered inputs, deleting, refreshing, the column
-// widths and the caption with the journal's totals. A page is built from
-// the description of its journal; the refuel and accessory pages add their
-// own derived cells and totals.
+// What the seven journal pages share on top of the record-grid page: the
+// current car's records of one journal, the cells of its columns' kinds
+// (date pickers, numbers with units, remembered inputs), the column widths,
+// the caption with the journal's totals and reminders completed by
+// maintenance and repair entries. A page is built from the description of
+// its journal; the refuel and accessory pages add their own derived cells
+// and totals.
 
 #include "database/loaded_journal.h"
 #include "journal_layout.h"
-#include "kit/grid_dialog.h"
-#include "platform/prompt.h"
+#include "kit/record_grid_page.h"
 
-class CJournalPage : public CGridDialog {
+class CJournalPage : public CRecordGridPage {
     Q_OBJECT
 public:
     CJournalPage(IMainFrame& frame, const QString& title, const JournalLayout& layout,
@@ -19,15 +19,11 @@ public:
     ~CJournalPage() override;
 
     const JournalLayout& Layout() const { return m_layout; }
-    const QString& LoadedCar() const { return m_loadedCar; }
 
-    void OnPageActivate(bool shown) override;
     // Rebuilds the grid and loads the loaded car's records from the store.
-    virtual void RefreshPage();
-    // Deletes the selected record after the user confirmed it.
-    void DeleteSelectedRecord();
+    void RefreshPage() override;
     // Column widths for the grid's width and the page's OdometerMask bit.
-    void LayoutColumns();
+    void LayoutColumns() override;
 
 Q_SIGNALS:
     // "导出本页…" of the record menu: the loaded car's records of this
@@ -45,8 +41,6 @@ protected:
     void BuildTable();
     // The record rows show the loaded records; then the totals of all rows.
     void LoadRecords();
-    int NewRecordRow() const { return Grid().GetRowCount() - 1; }
-    bool IsRecordRow(int row) const { return row >= 1 && row < NewRecordRow(); }
     // What the cell's text reads as a number (ExtractNumber), taken from the
     // loaded record while the cell still shows it, without making its text.
     double CellNumber(int row, int column) const;
@@ -69,46 +63,43 @@ protected:
     // Whether a stored change of the column changes the totals.
     virtual bool TotalsFollowEdit(int column) const;
 
-    void OnGridPlaced() override;
-    bool OnDeleteKey() override;
-    bool OnRefreshKey() override;
-
 private:
-    // Whether an edit may begin: only on the records of a car the page has
-    // loaded completely, which is also the car every edit is stored for.
-    bool MayEdit();
-    void OnBeginEdit(int row, int column);
-    void OnEndEdit(int row, int column);
-    void OnEditCancelled(int row, int column);
-    // Shows the edited cell as it will be stored; the reason, when what was
-    // typed cannot be stored, else an empty text.
-    QString NormaliseCell(int row, int column);
-    // Puts back the cell's text from before the edit, and its dependants.
-    void RestoreEditStart(int row, int column);
-    bool StoreNewRecord(int row);
-    bool StoreField(int row, int column);
-    void RememberInput(int row, int column);
+    // Showing the page reloads only when the car changed (ReloadIfCarChanged).
+    void LoadOnShow() override;
+    QString ColumnHeader(int column) const override;
+    // The layout's history column offers and remembers inputs of its class.
+    std::optional<int> InputHistoryClass(int column) const override;
+    void PrepareRow(int row, const QDateTime& now);
+    void PrepareNewRecordRow(int row) override;
+    // A cell of a row filled from the loaded records, made when it is asked for.
+    GridCell RecordCell(int row, int record, int column) const;
+    // The other way: the record of the new-record row, a field of a record.
+    InsertResult InsertRecord(int row, const QString& recId) override;
+    bool UpdateField(const QString& recId, int column, const QString& text) override;
+    bool OdometerShown() const;
+
+    // Date cells open on their day, numbers bare.
+    void BeginCellEdit(int row, int column) override;
+    QString NormaliseCell(int row, int column) override;
+    // Also the cells that follow the edited one.
+    void RestoreEditStart(int row, int column) override;
+    // The totals; completed reminders; a changed date moves the row into
+    // date order.
+    void RecordStored(int row, int column, bool newRecord) override;
     // A maintenance or repair entry whose content names a reminder of the
     // car completes it, once the entry or its content was stored.
     void CompleteNamedReminders(int row, int column, bool newRecord);
-    void ReportStoreFailure();
-    void AppendNewRecordRow();
-    void PrepareRow(int row, const QDateTime& now);
-    // A cell of a row filled from the loaded records, made when it is asked for.
-    GridCell RecordCell(int row, int record, int column) const;
     void SelectRowByRecID(const QString& recId);
-    void ShowRecordMenu(const QPoint& gridPoint, const QPoint& globalPoint);
-    bool OdometerShown() const;
-    void Prompt(const QString& text, PromptIcon icon);
+    // RowDeleted, then the totals of all rows.
+    void RecordDeleted(int row) override;
+    // "删除记录" and "导出本页…".
+    void AddRecordActions(QMenu& menu) override;
 
     const JournalLayout& m_layout;
-    QString m_loadedCar;
     // The records of the last load; the grid's record rows show them until
     // their cells are changed.
     CLoadedJournal m_records;
     QDateTime m_loadedAt; // the date cells' time value, as of the last load
     bool m_built = false;
-    bool m_carRead = false;      // the current car could be asked for
-    bool m_loadComplete = false; // the loaded car's records could be read
-    QString m_editStartText;
+    bool m_carRead = false; // the current car could be asked for
 };

@@ -1,59 +1,50 @@
 #pragma once
-// The reminders page: the current car's service reminders in a grid like
-// the journals, with an empty new-reminder row at the bottom, every changed
-// cell stored at once, remembered inputs for "内容", a status column
-// computed from the date and the car's odometer, and "标记完成" besides the
-// journals' refresh and delete.
+// The reminders page: the current car's service reminders on the
+// record-grid page, like the journals, with remembered inputs for "内容", a
+// status column computed from the date and the car's odometer, and
+// "标记完成" besides refresh and delete. Every showing reloads, so the
+// status follows the other journals.
 
 #include "database/reminder_records.h"
-#include "kit/grid_dialog.h"
+#include "kit/record_grid_page.h"
 
 #include <QDate>
 #include <QHash>
 
-class CDlgRemind : public CGridDialog {
+class CDlgRemind : public CRecordGridPage {
     Q_OBJECT
 public:
     explicit CDlgRemind(IMainFrame& frame, QWidget* parent = nullptr);
 
-    // Every activation reloads: the status follows the other journals.
-    void OnPageActivate(bool shown) override;
-    void RefreshPage();
-    void DeleteSelectedRecord();
+    void RefreshPage() override;
     // Completes the selected reminder today at the car's odometer.
     void MarkSelectedDone();
-    void LayoutColumns();
-
-protected:
-    void OnGridPlaced() override;
-    bool OnDeleteKey() override;
-    bool OnRefreshKey() override;
+    void LayoutColumns() override;
 
 private:
-    int NewRecordRow() const { return Grid().GetRowCount() - 1; }
+    QString ColumnHeader(int column) const override;
     void PrepareRow(int row);
+    void PrepareNewRecordRow(int row) override;
     void ShowReminder(int row, const REMINDERREC& reminder);
+    REMINDERREC RowReminder(int row) const;
+    InsertResult InsertRecord(int row, const QString& recId) override;
+    bool UpdateField(const QString& recId, int column, const QString& text) override;
     // The status cell of a row and the caption's counts.
     void UpdateStatus(int row);
     void UpdateCaption();
-    REMINDERREC RowReminder(int row) const;
-    // The single selected record row; -1 (after saying so) when there is none.
-    int SelectedRecordRow(bool sayWhenNone);
-    bool MayEdit();
-    void OnBeginEdit(int row, int column);
-    void OnEndEdit(int row, int column);
-    void OnEditCancelled(int row, int column);
-    bool StoreNewReminder(int row);
-    bool StoreField(int row, int column);
-    void ReportStoreFailure();
-    void RememberContent(int row);
-    void AppendNewRecordRow();
-    void ShowRecordMenu(const QPoint& gridPoint, const QPoint& globalPoint);
-    void Prompt(const QString& text);
 
-    QString m_loadedCar;
-    bool m_loadComplete = false;
-    QString m_editStartText;
+    // "内容" offers and remembers the car's earlier contents; numbers are
+    // edited bare.
+    std::optional<int> InputHistoryClass(int column) const override;
+    void BeginCellEdit(int row, int column) override;
+    QString NormaliseCell(int row, int column) override;
+    void RestoreEditStart(int row, int column) override;
+    // A stored change shows in the row's status and the caption's counts.
+    void RecordStored(int row, int column, bool newRecord) override;
+    void RecordDeleted(int row) override;
+    // "标记完成" before "删除记录".
+    void AddRecordActions(QMenu& menu) override;
+
     QDate m_today;
     double m_odometer = 0;
     QHash<QString, QString> m_doneDates; // RecID -> stored done date

@@ -3,12 +3,15 @@
 
 #include "journals/dlg_maintain.h"
 #include "kit/page_key_filter.h"
+#include "platform/app_paths.h"
 #include "reminders/dlg_remind.h"
 #include "reminders/reminder_cells.h"
 #include "reminders/reminder_schedule.h"
 #include "support/grid_test_helpers.h"
+#include "support/held_file_lock.h"
 #include "support/test_frame.h"
 
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QTimer>
@@ -264,6 +267,81 @@ TEST_F(RemindPageTest, MarkDoneSetsTheNextDueOrRetiresAndDeleteAsksFirst) {
     ASSERT_EQ(Stored().size(), 1u);
     EXPECT_EQ(Stored()[0].Content, "更换机油");
     EXPECT_EQ(Column(0), (QStringList{"", "1", "3 *"}));
+}
+
+TEST_F(RemindPageTest, EscapeInTheContentListPutsBackWhatIsStored) {
+    Seed(OilReminder());
+    Show();
+    ASSERT_TRUE(grid().EditCell(1, C::Content));
+    ASSERT_NE(qobject_cast<QComboBox*>(grid().ActiveEditor()), nullptr);
+    TypeText(EditorKeyTarget(grid()), QStringLiteral("刹车油"));
+    QTest::keyClick(EditorKeyTarget(grid()), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(grid().ActiveEditor(), nullptr);
+    EXPECT_EQ(grid().GetItemText(1, C::Content), "更换机油");
+    EXPECT_EQ(grid().GetCellType(1, C::Content), GridCellKind::Text);
+    EXPECT_EQ(Stored()[0].Content, "更换机油");
+    EXPECT_TRUE(frame.prompts.Texts().isEmpty());
+}
+
+TEST_F(RemindPageTest, StoreAndDeleteFailuresAreReportedAndTheRowsShowWhatIsStored) {
+    Seed(OilReminder());
+    Show();
+    frame.Database().Close();
+
+    TypeIntoCell(grid(), 1, C::DueMiles, "20000");
+    EXPECT_EQ(grid().GetItemText(1, C::DueMiles), "15000 KM");
+    TypeIntoCell(grid(), 2, C::Mark, "新提醒");
+    EXPECT_EQ(grid().GetItemText(2, C::Mark), "");
+    EXPECT_EQ(Column(0), (QStringList{"", "1", "2 *"}));
+    EXPECT_EQ(frame.prompts.Texts(),
+              (QStringList{"数据库没有打开，记录没有保存！", "数据库没有打开，记录没有保存！"}));
+    EXPECT_EQ(frame.prompts.Requests().front().caption, QStringLiteral("Torvolan"));
+    EXPECT_EQ(frame.prompts.Requests().front().icon, PromptIcon::Error);
+    EXPECT_EQ(page->CaptionText(), "提醒事项 【▲已过期 1 项 ▲即将到期 0 项】");
+
+    frame.prompts.Clear();
+    grid().SelectRow(1);
+    frame.prompts.Queue(PromptAnswer::Ok);
+    QTest::keyClick(&grid(), Qt::Key_Delete);
+    EXPECT_EQ(frame.prompts.Texts(),
+              (QStringList{"记录【1-更换机油】将会被删除且不可恢复，确认要删除吗？",
+                           "数据库没有打开，记录没有删除！"}));
+    EXPECT_EQ(Column(0), (QStringList{"", "1", "2 *"}));
+}
+
+TEST_F(RemindPageTest, WithoutACarOrItsRemindersNoEditOpens) {
+    frame.Database().SetCurrentCar(QStringLiteral("no-such-car"));
+    Show();
+    ClickAndType(grid(), 1, C::Content, "x");
+    EXPECT_EQ(grid().ActiveEditor(), nullptr);
+    EXPECT_EQ(frame.prompts.Texts(), QStringList{"没有被选择的车辆！"});
+    EXPECT_EQ(frame.prompts.Requests().back().icon, PromptIcon::Error);
+    EXPECT_TRUE(frame.Database().ListReminders(QString()).value().empty());
+
+    // Another program holds the file longer than the page waits.
+    frame.Database().SetCurrentCar(car);
+    frame.Database().SetBusyTimeout(200);
+    {
+        HeldFileLock lock(DatabaseFilePath(), QStringLiteral("fjord"), std::chrono::seconds(30));
+        ASSERT_TRUE(lock.Held());
+        QTest::keyClick(&grid(), Qt::Key_F5);
+    }
+    frame.prompts.Clear();
+    ClickAndType(grid(), 1, C::DueMiles, "5");
+    EXPECT_EQ(grid().ActiveEditor(), nullptr);
+    EXPECT_EQ(frame.prompts.Texts(),
+              QStringList{"车辆的提醒事项没有读出（数据库可能正被其他程序使用），"
+                          "请稍后按 F5 刷新后再编辑！"});
+    EXPECT_TRUE(Stored().empty());
+
+    // F5 loads the car's reminders; what is typed then is stored for it.
+    QTest::keyClick(&grid(), Qt::Key_F5);
+    frame.prompts.Clear();
+    ClickAndType(grid(), 1, C::DueMiles, "1000");
+    EXPECT_TRUE(frame.prompts.Texts().isEmpty());
+    ASSERT_EQ(Stored().size(), 1u);
+    EXPECT_DOUBLE_EQ(Stored()[0].DueMiles, 1000);
 }
 
 TEST_F(RemindPageTest, AMaintenanceEntryNamingAReminderCompletesIt) {
