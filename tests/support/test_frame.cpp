@@ -1,6 +1,7 @@
 #include "test_frame.h"
 
 #include "platform/app_paths.h"
+#include "shell/program_version.h"
 
 TestFrameHome::TestFrameHome(FrameHome home) {
     if (home == FrameHome::Fresh)
@@ -39,7 +40,7 @@ QString TestFrame::AskOpenFileName(QWidget*, const QString&, const QString&) {
 }
 
 QString TestFrame::VersionText() const {
-    return QStringLiteral("V1.2.08");
+    return kVersionText;
 }
 
 QString TestFrame::AddCurrentCar(const QString& name) {
