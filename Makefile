@@ -32,7 +32,8 @@ bench: build
 	@QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bin/torvo_bench_transfer
 	@$(BUILD_DIR)/bin/torvo_bench_startup
 
-# build/torvo_1.2.08_amd64.deb
+# build/torvo_<version>_amd64.deb: the version of project() in CMakeLists.txt,
+# its patch in two digits.
 package: build
 	@cd $(BUILD_DIR) && cpack
 

@@ -7,51 +7,21 @@
 
 #include "database/car_database.h"
 #include "journals/dlg_oil.h"
-#include "kit/main_frame_interface.h"
+#include "support/test_frame.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <map>
 #include <memory>
 
 namespace {
 
-const QString kPassword = QStringLiteral("fjord");
-
-// What the page needs of the main frame, over a real store.
-class BenchFrame : public IMainFrame {
-public:
-    BenchFrame() : m_database(PromptFunction(), kPassword) { m_database.InitCarDatabase(); }
-
-    CCarDatabase& Database() override { return m_database; }
-    JOURNALTOTALS& JournalTotals() override { return m_totals; }
-    FrameSettings& Settings() override { return m_settings; }
-    PromptAnswer Prompt(const PromptRequest&) override { return PromptAnswer::Ok; }
-    QDateTime Now() const override { return QDateTime(QDate(2012, 3, 15), QTime(10, 0)); }
-    QString AskOpenFileName(QWidget*, const QString&, const QString&) override { return {}; }
-    void UpdateCaption() override {}
-    void SetConfirmExit(bool) override {}
-    void CloseMainWindow() override {}
-    void CheckVersionInteractive() override {}
-    void ShowRemindersPage() override {}
-    QString VersionText() const override { return QStringLiteral("V1.2.08"); }
-    QWidget* Window() override { return nullptr; }
-
-private:
-    CCarDatabase m_database;
-    JOURNALTOTALS m_totals;
-    FrameSettings m_settings;
-};
-
-// One data home per journal size, each with its page shown.
+// One data home per journal size, each with its page shown; boxes answer OK.
 struct Fixture {
     explicit Fixture(int records) {
-        qputenv("TORVO_HOME", home.path().toUtf8());
-        frame = std::make_unique<BenchFrame>();
-        CCarDatabase& db = frame->Database();
+        CCarDatabase& db = frame.Database();
         car = db.AddCar(QStringLiteral("基准车")).value_or(QString());
         db.SetCurrentCar(car);
         {
@@ -74,23 +44,27 @@ struct Fixture {
             }
             transaction.Commit();
         }
-        page = std::make_unique<CDlgOil>(*frame);
+        page = std::make_unique<CDlgOil>(frame);
         page->resize(1000, 700);
         page->show();
         page->OnPageActivate(true);
         QApplication::processEvents();
     }
 
-    QTemporaryDir home;
-    std::unique_ptr<BenchFrame> frame;
+    TestFrame frame{{.defaultAnswer = PromptAnswer::Ok}};
     QString car;
     std::unique_ptr<CDlgOil> page;
 };
 
-// Built once per size, on first use.
-Fixture& Shared(int records) {
+// Built once per size, on first use; main drops them while the application
+// object still lives, since the pages are widgets.
+std::map<int, std::unique_ptr<Fixture>>& Fixtures() {
     static std::map<int, std::unique_ptr<Fixture>> fixtures;
-    std::unique_ptr<Fixture>& fixture = fixtures[records];
+    return fixtures;
+}
+
+Fixture& Shared(int records) {
+    std::unique_ptr<Fixture>& fixture = Fixtures()[records];
     if (!fixture)
         fixture = std::make_unique<Fixture>(records);
     return *fixture;
@@ -117,7 +91,7 @@ void TypeIntoCell(CGridCtrl& grid, int row, int column, const QString& text) {
 void BM_ListJournal(benchmark::State& state) {
     Fixture& f = Shared(int(state.range(0)));
     for (auto _ : state) {
-        auto rows = f.frame->Database().ListJournal(JournalTable::Refuel, f.car).value();
+        auto rows = f.frame.Database().ListJournal(JournalTable::Refuel, f.car).value();
         benchmark::DoNotOptimize(rows.data());
     }
 }
@@ -175,6 +149,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
+    Fixtures().clear();
     benchmark::Shutdown();
     return 0;
 }

@@ -200,6 +200,39 @@ void Stop(pid_t pid) {
     waitpid(pid, nullptr, 0);
 }
 
+// The display in DISPLAY, or an Xvfb of the benchmark's own when there is
+// none, stopped when this goes. Made before the connections to it, so they
+// are closed before the server ends: Xlib ends the program with status 1
+// when its server goes away under an open connection.
+class XServer {
+public:
+    XServer() : m_name(qEnvironmentVariable("DISPLAY").toStdString()) {
+        if (!m_name.empty())
+            return;
+        int number = 90;
+        while (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number)))
+            ++number;
+        m_name = ":" + std::to_string(number);
+        std::vector<std::string> environment;
+        for (char** entry = environ; *entry; ++entry)
+            environment.emplace_back(*entry);
+        m_xvfb = Spawn("/usr/bin/Xvfb", {m_name, "-screen", "0", "1280x1024x24"}, environment);
+        std::this_thread::sleep_for(std::chrono::seconds(2));
+    }
+    ~XServer() {
+        if (m_xvfb > 0)
+            Stop(m_xvfb);
+    }
+    XServer(const XServer&) = delete;
+    XServer& operator=(const XServer&) = delete;
+
+    const std::string& Name() const { return m_name; }
+
+private:
+    std::string m_name;
+    pid_t m_xvfb = -1;
+};
+
 double Median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     const size_t n = values.size();
@@ -263,19 +296,8 @@ int main(int argc, char** argv) {
     // run; 21 rounds keep the medians steady.
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 21;
 
-    std::string displayName = qEnvironmentVariable("DISPLAY").toStdString();
-    pid_t xvfb = -1;
-    if (displayName.empty()) {
-        int number = 90;
-        while (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number)))
-            ++number;
-        displayName = ":" + std::to_string(number);
-        std::vector<std::string> environment;
-        for (char** entry = environ; *entry; ++entry)
-            environment.emplace_back(*entry);
-        xvfb = Spawn("/usr/bin/Xvfb", {displayName, "-screen", "0", "1280x1024x24"}, environment);
-        std::this_thread::sleep_for(std::chrono::seconds(2));
-    }
+    const XServer server;
+    const std::string& displayName = server.Name();
     ScreenWatch display(displayName.c_str());
     if (!display.IsOpen()) {
         std::fprintf(stderr, "start-up benchmark: no X display %s\n", displayName.c_str());
@@ -320,7 +342,5 @@ int main(int argc, char** argv) {
     std::printf("peak memory:\n  torvo, 100,000-record refuel page open  %7.1f MiB\n"
                 "  bare window                             %7.1f MiB\n  ratio %.2f\n",
                 page.peakMiB, bareMiB, bareMiB > 0 ? page.peakMiB / bareMiB : 0.0);
-    if (xvfb > 0)
-        Stop(xvfb);
     return 0;
 }

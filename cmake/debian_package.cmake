@@ -3,8 +3,9 @@
 # database engine they load.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME torvo)
-# The version as the program shows it, so the package is torvo_1.2.08_amd64.deb.
-set(CPACK_PACKAGE_VERSION 1.2.08)
+# The version as the program shows it, without its "V": the package of
+# V1.2.08 is torvo_1.2.08_amd64.deb.
+set(CPACK_PACKAGE_VERSION ${TORVO_PACKAGE_VERSION})
 set(CPACK_PACKAGE_VENDOR TorvoCars)
 set(CPACK_PACKAGE_CONTACT "TorvoCars <support@torvo.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "bookkeeping of the running costs of private cars")

@@ -39,7 +39,7 @@ public:
     virtual void CheckVersionInteractive() = 0;
     // Shows the reminders page as if its tool had been clicked.
     virtual void ShowRemindersPage() = 0;
-    // The program's version text, "V1.2.08".
+    // The program's version text: "V", major.minor and the patch in two digits.
     virtual QString VersionText() const = 0;
     // Parent window for dialogs.
     virtual QWidget* Window() = 0;

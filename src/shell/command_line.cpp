@@ -1,5 +1,6 @@
 #include "command_line.h"
 
+#include "shell/program_version.h"
 #include "shell_texts.h"
 
 #include <QCommandLineParser>

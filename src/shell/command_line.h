@@ -18,7 +18,7 @@ public:
     bool WantsHelp() const { return m_help; }
     bool SkipsLogin() const { return m_skipLogin; }
 
-    // "Torvolan V1.2.08": what --version prints.
+    // "Torvolan " and the version text: what --version prints.
     static QString VersionLine();
     static QString HelpText();
     // True when the joined arguments contain "/nopassword" (case-sensitive).

@@ -8,6 +8,7 @@
 #include "platform/app_paths.h"
 #include "platform/program_identity.h"
 #include "reminders/reminder_notices.h"
+#include "shell/program_version.h"
 #include "shell_texts.h"
 #include "torvo_view.h"
 #include "transfer/transfer_commands.h"

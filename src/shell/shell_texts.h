@@ -1,19 +1,16 @@
 #pragma once
-// Texts of the shell that are built from data: the version, the main
-// window's caption, the About box lines, the help document's place and the
-// newer-version notice.
+// Texts of the shell that are built from data: the main window's caption,
+// the About box lines, the help document's place and the newer-version
+// notice.
 
 #include "platform/prompt.h"
 
 #include <QString>
 
-// The program's own version, compared by the online version check.
-inline const QString kVersionText = QStringLiteral("V1.2.08");
-
 // "Torvolan【name】", or "Torvolan【请选择或创建管理车辆】" without a name.
 QString FrameCaption(const QString& carName);
 
-// "Torvolan V1.2.08 " and "关于 Torvolan ".
+// "Torvolan " + the version text + " ", and "关于 Torvolan ".
 QString AboutProductLine(const QString& versionText);
 QString AboutCaption();
 

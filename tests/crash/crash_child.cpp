@@ -11,12 +11,12 @@
 //   torvo_crash_child backup COUNT        add a record and make a backup point
 //                                         through the backup page, in turns
 
-#include "crash_frame.h"
 #include "crash_report.h"
 #include "journals/dlg_repair.h"
 #include "kit/page_key_filter.h"
 #include "maintenance/page_restroe_data.h"
 #include "support/grid_test_helpers.h"
+#include "support/test_frame.h"
 
 #include <QApplication>
 #include <QDateEdit>
@@ -92,13 +92,18 @@ int RowOf(CGridCtrl& grid, const QString& recId) {
     return -1;
 }
 
+// The data home the parent chose, message boxes answered OK and recorded.
+TestFrameOptions ChildFrameOptions() {
+    return {.home = FrameHome::Current, .defaultAnswer = PromptAnswer::Ok};
+}
+
 int Fail(const QString& what) {
     WriteReportLine({"F", what});
     return 3;
 }
 
 int RunStart() {
-    CrashFrame frame;
+    TestFrame frame(ChildFrameOptions());
     if (!frame.prompts.Requests().empty())
         return Fail(frame.prompts.Texts().join(u' '));
     WriteReportLine({"R"});
@@ -107,7 +112,7 @@ int RunStart() {
 }
 
 int RunJournal(quint32 seed, int count) {
-    CrashFrame frame;
+    TestFrame frame(ChildFrameOptions());
     if (!frame.Database().IsOpen() ||
         frame.Database().GetCurrentCarID().value_or(QString()).isEmpty())
         return Fail(QStringLiteral("no database or no current car"));
@@ -194,7 +199,7 @@ int RunJournal(quint32 seed, int count) {
 }
 
 int RunBackup(int count) {
-    CrashFrame frame;
+    TestFrame frame(ChildFrameOptions());
     CCarDatabase& database = frame.Database();
     const QString car = database.GetCurrentCarID().value_or(QString());
     if (!database.IsOpen() || car.isEmpty())

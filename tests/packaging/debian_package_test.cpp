@@ -6,6 +6,7 @@
 #include "platform/install_layout.h"
 #include "run_program.h"
 #include "shell/command_line.h"
+#include "shell/program_version.h"
 #include "support/qt_print.h"
 
 #include <QFile>
@@ -16,7 +17,8 @@
 
 namespace {
 
-const QString kPackage = QStringLiteral(TORVO_PACKAGE_FOLDER "/torvo_1.2.08_amd64.deb");
+const QString kPackage =
+    QStringLiteral(TORVO_PACKAGE_FOLDER "/torvo_") + kPackageVersion + "_amd64.deb";
 
 QString Field(const QString& name) {
     const ProgramRun run = RunProgram("dpkg-deb", {"--field", kPackage, name});

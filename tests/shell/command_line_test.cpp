@@ -1,5 +1,6 @@
 #include "shell/command_line.h"
 #include "shell/login_attempts.h"
+#include "shell/program_version.h"
 
 #include <gtest/gtest.h>
 
@@ -47,7 +48,7 @@ TEST(CommandLineTest, VersionAndHelpOptions) {
         EXPECT_EQ(line.WantsVersion(), c.version) << c.arguments.join(' ').toStdString();
         EXPECT_EQ(line.WantsHelp(), c.help) << c.arguments.join(' ').toStdString();
     }
-    EXPECT_EQ(CCommandLine::VersionLine(), "Torvolan V1.2.08");
+    EXPECT_EQ(CCommandLine::VersionLine(), "Torvolan " + kVersionText);
     EXPECT_TRUE(CCommandLine::HelpText().contains("--version"));
     EXPECT_TRUE(CCommandLine::HelpText().contains("/nopassword"));
 }

@@ -9,6 +9,7 @@
 #include "shell/function_page_factory.h"
 #include "shell/main_frame.h"
 #include "shell/msg_tip_wnd.h"
+#include "shell/program_version.h"
 #include "shell/shell_texts.h"
 #include "shell/torvo_view.h"
 
@@ -141,7 +142,7 @@ TEST_F(MainFrameTest, OpensWithDatabaseSettingsAndTimers) {
     EXPECT_TRUE(frame->Settings().SettingsDirty);
     EXPECT_TRUE(frame->ConfirmExit());
     EXPECT_TRUE(frame->ReminderTimersActive());
-    EXPECT_EQ(frame->VersionText(), QStringLiteral("V1.2.08"));
+    EXPECT_EQ(frame->VersionText(), kVersionText);
     EXPECT_EQ(frame->minimumSize(), frame->Geometry().MinimumSize);
     EXPECT_EQ(frame->size(), frame->Geometry().MinimumSize);
     EXPECT_EQ(frame->View()->VisiblePageIndex(), 0) << "the summary page comes first";
@@ -241,8 +242,8 @@ TEST_F(MainFrameTest, HelpOpensTheDocumentOrNamesTheMissingPath) {
 }
 
 TEST_F(MainFrameTest, AboutBoxShowsNameAndVersion) {
-    CAboutDlg about(QStringLiteral("V1.2.08"));
-    EXPECT_EQ(about.ProductLabel()->text(), QStringLiteral("Torvolan V1.2.08 "));
+    CAboutDlg about(kVersionText);
+    EXPECT_EQ(about.ProductLabel()->text(), "Torvolan " + kVersionText + " ");
     EXPECT_EQ(about.windowTitle(), QStringLiteral("关于 Torvolan "));
 }
 
@@ -258,7 +259,7 @@ TEST_F(MainFrameTest, WindowsCarryTheProgramIconAtEverySizeItShips) {
 
     auto frame = MakeFrame();
     EXPECT_EQ(frame->windowIcon().availableSizes(), sizes);
-    CAboutDlg about(QStringLiteral("V1.2.08"));
+    CAboutDlg about(kVersionText);
     EXPECT_EQ(about.windowIcon().availableSizes(), sizes);
 
     // As the program starts: the application carries the icon already.

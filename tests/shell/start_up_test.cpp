@@ -1,6 +1,7 @@
 // One copy at a time, and the command-line entry points of the real program.
 
 #include "platform/app_paths.h"
+#include "shell/program_version.h"
 #include "shell/single_instance.h"
 
 #include "maintenance/car_files.h"
@@ -168,7 +169,8 @@ TEST_F(ProgramRunTest, VersionAndHelpPrintAndExit) {
     auto version = Start({"--version"});
     ASSERT_TRUE(version->waitForFinished(10000));
     EXPECT_EQ(version->exitCode(), 0);
-    EXPECT_EQ(QString::fromUtf8(version->readAllStandardOutput()).trimmed(), "Torvolan V1.2.08");
+    EXPECT_EQ(QString::fromUtf8(version->readAllStandardOutput()).trimmed(),
+              "Torvolan " + kVersionText);
 
     auto help = Start({"--help"});
     ASSERT_TRUE(help->waitForFinished(10000));

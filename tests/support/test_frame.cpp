@@ -1,7 +1,31 @@
 #include "test_frame.h"
 
-TestFrame::TestFrame()
-    : m_database(std::make_unique<CCarDatabase>(prompts.Function(), QStringLiteral("fjord"))) {
+#include "platform/app_paths.h"
+#include "shell/program_version.h"
+
+TestFrameHome::TestFrameHome(FrameHome home) {
+    if (home == FrameHome::Fresh)
+        m_fresh.emplace();
+}
+
+QString TestFrameHome::Path() const {
+    return m_fresh ? m_fresh->Path() : DataHome();
+}
+
+namespace {
+
+// A fresh home gets the tests' key; a current one holds files the program
+// wrote with its own.
+QString DatabaseKey(FrameHome home) {
+    return home == FrameHome::Fresh ? QStringLiteral("fjord") : DatabasePasswordSetting();
+}
+
+} // namespace
+
+TestFrame::TestFrame(const TestFrameOptions& options)
+    : home(options.home), now(options.now),
+      m_database(std::make_unique<CCarDatabase>(prompts.Function(), DatabaseKey(options.home))) {
+    prompts.SetDefault(options.defaultAnswer);
     m_database->InitCarDatabase();
 }
 
@@ -13,6 +37,10 @@ QString TestFrame::AskOpenFileName(QWidget*, const QString&, const QString&) {
     QString answer = fileAnswers.front();
     fileAnswers.pop_front();
     return answer;
+}
+
+QString TestFrame::VersionText() const {
+    return kVersionText;
 }
 
 QString TestFrame::AddCurrentCar(const QString& name) {

@@ -4,6 +4,7 @@
 #include "maintenance/test_files.h"
 #include "settings_fixture.h"
 #include "shell/password_store.h"
+#include "shell/program_version.h"
 #include "shell/settings/page_about.h"
 #include "shell/settings/page_set_pwd.h"
 #include "shell/settings/page_sys.h"
@@ -345,7 +346,7 @@ TEST_F(OtherPagesTest, AboutPageShowsVersionLinksAndChecksForUpdates) {
     frame.AddCurrentCar(QStringLiteral("宝来"));
     Open(SettingsPage::About);
     auto* page = PageOf<CPageAbout>(SettingsPage::About);
-    EXPECT_EQ(page->ProductLine()->text(), QStringLiteral("Torvolan V1.2.08 "));
+    EXPECT_EQ(page->ProductLine()->text(), "Torvolan " + kVersionText + " ");
     EXPECT_TRUE(page->MailLink()->text().contains(QStringLiteral("mailto:support@torvo.example")));
     EXPECT_TRUE(page->WebLink()->text().contains(QStringLiteral("https://torvo.example/")));
     EXPECT_TRUE(page->WebLink()->openExternalLinks());
