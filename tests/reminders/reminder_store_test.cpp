@@ -3,6 +3,7 @@
 
 #include "database/car_schema.h"
 #include "database/database_file_check.h"
+#include "reminders/reminder_completion.h"
 #include "reminders/reminder_schedule.h"
 #include "support/store_fixture.h"
 
