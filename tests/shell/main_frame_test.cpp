@@ -3,6 +3,7 @@
 #include "kit/hover_button.h"
 #include "platform/app_paths.h"
 #include "platform/program_identity.h"
+#include "reminders/reminder_completion.h"
 #include "shell/about_dlg.h"
 #include "shell/frame_tray_icon.h"
 #include "shell/function_page_factory.h"
@@ -466,8 +467,8 @@ TEST_F(MainFrameTest, DueRemindersAreNoticedOncePerRunAndAcknowledgedOneByOne) {
     tip->CloseTip();
 
     // Done meanwhile (an entry named it): its notice is not shown again.
-    EXPECT_EQ(frame->Database().CompleteRemindersByEntry(later.CarID, QStringLiteral("保险续保"),
-                                                         QStringLiteral("2012/03/15"), 0),
+    EXPECT_EQ(CompleteRemindersByEntry(frame->Database(), later.CarID, QStringLiteral("保险续保"),
+                                       QStringLiteral("2012/03/15"), 0),
               1);
     frame->ShowNextReminder();
     EXPECT_FALSE(tip->IsOpen());
