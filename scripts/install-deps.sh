@@ -11,6 +11,8 @@ packages=(
   qt6-translations-l10n
   fonts-noto-cjk xvfb xauth libx11-dev
   librsvg2-bin desktop-file-utils appstream dpkg-dev file gzip man-db binutils
+  # The format check of `make test` (the files a change touches, against .clang-format).
+  clang-format
   # The fuzz targets only: clang with libFuzzer and the sanitizer runtimes
   # (16, the first Debian clang that compiles std::source_location).
   clang-16 libclang-rt-16-dev

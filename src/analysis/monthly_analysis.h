@@ -14,7 +14,6 @@
 #include <array>
 #include <vector>
 
-
 // Where a month's value comes from.
 enum MonthSourceKind {
     kMonthOneColumn = 1,  // one column of one table

@@ -8,6 +8,11 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace {
+// Where the sum of the pixel bytes goes, so the loop that reads them stays.
+volatile std::uint32_t pixelSum;
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QByteArray bytes =
         QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
@@ -25,7 +30,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (qsizetype x = 0; x < image.bytesPerLine(); ++x)
             sum += line[x];
     }
-    static volatile std::uint32_t sink;
-    sink = sum;
+    pixelSum = sum;
     return 0;
 }

@@ -149,9 +149,10 @@ TEST(TextHelpersTest, StorableDatesAreThoseParseDateTextReadsBack) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.date.toString().toStdString());
         EXPECT_EQ(IsStorableDate(c.date), c.storable);
-        if (c.storable)
+        if (c.storable) {
             EXPECT_EQ(ParseDateText(c.date.toString(QStringLiteral("yyyy/MM/dd"))),
                       QDateTime(c.date, QTime(0, 0)).toSecsSinceEpoch());
+        }
     }
 }
 

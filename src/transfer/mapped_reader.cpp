@@ -1,0 +1,82 @@
+#include "mapped_reader.h"
+
+MappedReader::MappedReader(ImportPlan& plan, const ImportOptions& options,
+                           const QStringList& headers)
+    : RowReader(plan, options), m_headers(headers) {
+    if (options.mapping)
+        m_plan.mapping = *options.mapping;
+    m_ready = options.mapping.has_value();
+}
+
+bool MappedReader::Row(const CsvRecord& record) {
+    if (m_ready) {
+        Convert(record);
+        return true;
+    }
+    m_waiting.push_back(record);
+    if (static_cast<int>(m_waiting.size()) >= kGuessRows)
+        Guess();
+    return true;
+}
+
+void MappedReader::Finish() {
+    if (!m_ready)
+        Guess();
+}
+
+void MappedReader::Guess() {
+    std::vector<QStringList> rows;
+    for (const CsvRecord& record : m_waiting)
+        rows.push_back(record.fields);
+    m_plan.mapping = GuessColumnMapping(m_headers, rows);
+    m_ready = true;
+    for (const CsvRecord& record : m_waiting)
+        Convert(record);
+    m_waiting.clear();
+}
+
+bool MappedReader::MappedNumber(const CsvRecord& record, MappedField field, double& value) {
+    const int column = m_plan.mapping.Column(field);
+    if (ParseNumberWith(Field(record, column), m_plan.mapping.decimalComma, value))
+        return true;
+    Skip(record.line,
+         QStringLiteral("“%1”不是数字：%2").arg(m_headers.value(column), Field(record, column)));
+    return false;
+}
+
+void MappedReader::Convert(const CsvRecord& record) {
+    const ColumnMapping& mapping = m_plan.mapping;
+    const int dateColumn = mapping.Column(MappedField::Date);
+    if (dateColumn < 0) {
+        Skip(record.line, QStringLiteral("没有指定日期所在的列"));
+        return;
+    }
+    const QDate date = ParseDateInOrder(Field(record, dateColumn), mapping.dateOrder);
+    if (!date.isValid()) {
+        Skip(record.line, QStringLiteral("“%1”不是%2的日期：%3")
+                              .arg(m_headers.value(dateColumn), DateOrderName(mapping.dateOrder),
+                                   Field(record, dateColumn)));
+        return;
+    }
+    double odometer = 0, amount = 0, price = 0, volume = 0;
+    if (!MappedNumber(record, MappedField::Odometer, odometer) ||
+        !MappedNumber(record, MappedField::Amount, amount) ||
+        !MappedNumber(record, MappedField::Price, price) ||
+        !MappedNumber(record, MappedField::Litres, volume))
+        return;
+    const QString text = Field(record, mapping.Column(MappedField::Text));
+    if (mapping.table == kRefuel) {
+        // Two of money, price and volume give the third.
+        if (amount == 0 && price > 0 && volume > 0)
+            amount = price * volume;
+        if (volume == 0 && price > 0)
+            volume = amount / price;
+        TakeFillUp(record.line, date, odometer, volume, amount, FillKind::Full, text);
+        return;
+    }
+    if (mapping.table == QLatin1String("CarLog"))
+        TakeCost(mapping.table, record.line, date, odometer, 0, QString(), text);
+    else
+        TakeCost(mapping.table, record.line, date, odometer, amount != 0 ? amount : price, text,
+                 QString());
+}
