@@ -2,6 +2,7 @@
 
 #include "text/text_helpers.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 #include <limits>
 
@@ -114,29 +115,23 @@ std::array<QString, kSummaryRows> SummaryReportValues(const CarSummary& s) {
     return v;
 }
 
-int ReadLeadingInteger(const QString& text) {
-    int i = 0;
-    while (i < text.size() && text[i].isSpace())
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
-        negative = text[i] == u'-';
-        ++i;
+std::optional<double> ReadTypedReading(const QString& text) {
+    // Full-width digits, point, plus and comma ("１２，３４５．６") as their
+    // ASCII forms, so the whole text can be checked to be one number.
+    QString typed = text.trimmed();
+    for (QChar& c : typed) {
+        const char16_t u = c.unicode();
+        if (u >= u'\uFF0B' && u <= u'\uFF19')
+            c = QChar(static_cast<char16_t>(u - 0xFEE0));
     }
-    // Saturates instead of overflowing on an absurdly long reading.
-    long long value = 0;
-    for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i) {
-        value = value * 10 + (text[i].unicode() - u'0');
-        if (value > std::numeric_limits<int>::max())
-            value = std::numeric_limits<int>::max() + 1LL;
-    }
-    if (negative)
-        value = -value;
-    if (value > std::numeric_limits<int>::max())
-        return std::numeric_limits<int>::max();
-    if (value < std::numeric_limits<int>::min())
-        return std::numeric_limits<int>::min();
-    return static_cast<int>(value);
+    static const QRegularExpression number(
+        QStringLiteral("^\\+?(\\d{1,3}(,\\d{3})+|\\d+)(\\.\\d*)?$|^\\+?\\.\\d+$"));
+    if (!number.match(typed).hasMatch())
+        return std::nullopt;
+    const TypedNumber reading = ParseTypedNumber(typed);
+    if (reading.state != TypedNumberState::Number)
+        return std::nullopt;
+    return reading.value;
 }
 
 int OdometerStyleForReading(double reading) {

@@ -46,9 +46,10 @@ const std::array<SummaryRow, kSummaryRows>& SummaryReportRows();
 // Column 1 of the report: empty for the header and section rows.
 std::array<QString, kSummaryRows> SummaryReportValues(const CarSummary& summary);
 
-// A typed reading: its leading decimal integer (blanks skipped, optional
-// sign), 0 when it starts with no digits.
-int ReadLeadingInteger(const QString& text);
+// A typed odometer reading, read as the journals read typed numbers
+// (thousands separators, full-width digits, decimals); nothing when the
+// text is not wholly one number that is not negative, or is too large.
+std::optional<double> ReadTypedReading(const QString& text);
 // Colour style of the odometer display for a reading: 4 below 10000, 6 up
 // to 50000, 5 from there on.
 int OdometerStyleForReading(double reading);

@@ -2,11 +2,14 @@
 
 #include "car_summary.h"
 #include "ext_static.h"
+#include "kit/column_sharing.h"
 #include "kit/digit_static.h"
 #include "kit/hover_button.h"
 #include "kit/main_frame_interface.h"
 #include "reminders/reminder_schedule.h"
+#include "text/text_helpers.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -98,6 +101,7 @@ CDlgBaseInfo::CDlgBaseInfo(IMainFrame& frame, QWidget* parent)
 
     connect(m_editButton, &CHoverButton::clicked, this, &CDlgBaseInfo::OnEditMileage);
     connect(m_applyButton, &CHoverButton::clicked, this, &CDlgBaseInfo::OnApplyMileage);
+    connect(m_mileageEdit, &QLineEdit::returnPressed, this, &CDlgBaseInfo::OnApplyMileage);
     m_dueReminders->setFlat(true);
     m_dueReminders->setCursor(Qt::PointingHandCursor);
     m_dueReminders->setFocusPolicy(Qt::NoFocus);
@@ -203,7 +207,17 @@ void CDlgBaseInfo::OnApplyMileage() {
         ShowEntry(false);
         return;
     }
-    m_currentMiles = ReadLeadingInteger(text);
+    const std::optional<double> reading = ReadTypedReading(text);
+    if (!reading) {
+        m_frame.Prompt({QStringLiteral("里程表读数“%1”不是有效的数字，请输入不小于 0 的读数，"
+                                       "如 12,345.6！")
+                            .arg(text),
+                        kAppCaption, PromptIcon::Error, PromptButtons::Ok});
+        m_mileageEdit->setFocus();
+        m_mileageEdit->selectAll();
+        return;
+    }
+    m_currentMiles = *reading;
     m_digit->SetDigitStyle(OdometerStyleForReading(m_currentMiles));
     m_digit->SetValue(m_currentMiles);
     ShowEntry(false);
@@ -227,8 +241,18 @@ void CDlgBaseInfo::OnGridPlaced() {
     CGridCtrl& grid = Grid();
     grid.setGeometry(4, 55, std::max(width() - 8, 0), std::max(height() - 59, 0));
     m_dueReminders->setGeometry(std::max(width() - 164, 0), 27, 160, 24);
-    if (grid.GetColumnCount() > 0 && grid.width() > 500) {
-        grid.SetColumnWidth(0, 180);
-        grid.SetColumnWidth(1, grid.width() - 205);
-    }
+    if (grid.GetColumnCount() < 2)
+        return;
+    // The labels keep their width; the values take the rest, never less
+    // than the largest amount.
+    const QFontMetrics metrics(grid.font());
+    const auto textWidth = [&metrics](const QString& text) {
+        return metrics.horizontalAdvance(text);
+    };
+    const std::vector<int> widths = ShareColumnWidths(
+        {MeasuredColumnNeed(ColumnRole::Fixed, 180, {}, {}, textWidth),
+         MeasuredColumnNeed(ColumnRole::Number, 0, FormatMoney(9999999.99), {}, textWidth)},
+        grid.ColumnArea());
+    grid.SetColumnWidth(0, widths[0]);
+    grid.SetColumnWidth(1, widths[1]);
 }

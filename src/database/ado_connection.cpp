@@ -201,13 +201,58 @@ std::optional<CAdoRecordSet> CAdoConnection::Execute(const QString& sql, const Q
     int code = SQLITE_OK;
     if (auto result = Run(sql, values, &error, &code))
         return result;
-    ShowPrompt(m_prompt,
-               QStringLiteral("Warning: Execute 方法发生异常. 错误信息: %1; 文件: %2; 行: %3\n")
-                   .arg(error, QFileInfo(QString::fromUtf8(where.file_name())).fileName())
-                   .arg(where.line()),
-               kAccessCaption, PromptIcon::Warning);
+    const StoreFailure failure{error, QFileInfo(QString::fromUtf8(where.file_name())).fileName(),
+                               static_cast<int>(where.line()), code};
+    if (m_holdDepth > 0) {
+        if (!m_heldFailure)
+            m_heldFailure = failure;
+        return std::nullopt;
+    }
+    ShowExecuteWarning(failure);
     ReportRefusedWrite(code);
     return std::nullopt;
+}
+
+void CAdoConnection::ShowExecuteWarning(const StoreFailure& failure) {
+    ShowPrompt(m_prompt,
+               QStringLiteral("Warning: Execute 方法发生异常. 错误信息: %1; 文件: %2; 行: %3\n")
+                   .arg(failure.error, failure.file)
+                   .arg(failure.line),
+               kAccessCaption, PromptIcon::Warning);
+}
+
+CHeldFailures::CHeldFailures(CAdoConnection& connection) : m_connection(connection) {
+    if (m_connection.m_holdDepth++ == 0)
+        m_connection.m_heldFailure.reset();
+}
+
+CHeldFailures::~CHeldFailures() {
+    if (--m_connection.m_holdDepth == 0)
+        m_connection.m_heldFailure.reset();
+}
+
+void CHeldFailures::ShowWarning() {
+    if (m_warned || !First() || First()->file.isEmpty())
+        return;
+    m_warned = true;
+    m_connection.ShowExecuteWarning(*First());
+}
+
+QString StoreFailureReason(int engineCode) {
+    switch (engineCode & 0xFF) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return QStringLiteral("数据文件正被其他程序使用");
+    case SQLITE_FULL:
+        return QStringLiteral("磁盘空间已满");
+    case SQLITE_READONLY:
+        return QStringLiteral("数据文件是只读的");
+    case SQLITE_IOERR:
+    case SQLITE_CANTOPEN:
+        return QStringLiteral("读写数据文件时出错");
+    default:
+        return QStringLiteral("数据库拒绝了这项操作");
+    }
 }
 
 QString RefusedWriteReason(int engineCode) {
@@ -226,6 +271,11 @@ int CAdoConnection::LastErrorCode() const {
 }
 
 void CAdoConnection::ReportRefusedWrite(int engineCode) {
+    if (m_holdDepth > 0) {
+        if (!m_heldFailure)
+            m_heldFailure = StoreFailure{LastError(), QString(), 0, engineCode};
+        return;
+    }
     const QString reason = RefusedWriteReason(engineCode);
     if (!reason.isEmpty())
         ShowPrompt(m_prompt, reason, kAppCaption, PromptIcon::Error);

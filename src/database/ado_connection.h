@@ -14,6 +14,14 @@
 
 struct sqlite3;
 
+// A statement the engine rejected while failures were held back.
+struct StoreFailure {
+    QString error; // the engine's text
+    QString file;  // where the call was made
+    int line = 0;
+    int code = 0; // the engine's extended result code
+};
+
 class CAdoConnection {
 public:
     enum class OpenMode { Existing, CreateNew, ReadOnly };
@@ -69,6 +77,10 @@ public:
     void ReportRefusedWrite(int engineCode);
 
 private:
+    friend class CHeldFailures;
+    // The "Execute" warning of a rejected statement.
+    void ShowExecuteWarning(const StoreFailure& failure);
+
     sqlite3_stmt* Prepare(const QString& sql, const QVariantList& values);
     // Execute without the warning; a rejected statement leaves the engine's
     // error text and code in error and code (when given).
@@ -78,7 +90,37 @@ private:
     sqlite3* m_db = nullptr;
     PromptFunction m_prompt;
     int m_busyTimeoutMs = kDefaultBusyTimeoutMs;
+    // While a CHeldFailures lives, rejected statements are kept, not shown.
+    int m_holdDepth = 0;
+    std::optional<StoreFailure> m_heldFailure;
 };
+
+// Holds back the warnings of the statements the engine rejects during one
+// action of the user's, so that the action can say once, in Chinese, what
+// was not done and why, and show the engine's own warning once after it.
+// Nested holds share the outermost one's failure.
+class CHeldFailures {
+public:
+    explicit CHeldFailures(CAdoConnection& connection);
+    CHeldFailures(const CHeldFailures&) = delete;
+    CHeldFailures& operator=(const CHeldFailures&) = delete;
+    ~CHeldFailures();
+
+    // The first statement rejected since the outermost hold began.
+    const std::optional<StoreFailure>& First() const { return m_connection.m_heldFailure; }
+    // Shows the first failure's "Execute" warning, at most once (a write
+    // refused at its commit ran no statement of its own and has none).
+    void ShowWarning();
+
+private:
+    CAdoConnection& m_connection;
+    bool m_warned = false;
+};
+
+// Why a statement was rejected, in Chinese, from the engine's extended
+// result code: the file busy with another program, a full disk, a
+// read-only file, a read or write error, or any other refusal.
+QString StoreFailureReason(int engineCode);
 
 // A write that is stored completely or not at all: rolled back unless
 // Commit succeeds. Transactions nest (savepoints).

@@ -60,6 +60,9 @@ public:
     bool IsOpen() const;
     // Closes the connection (before the file is copied or replaced).
     void Close();
+    // Connection for CHeldFailures: what a user's action asks of the store
+    // is told once.
+    CAdoConnection& Connection() { return m_connection; }
     // How long each statement waits for a lock held by another program.
     void SetBusyTimeout(int milliseconds) { m_connection.SetBusyTimeout(milliseconds); }
     // Groups the writes made while it lives into one all-or-nothing write
@@ -103,8 +106,8 @@ public:
     // The same records, in the same order, kept compactly for a page.
     std::optional<CLoadedJournal> LoadJournal(const QString& table, const QString& carId);
     bool DeleteRecord(const QString& table, const QString& carId, const QString& recId);
-    // The next record identifier of the table over all cars; "0000000" when
-    // it could not be read.
+    // The next record identifier of the table over all cars; empty when it
+    // could not be read (a record is never numbered by a guess).
     QString GetNewRecID(const QString& table);
     // The sums of a number column, or of an expression of two ("+", "-",
     // "*", "/" row by row), of the car's records in each of the months, in

@@ -97,7 +97,7 @@ QString FiniteCondition(const QString& column) {
 
 InsertResult CCarDatabase::InsertJournalRecord(const QString& table, const JOURNALREC& record) {
     const CMyTable* definition = FindJournalTable(table);
-    if (!definition)
+    if (!definition || record.RecID.isEmpty())
         return InsertResult::NotDone;
     auto rs = m_connection.Execute(
         QStringLiteral("SELECT * FROM \"%1\" WHERE CarID = ? AND RecID = ?").arg(definition->Name),
@@ -266,15 +266,15 @@ bool CCarDatabase::DeleteRecord(const QString& table, const QString& carId, cons
 }
 
 QString CCarDatabase::GetNewRecID(const QString& table) {
-    QString recId = QStringLiteral("0000000");
     const CMyTable* definition = FindRecordTable(table);
     if (!definition)
-        return recId;
+        return {};
     auto rs =
         m_connection.Execute(QStringLiteral("SELECT RecID FROM \"%1\" ORDER BY RecID DESC LIMIT 1")
                                  .arg(definition->Name));
     if (!rs || !rs->IsOpen())
-        return recId;
+        return {};
+    QString recId = QStringLiteral("0000000");
     rs->GetValueString(QStringLiteral("RecID"), recId);
     return QStringLiteral("%1").arg(static_cast<long long>(ExtractNumber(recId)) + 1, 7, 10,
                                     QLatin1Char('0'));
@@ -503,6 +503,8 @@ JOURNALTOTALS CCarDatabase::ComputeJournalTotals(const QString& carId) {
 }
 
 InsertResult CCarDatabase::InsertInputHistory(const INPUTHISTORYREC& entry) {
+    if (entry.RecID.isEmpty())
+        return InsertResult::NotDone;
     const QString content = RememberedContent(entry.Content);
     auto rs = m_connection.Execute(QStringLiteral("SELECT * FROM InputHistory WHERE CarID = ? AND "
                                                   "Content = ? AND ClassID = ?"),

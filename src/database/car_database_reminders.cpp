@@ -46,6 +46,8 @@ const CMyTable& ReminderTable() {
 
 InsertResult CCarDatabase::InsertReminder(const REMINDERREC& reminder) {
     const CMyTable& table = ReminderTable();
+    if (reminder.RecID.isEmpty())
+        return InsertResult::NotDone;
     auto rs = m_connection.Execute(
         QStringLiteral("SELECT RecID FROM Reminder WHERE CarID = ? AND RecID = ?"),
         {reminder.CarID, reminder.RecID});

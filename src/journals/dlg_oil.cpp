@@ -25,7 +25,7 @@ CDlgOil::CDlgOil(IMainFrame& frame, QWidget* parent)
 
 void CDlgOil::OnPageActivate(bool shown) {
     if (shown)
-        ReloadIfCarChanged();
+        LoadTellingFailure([this] { ReloadIfCarChanged(); });
 }
 
 bool CDlgOil::ReadCarDetails() {
@@ -107,13 +107,16 @@ void CDlgOil::UpdateRefuelEstimates(int row, int column, bool allRows) {
     const bool totals = allRows || column == RC::Amount || column == RC::Price;
     const bool reading =
         column == RC::Odometer || column == RC::GaugeBefore || column == RC::GaugeAfter;
-    const bool fuelUse = allRows || reading;
-    const bool cost = allRows || column == RC::Odometer || column == RC::Amount;
-
     // Record i is grid row i + 1. The numbers of every record are kept as
     // the cells show them; an edit rereads its own row only.
     const int records = NewRecordRow() - 1;
     const int edited = row - 1;
+    // A record just stored has no figures yet: all of its own are worked out.
+    const bool fresh = edited >= 0 && (edited >= static_cast<int>(m_fuelUse.size()) ||
+                                       !WorkedOut(m_fuelUse[edited]));
+    const bool fuelUse = allRows || reading || fresh;
+    const bool cost = allRows || column == RC::Odometer || column == RC::Amount || fresh;
+
     m_values.resize(records);
     if (!allRows && edited >= 0 && edited < records)
         m_values[edited] = {CellNumber(row, RC::Odometer),   CellNumber(row, RC::Amount),
@@ -122,10 +125,11 @@ void CDlgOil::UpdateRefuelEstimates(int row, int column, bool allRows) {
     if (!totals && !fuelUse && !cost)
         return;
 
-    // An edit recomputes from its own row on, never the first row. A
-    // changed reading alters only its own estimates and the next fuel use;
-    // a changed amount every later cost.
-    const int first = allRows ? 0 : std::max(edited, 1);
+    // An edit recomputes from its own row on (the first record's figures
+    // are "--", shown as soon as it is stored). A changed reading alters
+    // only its own estimates and the next fuel use; a changed amount every
+    // later cost.
+    const int first = allRows ? 0 : std::max(edited, 0);
     const int last = allRows || column == RC::Amount ? records : std::min(edited + 2, records);
     ShowEstimates(m_values, first, last, allRows, fuelUse, cost, totals);
 }

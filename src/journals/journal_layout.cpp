@@ -1,5 +1,7 @@
 #include "journal_layout.h"
 
+#include "text/text_helpers.h"
+
 namespace {
 
 using K = JournalColumnKind;
@@ -45,8 +47,8 @@ JournalColumn History(const char* header, const char* field, TextMember member) 
             {member, nullptr},
             kTextWidth};
 }
-JournalColumn Computed(const char* header) {
-    return {QString::fromUtf8(header), K::Computed, QString(), {}};
+JournalColumn Computed(const char* header, const QString& widest) {
+    return {QString::fromUtf8(header), K::Computed, QString(), {}, 0, widest};
 }
 JournalColumn RecId(const QString& header = QString()) {
     return {header, K::RecId, QStringLiteral("RecID"), {&JOURNALREC::RecID, nullptr}};
@@ -74,100 +76,97 @@ const JournalLayout& RefuelLayout() {
     static const JournalLayout layout{
         JournalTable::Refuel,
         {Label(), Date(), Odometer(), Money("总金额", "Amount", &JOURNALREC::Amount),
-         Money("单价", "Price", &JOURNALREC::Price), Computed("加油量"),
+         Money("单价", "Price", &JOURNALREC::Price), Computed("加油量", FormatLitres(99999.99)),
          Number("加前油表", K::Gauge, "FuelMeter1", &JOURNALREC::FuelMeter1),
-         Number("加后油表", K::Gauge, "FuelMeter2", &JOURNALREC::FuelMeter2), Computed("油耗估算"),
-         Computed("成本估算"), Text("备注", "Mark", &JOURNALREC::Mark),
-         RecId(QStringLiteral("RecID-hiden"))},
+         Number("加后油表", K::Gauge, "FuelMeter2", &JOURNALREC::FuelMeter2),
+         Computed("油耗估算", FormatFuelUse(99.99)), Computed("成本估算", FormatMoney(9999.99)),
+         Text("备注", "Mark", &JOURNALREC::Mark), RecId(QStringLiteral("RecID-hiden"))},
         QStringLiteral("加油记录 【合计：▲加油总量 %.2f 升 ▲加油金额 %.2f 元】"),
         {&JOURNALTOTALS::RefuelVolume, &JOURNALTOTALS::RefuelAmount},
         -1,
         0,
         0,
-        {{900, {50, 100, 75, 70, 60, 70, 80, 80, 80, 80}, 770},
-         {700, {40, 90, 60, 60, 50, 60, 70, 70, 70, 70}, 665},
-         {-1, {40, 85, 55, 55, 45, 55, 60, 60, 60, 60}, 600, 0, 600, 10}}};
+        {50, 100, 75, 70, 60, 70, 80, 80, 80, 80, 130}};
     return layout;
 }
 
 const JournalLayout& RepairLayout() {
-    static const JournalLayout layout{
-        JournalTable::Repair,
-        {Label(), Date(), Odometer(), Money("总金额", "Amount", &JOURNALREC::Amount),
-         Text("内容", "Content", &JOURNALREC::Content),
-         Text("服务商", "Provider", &JOURNALREC::Provider), Text("备注", "Mark", &JOURNALREC::Mark),
-         RecId()},
-        QStringLiteral("维修记录 ") + kAmountCaption,
-        {&JOURNALTOTALS::RepairAmount},
-        3,
-        0x01,
-        0,
-        {{900, {50, 100, 75, 85, 200, 150}, 690, 75}, {600, {40, 90, 60, 60, 160, 130}, 570, 60}}};
+    static const JournalLayout layout{JournalTable::Repair,
+                                      {Label(), Date(), Odometer(),
+                                       Money("总金额", "Amount", &JOURNALREC::Amount),
+                                       Text("内容", "Content", &JOURNALREC::Content),
+                                       Text("服务商", "Provider", &JOURNALREC::Provider),
+                                       Text("备注", "Mark", &JOURNALREC::Mark), RecId()},
+                                      QStringLiteral("维修记录 ") + kAmountCaption,
+                                      {&JOURNALTOTALS::RepairAmount},
+                                      3,
+                                      0x01,
+                                      0,
+                                      {50, 100, 75, 85, 200, 150, 210}};
     return layout;
 }
 
 const JournalLayout& MaintainLayout() {
-    static const JournalLayout layout{
-        JournalTable::Maintain,
-        {Label(), Date(), Odometer(), Money("总金额", "Amount", &JOURNALREC::Amount),
-         Text("内容", "Content", &JOURNALREC::Content),
-         History("服务商", "Provider", &JOURNALREC::Provider),
-         Text("备注", "Mark", &JOURNALREC::Mark), RecId()},
-        QStringLiteral("保养记录 ") + kAmountCaption,
-        {&JOURNALTOTALS::MaintainAmount},
-        3,
-        0x02,
-        kHistoryMaintainProvider,
-        {{900, {50, 100, 75, 80, 200, 150}, 680, 75}, {600, {40, 90, 60, 70, 160, 130}, 580, 60}}};
+    static const JournalLayout layout{JournalTable::Maintain,
+                                      {Label(), Date(), Odometer(),
+                                       Money("总金额", "Amount", &JOURNALREC::Amount),
+                                       Text("内容", "Content", &JOURNALREC::Content),
+                                       History("服务商", "Provider", &JOURNALREC::Provider),
+                                       Text("备注", "Mark", &JOURNALREC::Mark), RecId()},
+                                      QStringLiteral("保养记录 ") + kAmountCaption,
+                                      {&JOURNALTOTALS::MaintainAmount},
+                                      3,
+                                      0x02,
+                                      kHistoryMaintainProvider,
+                                      {50, 100, 75, 80, 200, 150, 220}};
     return layout;
 }
 
 const JournalLayout& AccidentLayout() {
-    static const JournalLayout layout{
-        JournalTable::Accident,
-        {Label(), Date(), Odometer(), Money("事故费用", "Amount", &JOURNALREC::Amount),
-         Text("事故说明", "Content", &JOURNALREC::Content), Text("备注", "Mark", &JOURNALREC::Mark),
-         RecId()},
-        QStringLiteral("事故记录 ") + kAmountCaption,
-        {&JOURNALTOTALS::AccidentAmount},
-        3,
-        0x04,
-        0,
-        {{900, {50, 100, 75, 85, 500}, 840, 75}, {600, {40, 90, 60, 70, 300}, 590, 60}}};
+    static const JournalLayout layout{JournalTable::Accident,
+                                      {Label(), Date(), Odometer(),
+                                       Money("事故费用", "Amount", &JOURNALREC::Amount),
+                                       Text("事故说明", "Content", &JOURNALREC::Content),
+                                       Text("备注", "Mark", &JOURNALREC::Mark), RecId()},
+                                      QStringLiteral("事故记录 ") + kAmountCaption,
+                                      {&JOURNALTOTALS::AccidentAmount},
+                                      3,
+                                      0x04,
+                                      0,
+                                      {50, 100, 75, 85, 500, 160}};
     return layout;
 }
 
 const JournalLayout& DailyCostLayout() {
-    static const JournalLayout layout{
-        JournalTable::DailyCost,
-        {Label(), Date(), Odometer(), Money("消费金额", "Amount", &JOURNALREC::Amount),
-         History("消费说明", "Content", &JOURNALREC::Content),
-         Text("备注", "Mark", &JOURNALREC::Mark), RecId()},
-        QStringLiteral("日常杂费 ") + kAmountCaption,
-        {&JOURNALTOTALS::DailyCostAmount},
-        3,
-        0x08,
-        kHistoryDailyCostContent,
-        {{900, {50, 100, 75, 85, 220}, 560, 75}, {600, {40, 90, 60, 70, 200}, 490, 60}}};
+    static const JournalLayout layout{JournalTable::DailyCost,
+                                      {Label(), Date(), Odometer(),
+                                       Money("消费金额", "Amount", &JOURNALREC::Amount),
+                                       History("消费说明", "Content", &JOURNALREC::Content),
+                                       Text("备注", "Mark", &JOURNALREC::Mark), RecId()},
+                                      QStringLiteral("日常杂费 ") + kAmountCaption,
+                                      {&JOURNALTOTALS::DailyCostAmount},
+                                      3,
+                                      0x08,
+                                      kHistoryDailyCostContent,
+                                      {50, 100, 75, 85, 220, 340}};
     return layout;
 }
 
 const JournalLayout& AccessoryLayout() {
-    static const JournalLayout layout{
-        JournalTable::Accessory,
-        {Label(), Date(), Odometer(), Text("商品名称", "Name", &JOURNALREC::Name),
-         Money("单价", "Price", &JOURNALREC::Price),
-         Number("数量", K::Count, "Countt", &JOURNALREC::Countt), Computed("总价"),
-         History("服务商", "Provider", &JOURNALREC::Provider),
-         Text("备注", "Mark", &JOURNALREC::Mark), RecId()},
-        QStringLiteral("汽车用品 ") + kAmountCaption,
-        {&JOURNALTOTALS::AccessoryAmount},
-        6,
-        0x10,
-        kHistoryAccessoryProvider,
-        {{900, {50, 100, 75, 150, 70, 55, 80, 180}, 785, 75},
-         {700, {40, 90, 60, 140, 55, 45, 60, 150}, 655, 60},
-         {-1, {40, 90, 60, 100, 55, 45, 60, 100}, 575, 60, 600, 10}}};
+    static const JournalLayout layout{JournalTable::Accessory,
+                                      {Label(), Date(), Odometer(),
+                                       Text("商品名称", "Name", &JOURNALREC::Name),
+                                       Money("单价", "Price", &JOURNALREC::Price),
+                                       Number("数量", K::Count, "Countt", &JOURNALREC::Countt),
+                                       Computed("总价", FormatMoney(9999999.99)),
+                                       History("服务商", "Provider", &JOURNALREC::Provider),
+                                       Text("备注", "Mark", &JOURNALREC::Mark), RecId()},
+                                      QStringLiteral("汽车用品 ") + kAmountCaption,
+                                      {&JOURNALTOTALS::AccessoryAmount},
+                                      6,
+                                      0x10,
+                                      kHistoryAccessoryProvider,
+                                      {50, 100, 75, 150, 70, 55, 80, 180, 115}};
     return layout;
 }
 
@@ -180,26 +179,32 @@ const JournalLayout& CarLogLayout() {
         -1,
         0x20,
         0,
-        {{900, {50, 100, 75}, 255, 75}, {600, {40, 90, 70}, 230, 60}}};
+        {50, 100, 75, 645}};
     return layout;
 }
 
-std::optional<std::vector<int>> JournalColumnWidths(const JournalLayout& layout, int gridWidth,
-                                                    bool odometerShown) {
-    for (const JournalWidthBand& band : layout.bands) {
-        if (gridWidth <= band.above)
-            continue;
-        std::vector<int> widths = band.widths;
-        if (!odometerShown)
-            widths[kOdometerColumn] = 0;
-        int remainder = gridWidth - band.remainderFrom + (odometerShown ? 0 : band.hiddenExtra);
-        if (gridWidth <= band.narrowBelow)
-            remainder = band.narrowWidth;
-        widths.push_back(remainder);
-        widths.resize(layout.ColumnCount(), 0); // the hidden record identifier
-        return widths;
+std::vector<ColumnNeed> JournalColumnNeeds(const JournalLayout& layout, bool odometerShown,
+                                           const TextWidthFunction& textWidth) {
+    std::vector<ColumnNeed> needs;
+    for (int c = 0; c < layout.ColumnCount(); ++c) {
+        const JournalColumn& column = layout.columns[c];
+        const int width = c < static_cast<int>(layout.widths.size()) ? layout.widths[c] : 0;
+        const bool hidden = column.kind == K::RecId || (c == kOdometerColumn && !odometerShown);
+        const ColumnRole role = hidden || column.kind == K::Label ? ColumnRole::Fixed
+                                : column.kind == K::Text || column.kind == K::HistoryText
+                                    ? ColumnRole::Text
+                                    : ColumnRole::Number;
+        const QString widest =
+            column.kind == K::Computed ? column.widest : WidestCellText(column.kind);
+        needs.push_back(
+            MeasuredColumnNeed(role, hidden ? 0 : width, widest, column.header, textWidth));
     }
-    return std::nullopt;
+    return needs;
+}
+
+std::vector<int> JournalColumnWidths(const JournalLayout& layout, int gridWidth, bool odometerShown,
+                                     const TextWidthFunction& textWidth) {
+    return ShareColumnWidths(JournalColumnNeeds(layout, odometerShown, textWidth), gridWidth);
 }
 
 QString FormatJournalCaption(const QString& format, const std::vector<double>& values) {

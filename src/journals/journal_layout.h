@@ -1,10 +1,11 @@
 #pragma once
 // What sets the seven journal pages apart: table, columns (header, kind,
 // stored field), remembered-input class, caption, totals field, the
-// OdometerMask bit and the column width bands. The pages are built from
+// OdometerMask bit and the columns' widths. The pages are built from
 // these descriptions; the arithmetic on them lives here too.
 
 #include "database/journal_records.h"
+#include "kit/column_sharing.h"
 #include "text/cell_text.h"
 
 #include <QString>
@@ -24,20 +25,7 @@ struct JournalColumn {
     QString field;             // the table column it is stored in; empty when none
     JournalFieldAccess access; // the record member of that column
     int maxLength = 0;         // characters an editor accepts; 0 when unlimited
-};
-
-// One band of the width table: applies when the grid is wider than
-// `above` pixels. widths are the columns from 0 up to the one before the
-// remainder column; the remainder column gets W - remainderFrom (plus
-// hiddenExtra when the odometer column is hidden, and exactly narrowWidth
-// when W <= narrowBelow).
-struct JournalWidthBand {
-    int above;
-    std::vector<int> widths;
-    int remainderFrom;
-    int hiddenExtra = 0;
-    int narrowBelow = -1;
-    int narrowWidth = 0;
+    QString widest;            // a computed column's widest figure
 };
 
 struct JournalLayout {
@@ -45,10 +33,10 @@ struct JournalLayout {
     std::vector<JournalColumn> columns;
     QString captionFormat;                       // "%.2f" placeholders, filled in order
     std::vector<double JOURNALTOTALS::*> totals; // the fields the caption shows
-    int summedColumn = -1;               // the column summed into totals[0]; -1: own rule or none
-    int odometerMaskBit = 0;             // 0: the odometer column is always shown
-    int historyClass = 0;                // InputHistoryClass of the history column
-    std::vector<JournalWidthBand> bands; // widest first; none fits: no width is set
+    int summedColumn = -1;   // the column summed into totals[0]; -1: own rule or none
+    int odometerMaskBit = 0; // 0: the odometer column is always shown
+    int historyClass = 0;    // InputHistoryClass of the history column
+    std::vector<int> widths; // of the columns shown, when there is room
 
     int ColumnCount() const { return static_cast<int>(columns.size()); }
     int RecIdColumn() const { return ColumnCount() - 1; }
@@ -78,10 +66,15 @@ const JournalLayout& DailyCostLayout();
 const JournalLayout& AccessoryLayout();
 const JournalLayout& CarLogLayout();
 
-// The widths of all columns for a grid W pixels wide, or nothing when the
-// page sets no widths at that size.
-std::optional<std::vector<int>> JournalColumnWidths(const JournalLayout& layout, int gridWidth,
-                                                    bool odometerShown);
+// How the columns share a grid's width (ShareColumnWidths): numbers never
+// narrower than their largest figure (￥ 9999999.99, 9999999 KM) or their
+// header, texts first to give way and to widen; textWidth measures a text
+// in the grid's font.
+std::vector<ColumnNeed> JournalColumnNeeds(const JournalLayout& layout, bool odometerShown,
+                                           const TextWidthFunction& textWidth);
+// The widths of all columns for a grid gridWidth pixels wide.
+std::vector<int> JournalColumnWidths(const JournalLayout& layout, int gridWidth, bool odometerShown,
+                                     const TextWidthFunction& textWidth);
 
 // The caption format with its "%.2f" places filled in order.
 QString FormatJournalCaption(const QString& format, const std::vector<double>& values);

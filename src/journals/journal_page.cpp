@@ -5,6 +5,7 @@
 #include "text/cell_text.h"
 #include "text/text_helpers.h"
 
+#include <QFontMetrics>
 #include <QMenu>
 
 namespace {
@@ -213,13 +214,12 @@ void CJournalPage::LayoutColumns() {
     CGridCtrl& grid = Grid();
     if (grid.GetColumnCount() == 0)
         return;
-    // The grid's inner width: the label column plus the cell area.
-    const int width = grid.width() - 2 * grid.frameWidth();
-    const auto widths = JournalColumnWidths(m_layout, width, OdometerShown());
-    if (!widths)
-        return;
-    for (int c = 0; c < static_cast<int>(widths->size()); ++c)
-        grid.SetColumnWidth(c, (*widths)[c]);
+    const QFontMetrics metrics(grid.font());
+    const std::vector<int> widths = JournalColumnWidths(
+        m_layout, grid.ColumnArea(), OdometerShown(),
+        [&metrics](const QString& text) { return metrics.horizontalAdvance(text); });
+    for (int c = 0; c < static_cast<int>(widths.size()); ++c)
+        grid.SetColumnWidth(c, widths[c]);
 }
 
 std::optional<int> CJournalPage::InputHistoryClass(int column) const {
@@ -242,12 +242,13 @@ QString CJournalPage::NormaliseCell(int row, int column) {
     CGridCtrl& grid = Grid();
     const JournalColumnKind kind = m_layout.columns[column].kind;
     if (kind == JournalColumnKind::Date) {
+        // The editor leaves the text as typed; the time of day is the cell's.
+        const TypedDate typed = ParseTypedDate(grid.GetItemText(row, column));
+        if (!typed.Date.isValid())
+            return TypedDateRefusal();
         const QDateTime time = grid.GetItemTime(row, column);
-        if (!IsStorableDate(time.date()))
-            return QStringLiteral("日期超出范围，请选择 %1 至 %2 之间的日期，记录没有改变！")
-                .arg(FirstStorableDate().toString(QStringLiteral("yyyy/MM/dd")),
-                     LastStorableDate().toString(QStringLiteral("yyyy/MM/dd")));
-        grid.SetItemTime(row, column, time);
+        grid.SetItemTime(row, column,
+                         QDateTime(typed.Date, time.isValid() ? time.time() : QTime(0, 0)));
     } else if (kind != JournalColumnKind::HistoryText &&
                (!grid.GetItemText(row, column).isEmpty() || !EditStartText().isEmpty())) {
         // A cell left as empty as it was stays empty: merely passing through

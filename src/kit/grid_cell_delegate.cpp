@@ -1,10 +1,10 @@
 #include "grid_cell_delegate.h"
 
+#include "date_cell_edit.h"
 #include "grid_cell_model.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QPainter>
 #include <algorithm>
@@ -73,12 +73,8 @@ QWidget* CGridCellDelegate::createEditor(QWidget* parent, const QStyleOptionView
 QWidget* CGridCellDelegate::MakeEditor(QWidget* parent, const QModelIndex& index) const {
     const int maxLength = ColumnMaxLength(m_model.GridColumn(index));
     switch (KindOf(index)) {
-    case GridCellKind::DateTime: {
-        auto* editor = new QDateEdit(parent);
-        editor->setCalendarPopup(true);
-        editor->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
-        return editor;
-    }
+    case GridCellKind::DateTime:
+        return new CDateCellEdit(parent);
     case GridCellKind::Combo: {
         auto* editor = new QComboBox(parent);
         editor->setEditable(true);
@@ -99,9 +95,10 @@ QWidget* CGridCellDelegate::MakeEditor(QWidget* parent, const QModelIndex& index
 
 void CGridCellDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
     const QString text = index.data(Qt::EditRole).toString();
-    if (auto* dateEdit = qobject_cast<QDateEdit*>(editor)) {
+    if (auto* dateEdit = qobject_cast<CDateCellEdit*>(editor)) {
         const QDateTime time = index.data(CGridCellModel::TimeRole).toDateTime();
         dateEdit->setDate(time.isValid() ? time.date() : QDate::currentDate());
+        dateEdit->selectAll();
     } else if (auto* combo = qobject_cast<QComboBox*>(editor)) {
         combo->clear();
         combo->addItems(index.data(CGridCellModel::OptionsRole).toStringList());
@@ -116,11 +113,15 @@ void CGridCellDelegate::setEditorData(QWidget* editor, const QModelIndex& index)
 
 void CGridCellDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
                                      const QModelIndex& index) const {
-    if (auto* dateEdit = qobject_cast<QDateEdit*>(editor)) {
-        // Keep the time of day the cell held; only the date is picked.
+    if (auto* dateEdit = qobject_cast<CDateCellEdit*>(editor)) {
+        // A date in the cells' form keeps the time of day the cell held; any
+        // other text is left as typed for the cell's owner to read or refuse.
         const QDateTime old = index.data(CGridCellModel::TimeRole).toDateTime();
-        model->setData(index, QDateTime(dateEdit->date(), old.isValid() ? old.time() : QTime(0, 0)),
-                       CGridCellModel::TimeRole);
+        if (const QDate date = dateEdit->date(); date.isValid())
+            model->setData(index, QDateTime(date, old.isValid() ? old.time() : QTime(0, 0)),
+                           CGridCellModel::TimeRole);
+        else
+            model->setData(index, dateEdit->text(), Qt::EditRole);
     } else if (auto* combo = qobject_cast<QComboBox*>(editor)) {
         model->setData(index, combo->currentText(), Qt::EditRole);
     } else if (auto* lineEdit = qobject_cast<QLineEdit*>(editor)) {
@@ -132,7 +133,7 @@ void CGridCellDelegate::updateEditorGeometry(QWidget* editor, const QStyleOption
                                              const QModelIndex&) const {
     QRect area = option.rect;
     // A date picker needs room for the whole date and its drop-down button.
-    if (qobject_cast<QDateEdit*>(editor))
+    if (qobject_cast<CDateCellEdit*>(editor))
         area.setWidth(std::max(area.width(), editor->sizeHint().width()));
     editor->setGeometry(area);
 }

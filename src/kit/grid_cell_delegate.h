@@ -1,6 +1,7 @@
 #pragma once
 // The in-place editors of CGridCtrl, one per cell kind: a line edit limited
-// to its column's declared width, a calendar date editor, an editable combo.
+// to its column's declared width, a date editor with a calendar, an
+// editable combo.
 
 #include <QHash>
 #include <QStyledItemDelegate>

@@ -10,7 +10,9 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
 #include <QStyleOptionHeader>
+#include <algorithm>
 #include <limits>
 
 CGridCtrl::CGridCtrl(QWidget* parent)
@@ -127,6 +129,13 @@ void CGridCtrl::SetColumnWidth(int column, int width) {
     setColumnHidden(section, width <= 0);
     if (width > 0)
         setColumnWidth(section, width);
+}
+
+int CGridCtrl::ColumnArea() const {
+    const int scrollBar = verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff
+                              ? 0
+                              : style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    return std::max(width() - 2 * frameWidth() - scrollBar, 0);
 }
 
 int CGridCtrl::GetColumnWidth(int column) const {

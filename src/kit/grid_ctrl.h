@@ -57,6 +57,10 @@ public:
     // Width 0 hides the column.
     void SetColumnWidth(int column, int width);
     int GetColumnWidth(int column) const;
+    // The width the columns, the label column among them, can share: inside
+    // the frame, less the vertical scroll bar, which is reserved whether or
+    // not it shows, so that rows coming and going never change the widths.
+    int ColumnArea() const;
     void SetRowHeight(int row, int height);
     // Characters an editor of the column accepts; 0 means no limit.
     void SetColumnMaxLength(int column, int length);

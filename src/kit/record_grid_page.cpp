@@ -13,6 +13,12 @@ QString NewRecordLabel(int row) {
     return QStringLiteral("%1 *").arg(row);
 }
 
+// Marks the menu entries that act on the row under the pointer.
+constexpr char kActsOnRow[] = "actsOnRow";
+
+// The caption's note on a page whose records could not be read.
+const QString kUnreadNote = QStringLiteral("（记录没有读出，请按 F5 刷新）");
+
 } // namespace
 
 CRecordGridPage::CRecordGridPage(IMainFrame& frame, const QString& title, const QString& table,
@@ -26,13 +32,37 @@ CRecordGridPage::CRecordGridPage(IMainFrame& frame, const QString& title, const 
     connect(&grid, &CGridCtrl::EndEdit, this, &CRecordGridPage::OnEndEdit);
     connect(&grid, &CGridCtrl::EditCancelled, this, &CRecordGridPage::OnEditCancelled);
     connect(&grid, &CGridCtrl::ContextMenuAsked, this, &CRecordGridPage::ShowRecordMenu);
+    // Return on the new-record row that could not be stored stores it again.
+    connect(&grid, &QAbstractItemView::activated, this, [this](const QModelIndex& index) {
+        const int row = Grid().Model().GridRow(index);
+        if (m_newRowUnsaved && row == NewRecordRow())
+            StoreEdit(row, Grid().Model().GridColumn(index), std::nullopt);
+    });
 }
 
 void CRecordGridPage::OnPageActivate(bool shown) {
     if (!shown)
         return;
-    LoadOnShow();
+    LoadTellingFailure([this] { LoadOnShow(); });
     LayoutColumns();
+}
+
+void CRecordGridPage::RefreshForUser() {
+    LoadTellingFailure([this] { RefreshPage(); });
+}
+
+void CRecordGridPage::LoadTellingFailure(const std::function<void()>& load) {
+    CCarDatabase& database = m_frame.Database();
+    CHeldFailures failures(database.Connection());
+    load();
+    if (m_loadComplete || !failures.First())
+        return;
+    m_newRowUnsaved = false;
+    m_refusalShown = false;
+    SetCaptionText(CaptionText() + kUnreadNote);
+    Prompt(QStringLiteral("车辆的记录没有读出：%1。页面是空的，请稍后按 F5 刷新！")
+               .arg(StoreFailureReason(failures.First()->code)));
+    failures.ShowWarning();
 }
 
 QString CRecordGridPage::RecordLabel(int row) {
@@ -66,7 +96,10 @@ bool CRecordGridPage::MayEdit() {
     // Records shown without their car's complete load would be stored
     // beside, or over, records the page never saw.
     if (!m_loadComplete) {
-        Prompt(m_unreadRefusal);
+        // Said once; the caption keeps saying it.
+        if (!m_refusalShown)
+            Prompt(m_unreadRefusal);
+        m_refusalShown = true;
         return false;
     }
     // Without a car a record would be stored under an empty car identifier,
@@ -107,51 +140,79 @@ void CRecordGridPage::OnEndEdit(int row, int column) {
         Prompt(refusal);
         return;
     }
-    if (grid.GetItemText(row, column) == m_editStartText)
+    // A new-record row that could not be stored keeps what was typed, so
+    // Enter on it tries again even when nothing changed.
+    if (grid.GetItemText(row, column) == m_editStartText &&
+        !(row == NewRecordRow() && m_newRowUnsaved))
         return;
+    StoreEdit(row, column, historyClass);
+}
 
-    if (historyClass)
-        RememberInput(row, column, *historyClass);
+void CRecordGridPage::StoreEdit(int row, int column, std::optional<int> historyClass) {
+    CGridCtrl& grid = Grid();
     const bool newRecord = row == NewRecordRow();
-    const bool stored = newRecord ? StoreNewRecord(row) : StoreField(row, column);
+    CHeldFailures failures(m_frame.Database().Connection());
+    const bool remembered = !historyClass || RememberInput(row, column, *historyClass);
+    const InsertResult inserted = newRecord ? StoreNewRecord(row) : InsertResult::NotDone;
+    const bool stored = newRecord ? inserted == InsertResult::Inserted : StoreField(row, column);
     if (!stored) {
-        // The row goes back to what the database holds.
-        RestoreEditStart(row, column);
+        if (newRecord) {
+            m_newRowUnsaved = true;
+            // A record of that identifier exists: the store has said so.
+            if (inserted != InsertResult::AlreadyExists)
+                ReportStoreFailure(failures, QStringLiteral("新记录没有保存"),
+                                   QStringLiteral("输入的内容仍在新记录行中，稍后在该行按回车"
+                                                  "可再次保存。"));
+        } else {
+            // The record's row goes back to what the database holds.
+            RestoreEditStart(row, column);
+            ReportStoreFailure(failures, QStringLiteral("修改没有保存"));
+        }
         return;
     }
     if (newRecord) {
+        m_newRowUnsaved = false;
         grid.SetItemText(row, 0, RecordLabel(row), kCellFormat);
         AppendNewRecordRow();
     }
     RecordStored(row, column, newRecord);
+    if (!remembered)
+        ReportStoreFailure(failures, QStringLiteral("输入记录没有保存"),
+                           QStringLiteral("记录本身已经保存。"));
 }
 
-bool CRecordGridPage::StoreNewRecord(int row) {
+InsertResult CRecordGridPage::StoreNewRecord(int row) {
     const QString recId = m_frame.Database().GetNewRecID(m_table);
+    // No identifier could be read: nothing is stored under a guessed one.
+    if (recId.isEmpty())
+        return InsertResult::NotDone;
     const InsertResult result = InsertRecord(row, recId);
-    if (result == InsertResult::Inserted) {
+    if (result == InsertResult::Inserted)
         Grid().SetItemText(row, m_recIdColumn, recId);
-        return true;
-    }
-    if (result == InsertResult::NotDone) // the store has said so when it already exists
-        ReportStoreFailure();
-    return false;
+    return result;
 }
 
 bool CRecordGridPage::StoreField(int row, int column) {
     const CGridCtrl& grid = Grid();
-    if (UpdateField(grid.GetItemText(row, m_recIdColumn), column, grid.GetItemText(row, column)))
-        return true;
-    ReportStoreFailure();
-    return false;
+    return UpdateField(grid.GetItemText(row, m_recIdColumn), column, grid.GetItemText(row, column));
 }
 
-void CRecordGridPage::ReportStoreFailure() {
-    Prompt(m_frame.Database().IsOpen() ? QStringLiteral("记录保存失败，数据库中的记录没有改变！")
-                                       : QStringLiteral("数据库没有打开，记录没有保存！"));
+void CRecordGridPage::ReportStoreFailure(CHeldFailures& failures, const QString& whatNotSaved,
+                                         const QString& after) {
+    if (!m_frame.Database().IsOpen()) {
+        Prompt(QStringLiteral("数据库没有打开，记录没有保存！"));
+        return;
+    }
+    if (!failures.First()) {
+        Prompt(QStringLiteral("记录保存失败，数据库中的记录没有改变！"));
+        return;
+    }
+    Prompt(QStringLiteral("%1：%2。%3")
+               .arg(whatNotSaved, StoreFailureReason(failures.First()->code), after));
+    failures.ShowWarning();
 }
 
-void CRecordGridPage::RememberInput(int row, int column, int historyClass) {
+bool CRecordGridPage::RememberInput(int row, int column, int historyClass) {
     CCarDatabase& database = m_frame.Database();
     INPUTHISTORYREC entry;
     entry.CarID = m_loadedCar;
@@ -159,7 +220,7 @@ void CRecordGridPage::RememberInput(int row, int column, int historyClass) {
     entry.Content = Grid().GetItemText(row, column);
     entry.ClassName = InputHistoryClassName(historyClass);
     entry.ClassID = historyClass;
-    database.InsertInputHistory(entry);
+    return database.InsertInputHistory(entry) != InsertResult::NotDone;
 }
 
 void CRecordGridPage::AppendNewRecordRow() {
@@ -196,9 +257,14 @@ void CRecordGridPage::DeleteSelectedRecord() {
         PromptAnswer::Ok)
         return;
     CCarDatabase& database = m_frame.Database();
+    CHeldFailures failures(database.Connection());
     if (!database.DeleteRecord(m_table, m_loadedCar, grid.GetItemText(row, m_recIdColumn))) {
-        Prompt(database.IsOpen() ? QStringLiteral("记录删除失败！")
-                                 : QStringLiteral("数据库没有打开，记录没有删除！"));
+        if (!database.IsOpen())
+            Prompt(QStringLiteral("数据库没有打开，记录没有删除！"));
+        else if (failures.First())
+            ReportStoreFailure(failures, QStringLiteral("记录没有删除"));
+        else
+            Prompt(QStringLiteral("记录删除失败！"));
         return;
     }
     grid.DeleteRow(row);
@@ -206,14 +272,28 @@ void CRecordGridPage::DeleteSelectedRecord() {
 }
 
 void CRecordGridPage::ShowRecordMenu(const QPoint& gridPoint, const QPoint& globalPoint) {
-    const CCellID cell = Grid().HitTest(gridPoint);
-    if (cell.row < 0 || cell.row >= NewRecordRow())
-        return;
+    CGridCtrl& grid = Grid();
+    const CCellID cell = grid.HitTest(gridPoint);
+    // The record actions act on the row under the pointer, which is
+    // selected first so that the user sees which one; elsewhere they are off.
+    const bool onRecord = cell.row >= grid.GetFixedRowCount() && cell.row < NewRecordRow();
+    if (onRecord) {
+        grid.CancelEdit();
+        grid.SelectRow(cell.row);
+    }
     QMenu menu(this);
-    menu.addAction(QStringLiteral("刷新"), this, &CRecordGridPage::RefreshPage);
+    menu.addAction(QStringLiteral("刷新"), this, &CRecordGridPage::RefreshForUser);
     menu.addSeparator();
     AddRecordActions(menu);
+    for (QAction* action : menu.actions())
+        if (action->property(kActsOnRow).toBool())
+            action->setEnabled(onRecord);
     menu.exec(globalPoint);
+}
+
+void CRecordGridPage::AddRowAction(QMenu& menu, const QString& text,
+                                   const std::function<void()>& act) {
+    menu.addAction(text, this, act)->setProperty(kActsOnRow, true);
 }
 
 void CRecordGridPage::AddRecordActions(QMenu& menu) {
@@ -221,7 +301,7 @@ void CRecordGridPage::AddRecordActions(QMenu& menu) {
 }
 
 void CRecordGridPage::AddDeleteAction(QMenu& menu) {
-    menu.addAction(QStringLiteral("删除记录"), this, &CRecordGridPage::DeleteSelectedRecord);
+    AddRowAction(menu, QStringLiteral("删除记录"), [this] { DeleteSelectedRecord(); });
 }
 
 bool CRecordGridPage::OnDeleteKey() {
@@ -230,7 +310,7 @@ bool CRecordGridPage::OnDeleteKey() {
 }
 
 bool CRecordGridPage::OnRefreshKey() {
-    RefreshPage();
+    RefreshForUser();
     return true;
 }
 

@@ -13,6 +13,7 @@
 #include "database/car_database.h"
 #include "grid_dialog.h"
 
+#include <functional>
 #include <optional>
 
 class QMenu;
@@ -32,6 +33,8 @@ public:
     void OnPageActivate(bool shown) override;
     // Rebuilds the grid and loads the records from the store.
     virtual void RefreshPage() = 0;
+    // RefreshPage for the user (F5, the menu): a failed load is told once.
+    void RefreshForUser();
     // Deletes the selected record after the user confirmed it.
     void DeleteSelectedRecord();
     // Column widths for the grid's width.
@@ -54,7 +57,11 @@ protected:
     int SelectedRecordRow(bool sayWhenNone);
     // What the edited cell showed when its edit began.
     const QString& EditStartText() const { return m_editStartText; }
-    void ReportStoreFailure();
+    // One message for an action whose writes failed: what was not saved
+    // (e.g. "修改没有保存"), why, and what follows for the user, then the
+    // engine's warning once.
+    void ReportStoreFailure(CHeldFailures& failures, const QString& whatNotSaved,
+                            const QString& after = QStringLiteral("数据库中的记录没有改变！"));
 
     // What a page supplies. What showing the page loads: everything again
     // unless a page knows better.
@@ -83,6 +90,13 @@ protected:
     // (AddDeleteAction) and a page's own.
     virtual void AddRecordActions(QMenu& menu);
     void AddDeleteAction(QMenu& menu);
+    // An entry that acts on the record under the pointer (selected when the
+    // menu opens); greyed where there is none.
+    void AddRowAction(QMenu& menu, const QString& text, const std::function<void()>& act);
+
+    // Runs a load; when it could not read the records, says so once and
+    // marks the caption.
+    void LoadTellingFailure(const std::function<void()>& load);
 
     void OnGridPlaced() override;
     bool OnDeleteKey() override;
@@ -99,9 +113,12 @@ private:
     void OnBeginEdit(int row, int column);
     void OnEndEdit(int row, int column);
     void OnEditCancelled(int row, int column);
-    bool StoreNewRecord(int row);
+    // Stores an edited cell: a new record from the new-record row, or the
+    // field into its record; says once what failed.
+    void StoreEdit(int row, int column, std::optional<int> historyClass);
+    InsertResult StoreNewRecord(int row);
     bool StoreField(int row, int column);
-    void RememberInput(int row, int column, int historyClass);
+    bool RememberInput(int row, int column, int historyClass);
     void AppendNewRecordRow();
     void ShowRecordMenu(const QPoint& gridPoint, const QPoint& globalPoint);
     // An error message with an OK button.
@@ -111,4 +128,10 @@ private:
     const int m_recIdColumn;
     const QString m_unreadRefusal;
     QString m_editStartText;
+    // The refusal of edits after a failed load was shown; not again until
+    // the next load.
+    bool m_refusalShown = false;
+    // The new-record row holds what was typed but could not be stored; Enter
+    // in it stores it again.
+    bool m_newRowUnsaved = false;
 };

@@ -4,6 +4,7 @@
 #include "reminder_cells.h"
 #include "text/cell_text.h"
 
+#include <QFontMetrics>
 #include <QMenu>
 
 namespace {
@@ -124,7 +125,11 @@ void CDlgRemind::UpdateCaption() {
 
 void CDlgRemind::LayoutColumns() {
     CGridCtrl& grid = Grid();
-    const std::vector<int> widths = ReminderColumnWidths(grid.width() - 2 * grid.frameWidth());
+    const QFontMetrics metrics(grid.font());
+    const std::vector<int> widths =
+        ReminderColumnWidths(grid.ColumnArea(), [&metrics](const QString& text) {
+            return metrics.horizontalAdvance(text);
+        });
     for (int c = 0; c < static_cast<int>(widths.size()); ++c)
         grid.SetColumnWidth(c, widths[c]);
 }
@@ -178,13 +183,14 @@ void CDlgRemind::MarkSelectedDone() {
     if (row < 1)
         return;
     CCarDatabase& database = m_frame.Database();
+    CHeldFailures failures(database.Connection());
     m_today = m_frame.Now().date();
     m_odometer = database.CarOdometer(m_loadedCar);
     REMINDERREC reminder = RowReminder(row);
     reminder.DoneDate = m_doneDates.value(reminder.RecID);
     CompleteReminder(reminder, m_today, m_odometer);
     if (!database.SaveReminderSchedule(reminder)) {
-        ReportStoreFailure();
+        ReportStoreFailure(failures, QStringLiteral("提醒事项没有标记为完成"));
         return;
     }
     m_doneDates.insert(reminder.RecID, reminder.DoneDate);
@@ -193,6 +199,6 @@ void CDlgRemind::MarkSelectedDone() {
 }
 
 void CDlgRemind::AddRecordActions(QMenu& menu) {
-    menu.addAction(QStringLiteral("标记完成"), this, &CDlgRemind::MarkSelectedDone);
+    AddRowAction(menu, QStringLiteral("标记完成"), [this] { MarkSelectedDone(); });
     AddDeleteAction(menu);
 }

@@ -58,21 +58,27 @@ const std::vector<ReminderColumn>& ReminderColumns() {
         {QStringLiteral("每隔里程"), K::Odometer, QStringLiteral("RepeatMiles"), 75},
         {QStringLiteral("提前天数"), K::Count, QStringLiteral("WarnDays"), 60},
         {QStringLiteral("提前里程"), K::Odometer, QStringLiteral("WarnMiles"), 70},
-        {QStringLiteral("备注"), K::Text, QStringLiteral("Mark"), 0},
+        {QStringLiteral("备注"), K::Text, QStringLiteral("Mark"), 150},
         {QString(), K::RecId, QString(), 0},
     };
     return columns;
 }
 
-std::vector<int> ReminderColumnWidths(int gridWidth) {
-    std::vector<int> widths;
-    int fixed = 0;
+std::vector<int> ReminderColumnWidths(int gridWidth, const TextWidthFunction& textWidth) {
+    std::vector<ColumnNeed> needs;
     for (const ReminderColumn& column : ReminderColumns()) {
-        widths.push_back(column.width);
-        fixed += column.width;
+        using K = JournalColumnKind;
+        const ColumnRole role =
+            column.kind == K::Label || column.kind == K::RecId        ? ColumnRole::Fixed
+            : column.kind == K::Text || column.kind == K::HistoryText ? ColumnRole::Text
+                                                                      : ColumnRole::Number;
+        // The status column's widest text.
+        const QString widest = column.kind == K::Computed
+                                   ? ReminderStatusText(ReminderStatus::DueSoon)
+                                   : WidestCellText(column.kind);
+        needs.push_back(MeasuredColumnNeed(role, column.width, widest, column.header, textWidth));
     }
-    widths[ReminderCol::Mark] = std::max(gridWidth - fixed, 60);
-    return widths;
+    return ShareColumnWidths(needs, gridWidth);
 }
 
 QString ReminderCellText(const REMINDERREC& reminder, int column) {
@@ -89,11 +95,7 @@ ReminderCellEdit NormaliseReminderCell(int column, const QString& typed) {
     if (column == ReminderCol::DueDate) {
         const TypedDate date = ParseTypedDate(typed);
         if (date.Refused)
-            return {typed,
-                    QStringLiteral("日期无效，请按 2026/03/01 的格式输入 %1 至 %2 之间的日期，"
-                                   "记录没有改变！")
-                        .arg(ReminderDateText(FirstStorableDate()),
-                             ReminderDateText(LastStorableDate()))};
+            return {typed, TypedDateRefusal()};
         return {ReminderDateText(date.Date), {}};
     }
     if (!IsNumberColumn(column))

@@ -4,6 +4,7 @@
 // zero number shows as an empty cell, and a due date is typed as text that
 // must name a real day.
 
+#include "kit/column_sharing.h"
 #include "reminder_schedule.h"
 #include "text/cell_text.h"
 
@@ -14,7 +15,7 @@ struct ReminderColumn {
     QString header;
     JournalColumnKind kind; // Date, Odometer, Count, Text, HistoryText, Computed, Label, RecId
     QString field;          // the Reminder column; empty when none
-    int width;              // pixels; the remainder column takes what is left
+    int width;              // pixels, when there is room
 };
 
 // The status stands beside the content, so it shows even in a narrow window.
@@ -25,9 +26,9 @@ inline constexpr int Content = 1, Status = 2, DueDate = 3, DueMiles = 4, RepeatM
 
 const std::vector<ReminderColumn>& ReminderColumns();
 
-// The widths of all columns for a grid W pixels wide ("备注" takes the rest,
-// at least 60).
-std::vector<int> ReminderColumnWidths(int gridWidth);
+// The widths of all columns for a grid gridWidth pixels wide, shared as
+// ShareColumnWidths does; textWidth measures a text in the grid's font.
+std::vector<int> ReminderColumnWidths(int gridWidth, const TextWidthFunction& textWidth);
 
 // The text a cell shows for a stored value of its column.
 QString ReminderCellText(const REMINDERREC& reminder, int column);

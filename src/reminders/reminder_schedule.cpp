@@ -2,7 +2,6 @@
 
 #include "text/text_helpers.h"
 
-#include <QRegularExpression>
 #include <QStringList>
 #include <cmath>
 
@@ -45,22 +44,6 @@ QString ReminderDateText(const QDate& date) {
 
 QDate ReminderDate(const QString& text) {
     return ParseTypedDate(text).Date;
-}
-
-TypedDate ParseTypedDate(const QString& text) {
-    const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty())
-        return {};
-    static const QRegularExpression pattern(
-        QStringLiteral("^(\\d{4})[/.\\-](\\d{1,2})[/.\\-](\\d{1,2})$"));
-    const QRegularExpressionMatch match = pattern.match(trimmed);
-    if (!match.hasMatch())
-        return {true, {}};
-    const QDate date(match.captured(1).toInt(), match.captured(2).toInt(),
-                     match.captured(3).toInt());
-    if (!date.isValid() || !IsStorableDate(date))
-        return {true, {}};
-    return {false, date};
 }
 
 QDate AddMonthsClamped(const QDate& date, int months) {

@@ -26,14 +26,6 @@ QString ReminderDateText(const QDate& date);
 // The date of a stored due or done date; invalid for "" or unreadable text.
 QDate ReminderDate(const QString& text);
 
-// A date as a person types it: "2026/3/1", "2026-03-01" or "2026.3.1".
-// Empty text is no date (nothing); text that names no real day is refused.
-struct TypedDate {
-    bool Refused = false;
-    QDate Date; // invalid when the text was empty
-};
-TypedDate ParseTypedDate(const QString& text);
-
 // The month arithmetic of repeats: day 31 plus one month is the last day of
 // the next month, never a day of the month after.
 QDate AddMonthsClamped(const QDate& date, int months);

@@ -1,7 +1,8 @@
 #include "frame_hooks.h"
 
+#include "desktop_opener.h"
+
 #include <QApplication>
-#include <QDesktopServices>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <cstdio>
@@ -89,7 +90,9 @@ FrameHooks DefaultFrameHooks() {
     hooks.OpenFile = [](QWidget* parent, const QString& caption, const QString& filter) {
         return QFileDialog::getOpenFileName(parent, caption, QString(), filter);
     };
-    hooks.OpenUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+    hooks.OpenUrl = [](const QUrl& url, std::function<void()> failed) {
+        return OpenWithProgram(kDesktopOpener, url, std::move(failed));
+    };
     hooks.Transfer = DefaultTransferDialogs();
     return hooks;
 }

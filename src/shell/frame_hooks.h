@@ -18,7 +18,10 @@ class QWidget;
 
 using OpenFileFunction =
     std::function<QString(QWidget* parent, const QString& caption, const QString& filter)>;
-using OpenUrlFunction = std::function<bool(const QUrl& url)>;
+// Opens an address or a file in the desktop's default program: false when
+// that could not begin; failed (may be empty) is called later when it
+// began but came to nothing (no program for it).
+using OpenUrlFunction = std::function<bool(const QUrl& url, std::function<void()> failed)>;
 
 struct FrameHooks {
     PromptFunction Prompt;
@@ -28,7 +31,7 @@ struct FrameHooks {
     TransferDialogs Transfer;
 };
 
-// Real message boxes, the system clock, QFileDialog and QDesktopServices.
+// Real message boxes, the system clock, QFileDialog and the desktop's opener.
 FrameHooks DefaultFrameHooks();
 
 // The message box for a request: its text shown as plain text, as typed.

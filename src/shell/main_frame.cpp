@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMenuBar>
+#include <QPointer>
 #include <QScreen>
 #include <QSet>
 
@@ -287,8 +288,14 @@ void CMainFrame::OpenHelpFile(const QString& path) {
         Prompt({MissingHelpFileText(path), kAppCaption, PromptIcon::Warning, PromptButtons::Ok});
         return;
     }
-    if (!m_hooks.OpenUrl || !m_hooks.OpenUrl(QUrl::fromLocalFile(path)))
-        Prompt({HelpNotOpenedText(path), kAppCaption, PromptIcon::Warning, PromptButtons::Ok});
+    // The opener may start and still find no browser; it says so by how it ends.
+    const auto notOpened = [frame = QPointer<CMainFrame>(this), path] {
+        if (frame)
+            frame->Prompt(
+                {HelpNotOpenedText(path), kAppCaption, PromptIcon::Warning, PromptButtons::Ok});
+    };
+    if (!m_hooks.OpenUrl || !m_hooks.OpenUrl(QUrl::fromLocalFile(path), notOpened))
+        notOpened();
 }
 
 void CMainFrame::OnHelp() {

@@ -121,7 +121,8 @@ private:
     // Holds the fetched version text; the download page opens through the hook.
     COnlineVersionCheck m_versionCheck{m_versionText, nullptr, VersionPageAddress(),
                                        kPageDownloadTimeout, [this](const QString& address) {
-                                           return m_hooks.OpenUrl && m_hooks.OpenUrl(QUrl(address));
+                                           return m_hooks.OpenUrl &&
+                                                  m_hooks.OpenUrl(QUrl(address), {});
                                        }};
     QAction* m_checkVersionAction = nullptr;
     bool m_confirmExit = true;

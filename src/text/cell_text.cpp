@@ -57,3 +57,22 @@ std::optional<QString> NormalisedCellText(JournalColumnKind kind, const QString&
 QString AccessoryTotalText(const QString& priceText, const QString& countText) {
     return FormatMoney(ExtractNumber(priceText) * ExtractNumber(countText));
 }
+
+QString WidestCellText(JournalColumnKind kind) {
+    switch (kind) {
+    case JournalColumnKind::Label:
+        return QStringLiteral("9999 *");
+    case JournalColumnKind::Date:
+        return QStringLiteral("2026/12/31");
+    case JournalColumnKind::Odometer:
+        return FormatOdometer(9999999);
+    case JournalColumnKind::Money:
+        return FormatMoney(9999999.99);
+    case JournalColumnKind::Gauge:
+        return FormatGauge(999.99);
+    case JournalColumnKind::Count:
+        return QStringLiteral("9999999");
+    default:
+        return {};
+    }
+}

@@ -19,6 +19,11 @@ enum class JournalColumnKind {
     RecId        // hidden record identifier
 };
 
+// The widest text a cell of a number kind shows for the largest value
+// typed in practice (￥ 9999999.99, 9999999 KM); the label column's for row
+// 9999; empty for the kinds of free text.
+QString WidestCellText(JournalColumnKind kind);
+
 // The text a cell shows for a stored number of its kind.
 QString LoadedCellText(JournalColumnKind kind, double value);
 // The number LoadedCellText's text reads back as (ExtractNumber): the value

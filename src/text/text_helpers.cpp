@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
 #include <array>
@@ -94,6 +95,32 @@ QDate LastStorableDate() {
 
 bool IsStorableDate(const QDate& date) {
     return date.isValid() && date >= FirstStorableDate() && date <= LastStorableDate();
+}
+
+TypedDate ParseTypedDate(const QString& text) {
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return {};
+    // Year, month and day with "/", "-" or "." between them, or the eight
+    // digits of "20260110".
+    static const QRegularExpression pattern(
+        QStringLiteral("^(\\d{4})(?:[/.\\-](\\d{1,2})[/.\\-](\\d{1,2})|(\\d{2})(\\d{2}))$"));
+    const QRegularExpressionMatch match = pattern.match(trimmed);
+    if (!match.hasMatch())
+        return {true, {}};
+    const bool separated = !match.captured(2).isEmpty();
+    const QDate date(match.captured(1).toInt(), match.captured(separated ? 2 : 4).toInt(),
+                     match.captured(separated ? 3 : 5).toInt());
+    if (!date.isValid() || !IsStorableDate(date))
+        return {true, {}};
+    return {false, date};
+}
+
+QString TypedDateRefusal() {
+    return QStringLiteral(
+               "日期无效，请按 2026/03/01 的格式输入 %1 至 %2 之间的日期，记录没有改变！")
+        .arg(FirstStorableDate().toString(QStringLiteral("yyyy/MM/dd")),
+             LastStorableDate().toString(QStringLiteral("yyyy/MM/dd")));
 }
 
 std::int64_t ParseDateText(const QString& text) {

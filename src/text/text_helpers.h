@@ -13,6 +13,17 @@ QDate FirstStorableDate();
 QDate LastStorableDate();
 bool IsStorableDate(const QDate& date);
 
+// A date as a person types it: "2026/1/10", "2026-01-10", "2026.1.10" or
+// "20260110". Empty text is no date (nothing); text that names no day
+// that can be stored is refused.
+struct TypedDate {
+    bool Refused = false;
+    QDate Date; // invalid when the text was empty
+};
+TypedDate ParseTypedDate(const QString& text);
+// Why a typed date was refused.
+QString TypedDateRefusal();
+
 // Local midnight of a "YYYY/MM/DD" text (unpadded parts accepted) as seconds
 // since the epoch; the current time for a text it cannot read.
 std::int64_t ParseDateText(const QString& text);

@@ -137,7 +137,7 @@ ImportOutcome ImportStore::Store(const ImportPlan& plan, const QString& carId,
         if (const int rec = table->ColumnOfKey(QStringLiteral("RecID")); rec >= 0) {
             if (!nextId.contains(record.table)) {
                 const QString recId = m_database.GetNewRecID(record.table);
-                if (recId == QLatin1String("0000000")) {
+                if (recId.isEmpty()) {
                     outcome.error =
                         QStringLiteral("第 %1 行：无法取得新的记录编号，没有导入任何记录。")
                             .arg(record.line);

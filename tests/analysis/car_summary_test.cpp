@@ -145,17 +145,18 @@ TEST(CarSummary, EmptyCarAndPurchaseRoundedToCents) {
 TEST(CarSummary, TypedReadingsAndOdometerStyles) {
     const struct {
         const char* text;
-        int reading;
-        int style;
+        std::optional<double> reading;
     } cases[] = {
-        {"12345abc", 12345, 6}, {"9999", 9999, 4},
-        {"50000", 50000, 5},    {"  +10000", 10000, 6},
-        {"49999.9", 49999, 6},  {"-20", -20, 4},
-        {"abc", 0, 4},          {"99999999999", 2147483647, 5},
+        {"12,345.6", 12345.6}, {"9999", 9999},
+        {"  +10000 ", 10000},  {"１２，３４５．６", 12345.6},
+        {".5", 0.5},           {"12345abc", {}},
+        {"-20", {}},           {"abc", {}},
+        {"1,2", {}},           {"", {}},
+        {"1e3", {}},           {"99999999999999", {}},
     };
-    for (const auto& c : cases) {
-        const int reading = ReadLeadingInteger(QString::fromUtf8(c.text));
-        EXPECT_EQ(reading, c.reading) << c.text;
-        EXPECT_EQ(OdometerStyleForReading(reading), c.style) << c.text;
-    }
+    for (const auto& c : cases)
+        EXPECT_EQ(ReadTypedReading(QString::fromUtf8(c.text)), c.reading) << c.text;
+    const std::pair<double, int> styles[] = {{9999, 4}, {10000, 6}, {49999.9, 6}, {50000, 5}};
+    for (const auto& [reading, style] : styles)
+        EXPECT_EQ(OdometerStyleForReading(reading), style) << reading;
 }

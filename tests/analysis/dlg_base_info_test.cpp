@@ -7,6 +7,8 @@
 #include "kit/hover_button.h"
 #include "support/test_frame.h"
 
+#include "text/text_helpers.h"
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -58,12 +60,16 @@ struct PageHost {
         return page->MileageEdit().isHidden() && page->ApplyButton().isHidden() &&
                page->MileageLabel().isHidden() && !page->EditButton().isHidden();
     }
-    void Type(const QString& text) {
+    // Applied with the tick, or with Return in the box.
+    void Type(const QString& text, bool pressEnter = false) {
         QTest::mouseClick(&page->EditButton(), Qt::LeftButton);
         EXPECT_TRUE(Entering());
         EXPECT_TRUE(page->MileageEdit().text().isEmpty());
         QTest::keyClicks(&page->MileageEdit(), text);
-        QTest::mouseClick(&page->ApplyButton(), Qt::LeftButton);
+        if (pressEnter)
+            QTest::keyClick(&page->MileageEdit(), Qt::Key_Return);
+        else
+            QTest::mouseClick(&page->ApplyButton(), Qt::LeftButton);
     }
     double StoredReading() {
         return frame.Database().LoadCarProperty(carId).value_or(CARPROPERTY()).CurMiles;
@@ -127,7 +133,7 @@ TEST(DlgBaseInfo, ReportOfTheFixtureCar) {
     EXPECT_EQ(grid.GetItemFgColour(18, 1), QColor(255, 0, 0));
     EXPECT_EQ(grid.GetItemFgColour(12, 0), QColor(0, 0, 0));
     EXPECT_EQ(grid.GetColumnWidth(0), 180);
-    EXPECT_EQ(grid.GetColumnWidth(1), 792 - 205);
+    EXPECT_EQ(grid.GetColumnWidth(1), grid.ColumnArea() - 180);
     EXPECT_EQ(grid.geometry(), QRect(4, 55, 792, 541));
 
     EXPECT_EQ(h.page->CurrentMiles(), 12000);
@@ -144,9 +150,10 @@ TEST(DlgBaseInfo, ReportOfTheFixtureCar) {
     EXPECT_EQ(h.Cell(12), QStringLiteral("￥ 7100.00"));
     EXPECT_EQ(h.Cell(18), QStringLiteral("￥ 113100.00"));
 
-    // Narrow: the column widths stay as they were.
-    h.page->resize(450, 600);
-    EXPECT_EQ(grid.GetColumnWidth(1), 792 - 205);
+    // Narrow: the values keep room for the largest amount; the grid scrolls.
+    h.page->resize(250, 600);
+    EXPECT_GE(grid.GetColumnWidth(1),
+              grid.fontMetrics().horizontalAdvance(QStringLiteral("￥ 9999999.99")));
 }
 
 TEST(DlgBaseInfo, TypedReadingsAreStoredAndPickTheDisplayStyle) {
@@ -155,14 +162,17 @@ TEST(DlgBaseInfo, TypedReadingsAreStoredAndPickTheDisplayStyle) {
         QString typed;
         double reading;
         int style;
-    } cases[] = {{"12345abc", 12345, 6}, {"9999", 9999, 4}, {"50000", 50000, 5}};
+        bool pressEnter;
+    } cases[] = {
+        {"12,345.6", 12345.6, 6, false}, {"9999", 9999, 4, true}, {"５０，０００", 50000, 5, true}};
     for (const auto& c : cases) {
-        h.Type(c.typed);
+        h.Type(c.typed, c.pressEnter);
         EXPECT_TRUE(h.ShowingReading()) << c.typed.toStdString();
         EXPECT_EQ(h.page->CurrentMiles(), c.reading) << c.typed.toStdString();
         EXPECT_EQ(h.page->DigitDisplay().Digit().DigitStyle(), c.style) << c.typed.toStdString();
         EXPECT_EQ(h.StoredReading(), c.reading) << c.typed.toStdString();
-        EXPECT_EQ(h.Cell(8), QStringLiteral("%1 公里").arg(c.reading)) << c.typed.toStdString();
+        EXPECT_EQ(h.Cell(8), FormatNumber(c.reading, 0) + QStringLiteral(" 公里"))
+            << c.typed.toStdString();
     }
     EXPECT_TRUE(h.frame.prompts.Requests().empty());
 }
@@ -178,6 +188,24 @@ TEST(DlgBaseInfo, EmptyReadingIsRefused) {
     EXPECT_TRUE(h.ShowingReading());
     EXPECT_EQ(h.StoredReading(), 12000);
     EXPECT_EQ(h.page->CurrentMiles(), 12000);
+}
+
+TEST(DlgBaseInfo, TextThatIsNoNumberIsRefusedAndTheEntryStaysOpen) {
+    PageHost h;
+    for (const QString typed : {QStringLiteral("12345abc"), QStringLiteral("abc"),
+                                QStringLiteral("-20"), QStringLiteral("1,2")}) {
+        h.frame.prompts.Clear();
+        h.Type(typed, true);
+        ASSERT_EQ(h.frame.prompts.Texts().size(), 1) << typed.toStdString();
+        EXPECT_TRUE(h.frame.prompts.Texts()[0].contains(typed)) << typed.toStdString();
+        EXPECT_TRUE(h.Entering());
+        EXPECT_EQ(h.StoredReading(), 12000);
+        EXPECT_EQ(h.page->CurrentMiles(), 12000);
+        // Emptied, the box closes with the old reading.
+        h.page->MileageEdit().clear();
+        QTest::keyClick(&h.page->MileageEdit(), Qt::Key_Return);
+        EXPECT_TRUE(h.ShowingReading());
+    }
 }
 
 TEST(DlgBaseInfo, WithoutACarNothingIsStored) {

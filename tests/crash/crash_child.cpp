@@ -18,8 +18,8 @@
 #include "support/grid_test_helpers.h"
 #include "support/test_frame.h"
 
+#include "kit/date_cell_edit.h"
 #include <QApplication>
-#include <QDateEdit>
 #include <QPushButton>
 #include <QTest>
 #include <random>
@@ -165,7 +165,7 @@ int RunJournal(quint32 seed, int count) {
                 value = date.toString(QStringLiteral("yyyy/MM/dd"));
                 WriteReportLine({"I", "set", recId, target.field, value});
                 OpenEditor(grid, row, kDate);
-                auto* editor = qobject_cast<QDateEdit*>(grid.ActiveEditor());
+                auto* editor = qobject_cast<CDateCellEdit*>(grid.ActiveEditor());
                 if (!editor)
                     return Fail(QStringLiteral("no date editor"));
                 // A pick in the calendar sets the date; Enter ends the edit.

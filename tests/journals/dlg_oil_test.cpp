@@ -77,6 +77,21 @@ TEST_F(DlgOilTest, NewRefuellingFillsLitresEstimatesAndBothTotals) {
     EXPECT_EQ(frame.totals.RefuelVolume, 20);
 }
 
+TEST_F(DlgOilTest, NewRecordsShowTheirFiguresAtOnce) {
+    Show<CDlgOil>();
+    ClickAndType(grid(), 1, RC::Amount, QStringLiteral("300"));
+    EXPECT_EQ(grid().GetItemText(1, RC::FuelUse), QStringLiteral("--"));
+    EXPECT_EQ(grid().GetItemText(1, RC::Cost), QStringLiteral("--"));
+    ClickAndType(grid(), 2, RC::Odometer, QStringLiteral("10000"));
+    EXPECT_EQ(grid().GetItemText(2, RC::Cost), QStringLiteral("￥ 0.03"));
+    const QStringList fuelUse = Column(RC::FuelUse), cost = Column(RC::Cost);
+    EXPECT_FALSE(fuelUse[2].isEmpty());
+    // What F5 shows is what was shown.
+    QTest::keyClick(&grid(), Qt::Key_F5);
+    EXPECT_EQ(Column(RC::FuelUse), fuelUse);
+    EXPECT_EQ(Column(RC::Cost), cost);
+}
+
 TEST_F(DlgOilTest, AnOdometerEditRecomputesFromItsRowOn) {
     SetProfile("50", "10");
     for (int i = 1; i <= 7; ++i)

@@ -1,4 +1,4 @@
-// The plain logic behind the journal pages: column width bands, captions,
+// The plain logic behind the journal pages: column widths, captions,
 // cell texts and the refuel estimates.
 
 #include "journals/journal_layout.h"
@@ -6,45 +6,60 @@
 #include "text/cell_text.h"
 
 #include <gtest/gtest.h>
+#include <numeric>
 
 namespace {
 
-struct WidthCase {
-    const JournalLayout& layout;
-    int width;
-    bool odometerShown;
-    std::vector<int> expected; // empty: no widths are set
-};
+// Every character 7 pixels wide, about the grid's font.
+int SevenEach(const QString& text) {
+    return static_cast<int>(text.size()) * 7;
+}
 
-TEST(JournalColumnWidths, BandsOfTheWidthTable) {
-    const WidthCase cases[] = {
-        {RefuelLayout(), 1000, true, {50, 100, 75, 70, 60, 70, 80, 80, 80, 80, 230, 0}},
-        {RefuelLayout(), 800, true, {40, 90, 60, 60, 50, 60, 70, 70, 70, 70, 135, 0}},
-        {RefuelLayout(), 650, true, {40, 85, 55, 55, 45, 55, 60, 60, 60, 60, 50, 0}},
-        {RefuelLayout(), 600, true, {40, 85, 55, 55, 45, 55, 60, 60, 60, 60, 10, 0}},
-        {RepairLayout(), 1000, true, {50, 100, 75, 85, 200, 150, 310, 0}},
-        {RepairLayout(), 1000, false, {50, 100, 0, 85, 200, 150, 385, 0}},
-        {RepairLayout(), 900, false, {40, 90, 0, 60, 160, 130, 390, 0}},
-        {RepairLayout(), 600, true, {}},
-        {MaintainLayout(), 1000, true, {50, 100, 75, 80, 200, 150, 320, 0}},
-        {AccidentLayout(), 901, false, {50, 100, 0, 85, 500, 136, 0}},
-        {DailyCostLayout(), 700, true, {40, 90, 60, 70, 200, 210, 0}},
-        {AccessoryLayout(), 1000, false, {50, 100, 0, 150, 70, 55, 80, 180, 290, 0}},
-        {AccessoryLayout(), 650, true, {40, 90, 60, 100, 55, 45, 60, 100, 75, 0}},
-        {AccessoryLayout(), 550, false, {40, 90, 0, 100, 55, 45, 60, 100, 10, 0}},
-        {CarLogLayout(), 800, false, {40, 90, 0, 630, 0}},
-        {CarLogLayout(), 1000, true, {50, 100, 75, 745, 0}},
-    };
-    for (const WidthCase& c : cases) {
-        const auto widths = JournalColumnWidths(c.layout, c.width, c.odometerShown);
-        SCOPED_TRACE(c.layout.table.toStdString() + " " + std::to_string(c.width));
-        if (c.expected.empty()) {
-            EXPECT_FALSE(widths.has_value());
-        } else {
-            ASSERT_TRUE(widths.has_value());
-            EXPECT_EQ(*widths, c.expected);
+TEST(JournalColumnWidths, FiguresShowWholeAtEverySize) {
+    const JournalLayout* layouts[] = {&RefuelLayout(),   &RepairLayout(),    &MaintainLayout(),
+                                      &AccidentLayout(), &DailyCostLayout(), &AccessoryLayout(),
+                                      &CarLogLayout()};
+    for (const JournalLayout* layout : layouts) {
+        for (const bool odometerShown : {true, false}) {
+            for (const int width : {400, 600, 800, 900, 1300, 1900}) {
+                SCOPED_TRACE(layout->table.toStdString() + " " + std::to_string(width));
+                const std::vector<ColumnNeed> needs =
+                    JournalColumnNeeds(*layout, odometerShown, SevenEach);
+                const std::vector<int> widths =
+                    JournalColumnWidths(*layout, width, odometerShown, SevenEach);
+                ASSERT_EQ(widths.size(), static_cast<size_t>(layout->ColumnCount()));
+                EXPECT_EQ(widths.back(), 0); // the hidden record identifier
+                EXPECT_EQ(widths[kOdometerColumn] > 0, odometerShown);
+                int sum = 0, least = 0;
+                for (size_t c = 0; c < widths.size(); ++c) {
+                    EXPECT_GE(widths[c], needs[c].minimum) << c;
+                    const JournalColumnKind kind = layout->columns[c].kind;
+                    if (kind == JournalColumnKind::Money)
+                        EXPECT_GE(widths[c], SevenEach(QStringLiteral("￥ 9999999.99"))) << c;
+                    if (kind == JournalColumnKind::Odometer && odometerShown)
+                        EXPECT_GE(widths[c], SevenEach(QStringLiteral("9999999 KM"))) << c;
+                    sum += widths[c];
+                    least += needs[c].role == ColumnRole::Fixed ? needs[c].width : needs[c].minimum;
+                }
+                // The whole width is used when the figures fit; else the grid scrolls.
+                EXPECT_EQ(sum, std::max(width, least));
+            }
         }
     }
+}
+
+TEST(JournalColumnWidths, TextColumnsGiveWayFirstAndWidenFirst) {
+    const JournalLayout& refuel = RefuelLayout();
+    const std::vector<int> narrow = JournalColumnWidths(refuel, 900, true, SevenEach);
+    const std::vector<int> roomy = JournalColumnWidths(refuel, 1000, true, SevenEach);
+    const std::vector<int> wide = JournalColumnWidths(refuel, 1900, true, SevenEach);
+    // The note is the only text column: it alone changes between these.
+    for (int c = 1; c < RefuelColumn::Mark; ++c) {
+        EXPECT_EQ(narrow[c], roomy[c]) << c;
+        EXPECT_LT(roomy[c], wide[c]) << c;
+    }
+    EXPECT_LT(narrow[RefuelColumn::Mark], roomy[RefuelColumn::Mark]);
+    EXPECT_EQ(roomy[RefuelColumn::Mark], 1000 - std::accumulate(roomy.begin(), roomy.end() - 2, 0));
 }
 
 TEST(JournalLayouts, ColumnCountsAndMaskBits) {

@@ -8,7 +8,7 @@
 #include "support/grid_test_helpers.h"
 #include "support/test_frame.h"
 
-#include <QDateEdit>
+#include "kit/date_cell_edit.h"
 #include <memory>
 
 class JournalPageTest : public ::testing::Test {
@@ -40,7 +40,7 @@ protected:
 
     void PickDate(int row, int column, const QDate& date) {
         ASSERT_TRUE(grid().EditCell(row, column));
-        auto* editor = qobject_cast<QDateEdit*>(grid().ActiveEditor());
+        auto* editor = qobject_cast<CDateCellEdit*>(grid().ActiveEditor());
         ASSERT_NE(editor, nullptr);
         editor->setDate(date);
         PressEnter(grid());

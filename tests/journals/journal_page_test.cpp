@@ -10,8 +10,11 @@
 #include "journals/dlg_oil.h"
 #include "journals/dlg_repair.h"
 #include "platform/app_paths.h"
+#include "text/text_helpers.h"
 
+#include <QCalendarWidget>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTimer>
@@ -77,6 +80,47 @@ TEST_F(JournalPageTest, EmptyJournalsShowHeadersTheNewRecordRowAndZeroCaptions) 
         EXPECT_EQ(grid().GetItemFgColour(0, 1), QColor(0, 0, 255));
         EXPECT_EQ(grid().GetColumnWidth(grid().GetColumnCount() - 1), 0);
         EXPECT_EQ(page->CaptionText(), c.caption);
+    }
+}
+
+TEST_F(JournalPageTest, TheLargestAmountsShowWholeInSmallWindows) {
+    const std::pair<std::function<CJournalPage*(IMainFrame&)>, const JournalLayout*> pages[] = {
+        {[](IMainFrame& f) { return new CDlgOil(f); }, &RefuelLayout()},
+        {[](IMainFrame& f) { return new CDlgRepair(f); }, &RepairLayout()},
+        {[](IMainFrame& f) { return new CDlgAccident(f); }, &AccidentLayout()},
+        {[](IMainFrame& f) { return new CDlgAccessory(f); }, &AccessoryLayout()},
+    };
+    // The grids of a 900×800 and an 800×600 main window.
+    for (const int width : {718, 618}) {
+        for (const auto& [make, layout] : pages) {
+            page.reset(make(frame));
+            SCOPED_TRACE(page->Title().toStdString() + " " + std::to_string(width));
+            page->resize(width + 8, 500);
+            page->show();
+            page->OnPageActivate(true);
+            const int row = grid().GetRowCount() - 1;
+            for (int c = 1; c < layout->ColumnCount(); ++c) {
+                const JournalColumnKind kind = layout->columns[c].kind;
+                if (kind == JournalColumnKind::Odometer)
+                    ClickAndType(grid(), row, c, QStringLiteral("9999999"));
+                else if (kind == JournalColumnKind::Money)
+                    ClickAndType(grid(), row, c, QStringLiteral("9999999.99"));
+                else if (kind == JournalColumnKind::Count)
+                    ClickAndType(grid(), row, c, QStringLiteral("1"));
+            }
+            const QFontMetrics metrics(grid().font());
+            for (int c = 1; c < layout->ColumnCount(); ++c) {
+                const JournalColumnKind kind = layout->columns[c].kind;
+                if (kind == JournalColumnKind::Text || kind == JournalColumnKind::HistoryText ||
+                    kind == JournalColumnKind::RecId)
+                    continue;
+                const QString text = grid().GetItemText(row, c);
+                // The cell draws its text one pixel in from each side.
+                EXPECT_LE(metrics.horizontalAdvance(text), grid().GetColumnWidth(c) - 2)
+                    << c << " " << text.toStdString();
+            }
+            EXPECT_TRUE(grid().GetItemText(row, 2).startsWith("9999999"));
+        }
     }
 }
 
@@ -300,7 +344,7 @@ TEST_F(JournalPageTest, EscapeInADateCellStoresNothingAndShowsWhatIsStored) {
         const QStringList before = Column(1);
         const int row = QString(date) == "1800/01/01" ? 1 : 2;
         ASSERT_TRUE(grid().EditCell(row, 1));
-        auto* editor = qobject_cast<QDateEdit*>(grid().ActiveEditor());
+        auto* editor = qobject_cast<CDateCellEdit*>(grid().ActiveEditor());
         ASSERT_NE(editor, nullptr);
         // The picker opens on the stored day, even one that cannot be stored again.
         EXPECT_EQ(editor->date(), QDate::fromString(date, "yyyy/MM/dd"));
@@ -315,11 +359,51 @@ TEST_F(JournalPageTest, EscapeInADateCellStoresNothingAndShowsWhatIsStored) {
     }
 }
 
+TEST_F(JournalPageTest, DatesAreReadAsTypedOrRefused) {
+    Seed(JournalTable::CarLog, Record("2012/01/01"));
+    Show<CDlgCarLog>();
+    const struct {
+        const char* typed;
+        const char* stored; // nullptr: refused, the cell keeps its date
+    } cases[] = {
+        {"2026/1/10", "2026/01/10"}, {"2026-01-11", "2026/01/11"}, {"2026.1.12", "2026/01/12"},
+        {"20260113", "2026/01/13"},  {"2026/01/14", "2026/01/14"}, {"2026/13/01", nullptr},
+        {"2026/02/30", nullptr},     {"20261301", nullptr},        {"明天", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        frame.prompts.Clear();
+        const QString before = Stored(JournalTable::CarLog)[0].DateTimee;
+        ClickAndType(grid(), 1, 1, QString::fromUtf8(c.typed));
+        const QString expected = c.stored ? QString::fromUtf8(c.stored) : before;
+        EXPECT_EQ(Stored(JournalTable::CarLog)[0].DateTimee, expected);
+        EXPECT_EQ(grid().GetItemText(1, 1), expected);
+        EXPECT_EQ(frame.prompts.Texts(),
+                  c.stored ? QStringList() : QStringList{TypedDateRefusal()});
+    }
+    // The calendar still picks: F4 opens it on the cell's day, the arrow
+    // moves to the next day, Return picks it and Return again stores it.
+    ASSERT_TRUE(grid().EditCell(1, 1));
+    auto* editor = qobject_cast<CDateCellEdit*>(grid().ActiveEditor());
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClick(editor, Qt::Key_F4);
+    QCalendarWidget* calendar = editor->Calendar();
+    ASSERT_NE(calendar, nullptr);
+    EXPECT_EQ(calendar->selectedDate(), QDate(2026, 1, 14));
+    QWidget* days = calendar->focusWidget() ? calendar->focusWidget() : calendar;
+    QTest::keyClick(days, Qt::Key_Right);
+    QTest::keyClick(days, Qt::Key_Return);
+    EXPECT_EQ(editor->Calendar(), nullptr);
+    EXPECT_EQ(editor->text(), QStringLiteral("2026/01/15"));
+    EXPECT_EQ(grid().ActiveEditor(), editor);
+    PressEnter(grid());
+    EXPECT_EQ(Stored(JournalTable::CarLog)[0].DateTimee, QStringLiteral("2026/01/15"));
+}
+
 TEST_F(JournalPageTest, DatesThatCannotBeStoredAreRefusedWithAMessage) {
     Seed(JournalTable::CarLog, Record("2012/01/01"));
     Show<CDlgCarLog>();
-    const QString refusal =
-        QStringLiteral("日期超出范围，请选择 1901/01/01 至 2098/12/31 之间的日期，记录没有改变！");
+    const QString refusal = TypedDateRefusal();
     const struct {
         QDate date;
         bool stored;
@@ -469,19 +553,26 @@ TEST_F(JournalPageTest, AChangedDateMovesTheRowIntoDateOrderAndKeepsItSelected) 
     EXPECT_EQ(grid().GetItemText(5, 0), QStringLiteral("5 *"));
 }
 
-TEST_F(JournalPageTest, ClearedOdometerBitHidesTheColumnAndWidensTheRemainder) {
+TEST_F(JournalPageTest, ClearedOdometerBitHidesTheColumnAndWidensTheRest) {
     Seed(JournalTable::Repair, Record("2012/01/01", 12345.6, 0));
     frame.settings.Sys.OdometerMask = 63 & ~0x01;
     Show<CDlgRepair>(1000);
-    const int width = grid().width() - 2 * grid().frameWidth(); // inside the grid's border
+    const auto shared = [this] {
+        int sum = 0;
+        for (int c = 0; c < grid().GetColumnCount(); ++c)
+            sum += grid().GetColumnWidth(c);
+        return sum;
+    };
     EXPECT_EQ(grid().GetColumnWidth(2), 0);
-    EXPECT_EQ(grid().GetColumnWidth(6), width - 690 + 75);
+    EXPECT_EQ(shared(), grid().ColumnArea());
+    const int content = grid().GetColumnWidth(4);
     EXPECT_EQ(grid().GetItemText(1, 2), QStringLiteral("12346 KM"));
 
     frame.settings.Sys.OdometerMask = 63; // shows at the next activation
     page->OnPageActivate(true);
-    EXPECT_EQ(grid().GetColumnWidth(2), 75);
-    EXPECT_EQ(grid().GetColumnWidth(6), width - 690);
+    EXPECT_GT(grid().GetColumnWidth(2), 0);
+    EXPECT_EQ(shared(), grid().ColumnArea());
+    EXPECT_LT(grid().GetColumnWidth(4), content);
 }
 
 TEST_F(JournalPageTest, RememberedInputsAreOfferedPerCarAndClass) {
@@ -562,7 +653,7 @@ TEST_F(JournalPageTest, F5AndTheMenuRefreshFromTheStore) {
             if (!menu)
                 return;
             for (QAction* action : menu->actions()) {
-                shown << action->text();
+                shown << action->text() + (action->isEnabled() ? "" : " (off)");
                 if (action->text() == pick)
                     menu->setActiveAction(action);
             }
@@ -571,9 +662,10 @@ TEST_F(JournalPageTest, F5AndTheMenuRefreshFromTheStore) {
         QContextMenuEvent event(QContextMenuEvent::Mouse, at, grid().mapToGlobal(at));
         QApplication::sendEvent(grid().viewport(), &event);
     };
-    rightClick(onNewRow, QString());
-    QApplication::processEvents(); // the check finds no menu
-    EXPECT_TRUE(shown.isEmpty());
+    // Off the records the record entries are greyed; 刷新 still refreshes.
+    rightClick(onNewRow, QStringLiteral("刷新"));
+    EXPECT_EQ(shown, (QStringList{"刷新", "", "删除记录 (off)", "", "导出本页…"}));
+    shown.clear();
     rightClick(onRecord, QStringLiteral("刷新"));
     EXPECT_EQ(shown, (QStringList{"刷新", "", "删除记录", "", "导出本页…"}));
     EXPECT_EQ(grid().GetRowCount(), 4);
@@ -660,6 +752,68 @@ TEST_F(JournalPageTest, APageThatCouldNotReadItsCarTakesNoEditsUntilItHas) {
     ASSERT_EQ(Stored(JournalTable::Refuel).size(), 1u);
     EXPECT_EQ(Stored(JournalTable::Refuel)[0].Amount, 50);
     EXPECT_TRUE(frame.Database().ListJournal(JournalTable::Refuel, QString()).value().empty());
+}
+
+TEST_F(JournalPageTest, ANewRecordThatCannotBeNumberedIsKeptUnstoredUntilTheFileIsFree) {
+    Seed(JournalTable::CarLog, Record("2012/01/01"));
+    Show<CDlgCarLog>();
+    // Another program holds the file longer than the page waits; the
+    // message is answered while it still does, or after it let go.
+    frame.Database().SetBusyTimeout(200);
+    for (const bool answeredAfterTheLock : {false, true}) {
+        SCOPED_TRACE(answeredAfterTheLock);
+        frame.prompts.Clear();
+        {
+            HeldFileLock lock(DatabaseFilePath(), QStringLiteral("fjord"),
+                              std::chrono::seconds(30));
+            ASSERT_TRUE(lock.Held());
+            if (answeredAfterTheLock)
+                frame.prompts.SetWhileOpen([&lock](const PromptRequest&) { lock.Release(); });
+            ClickAndType(grid(), 2, 3, QStringLiteral("换了雨刮"));
+            frame.prompts.SetWhileOpen({});
+        }
+        // One message saying what and why, then the engine's own once.
+        const QStringList texts = frame.prompts.Texts();
+        ASSERT_EQ(texts.size(), 2);
+        EXPECT_TRUE(texts[0].startsWith("新记录没有保存：数据文件正被其他程序使用。")) << texts[0];
+        EXPECT_TRUE(texts[1].contains("database is locked")) << texts[1];
+        EXPECT_EQ(frame.prompts.Requests()[0].caption, QStringLiteral("Torvolan"));
+        ASSERT_EQ(Stored(JournalTable::CarLog).size(), 1u);
+        EXPECT_EQ(grid().GetItemText(2, 3), QStringLiteral("换了雨刮"));
+        EXPECT_EQ(grid().GetItemText(2, 0), QStringLiteral("2 *"));
+    }
+    // The file is free: Return on the row stores what it holds, numbered.
+    frame.prompts.Clear();
+    QTest::keyClick(KeyTarget(grid()), Qt::Key_Return);
+    EXPECT_TRUE(frame.prompts.Texts().isEmpty());
+    const auto rows = Stored(JournalTable::CarLog);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1].Mark, QStringLiteral("换了雨刮"));
+    EXPECT_EQ(rows[1].RecID, QStringLiteral("0000002"));
+    EXPECT_EQ(grid().GetItemText(2, 0), QStringLiteral("2"));
+    EXPECT_EQ(grid().GetItemText(3, 0), QStringLiteral("3 *"));
+}
+
+TEST_F(JournalPageTest, AFailedLoadIsToldOnceAndTheCaptionSaysToPressF5) {
+    frame.Database().SetBusyTimeout(200);
+    {
+        HeldFileLock lock(DatabaseFilePath(), QStringLiteral("fjord"), std::chrono::seconds(30));
+        ASSERT_TRUE(lock.Held());
+        Show<CDlgRepair>();
+    }
+    const QStringList texts = frame.prompts.Texts();
+    ASSERT_EQ(texts.size(), 2);
+    EXPECT_EQ(texts[0], QStringLiteral("车辆的记录没有读出：数据文件正被其他程序使用。"
+                                       "页面是空的，请稍后按 F5 刷新！"));
+    EXPECT_TRUE(texts[1].startsWith("Warning: Execute")) << texts[1];
+    EXPECT_TRUE(page->CaptionText().endsWith(QStringLiteral("（记录没有读出，请按 F5 刷新）")));
+    // Keys on the page are refused, said once.
+    frame.prompts.Clear();
+    ClickAndType(grid(), 1, 3, QStringLiteral("5"));
+    ClickAndType(grid(), 1, 4, QStringLiteral("x"));
+    EXPECT_EQ(frame.prompts.Texts().size(), 1);
+    QTest::keyClick(&grid(), Qt::Key_F5);
+    EXPECT_FALSE(page->CaptionText().contains(QStringLiteral("F5")));
 }
 
 TEST_F(JournalPageTest, ALockShorterThanTheTimeOutIsWaitedFor) {

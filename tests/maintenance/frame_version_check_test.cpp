@@ -32,7 +32,7 @@ protected:
         hooks.Prompt = prompts.Function();
         hooks.Clock = FixedClock(QDateTime(QDate(2012, 3, 15), QTime(9, 5)));
         hooks.OpenFile = [](QWidget*, const QString&, const QString&) { return QString(); };
-        hooks.OpenUrl = [this](const QUrl& url) {
+        hooks.OpenUrl = [this](const QUrl& url, std::function<void()>) {
             opened << url.toString();
             return true;
         };

@@ -86,7 +86,7 @@ protected:
             if (!menu)
                 return;
             for (QAction* action : menu->actions()) {
-                shown << action->text();
+                shown << action->text() + (action->isEnabled() ? "" : " (off)");
                 if (action->text() == pick)
                     menu->setActiveAction(action);
             }
@@ -230,19 +230,24 @@ TEST_F(RemindPageTest, MarkDoneSetsTheNextDueOrRetiresAndDeleteAsksFirst) {
     Show();
     EXPECT_EQ(Column(C::Status).mid(1, 2), (QStringList{"已过期", "即将到期"}));
 
-    // The menu is not offered on the entry row.
-    EXPECT_TRUE(PickFromMenu(3, C::Content, QString()).isEmpty());
+    // On the entry row the record entries are greyed.
+    EXPECT_EQ(PickFromMenu(3, C::Content, QString()),
+              (QStringList{"刷新", "", "标记完成 (off)", "删除记录 (off)"}));
 
-    grid().SelectRow(1);
+    // The entry acts on the row under the pointer, not the selected one,
+    // and selects it first.
+    grid().SelectRow(2);
     EXPECT_EQ(PickFromMenu(1, C::Content, "标记完成"),
               (QStringList{"刷新", "", "标记完成", "删除记录"}));
+    EXPECT_EQ(grid().GetSelectedCellRange().minRow, 1);
+    EXPECT_EQ(Stored()[1].DoneDate, QString());
     EXPECT_EQ(grid().GetItemText(1, C::DueDate), "2012/09/15");
     EXPECT_EQ(grid().GetItemText(1, C::DueMiles), "20210 KM");
     EXPECT_EQ(grid().GetItemText(1, C::Status), "未到期");
     EXPECT_EQ(Stored()[0].DoneDate, "2012/03/15");
     EXPECT_EQ(Stored()[0].DueDate, "2012/09/15");
 
-    grid().SelectRow(2);
+    grid().SelectRow(1);
     PickFromMenu(2, C::Content, "标记完成");
     EXPECT_EQ(grid().GetItemText(2, C::Status), "已完成");
     EXPECT_EQ(grid().GetItemFgColour(2, C::Status), QColor(128, 128, 128));
@@ -399,10 +404,15 @@ TEST(ReminderCellsTest, CellsReadAndShowAsTheStoreKeepsThem) {
             EXPECT_EQ(edit.text, QString::fromUtf8(c.shown)) << c.typed;
         }
     }
-    const std::vector<int> wide = ReminderColumnWidths(1000);
-    EXPECT_EQ(wide[C::Mark], 350);
+    const TextWidthFunction sevenEach = [](const QString& text) {
+        return static_cast<int>(text.size()) * 7;
+    };
+    const std::vector<int> wide = ReminderColumnWidths(1000, sevenEach);
+    EXPECT_EQ(std::accumulate(wide.begin(), wide.end(), 0), 1000);
     EXPECT_EQ(wide[C::RecId], 0);
-    EXPECT_EQ(ReminderColumnWidths(500)[C::Mark], 60);
+    const std::vector<int> narrow = ReminderColumnWidths(500, sevenEach);
+    EXPECT_LT(narrow[C::Mark], wide[C::Mark]);
+    EXPECT_GE(narrow[C::DueMiles], 10 * 7) << "9999999 KM shows whole";
 }
 
 } // namespace

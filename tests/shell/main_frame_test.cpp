@@ -5,6 +5,7 @@
 #include "platform/program_identity.h"
 #include "reminders/reminder_completion.h"
 #include "shell/about_dlg.h"
+#include "shell/desktop_opener.h"
 #include "shell/frame_tray_icon.h"
 #include "shell/function_page_factory.h"
 #include "shell/main_frame.h"
@@ -42,7 +43,7 @@ protected:
         hooks.Prompt = prompts.Function();
         hooks.Clock = FixedClock(QDateTime(QDate(2012, 3, 15), QTime(9, 5)));
         hooks.OpenFile = [](QWidget*, const QString&, const QString&) { return QString(); };
-        hooks.OpenUrl = [this](const QUrl& url) {
+        hooks.OpenUrl = [this](const QUrl& url, std::function<void()>) {
             opened.push_back(url);
             return true;
         };
@@ -359,7 +360,7 @@ TEST_F(MainFrameTest, HelpSaysSoWhenNoBrowserStarts) {
     FrameHooks hooks;
     hooks.Prompt = prompts.Function();
     int attempts = 0;
-    hooks.OpenUrl = [&attempts](const QUrl&) {
+    hooks.OpenUrl = [&attempts](const QUrl&, std::function<void()>) {
         ++attempts;
         return false;
     };
@@ -370,6 +371,21 @@ TEST_F(MainFrameTest, HelpSaysSoWhenNoBrowserStarts) {
     EXPECT_EQ(prompts.Requests()[0].text,
               QStringLiteral("无法打开帮助文件，请用浏览器打开：") + HelpFilePath());
     EXPECT_EQ(prompts.Requests()[0].icon, PromptIcon::Warning);
+}
+
+TEST_F(MainFrameTest, HelpSaysSoWhenTheOpenerFindsNoBrowser) {
+    // The opener starts, then ends unsuccessfully, as xdg-open does without
+    // a browser.
+    FrameHooks hooks;
+    hooks.Prompt = prompts.Function();
+    hooks.OpenUrl = [](const QUrl& url, std::function<void()> failed) {
+        return OpenWithProgram(QStringLiteral("false"), url, std::move(failed));
+    };
+    CMainFrame frame(hooks);
+    FindAction(frame, QStringLiteral("帮助"))->trigger();
+    QTRY_COMPARE(prompts.Requests().size(), size_t(1));
+    EXPECT_EQ(prompts.Requests()[0].text,
+              QStringLiteral("无法打开帮助文件，请用浏览器打开：") + HelpFilePath());
 }
 
 TEST_F(MainFrameTest, ChartOptionsSurviveARunThatNeverOpensTheAnalysisPage) {

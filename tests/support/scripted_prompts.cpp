@@ -2,6 +2,8 @@
 
 PromptAnswer ScriptedPrompts::Answer(const PromptRequest& request) {
     m_requests.push_back(request);
+    if (m_whileOpen)
+        m_whileOpen(request);
     if (!m_answers.empty()) {
         const PromptAnswer answer = m_answers.front();
         m_answers.pop_front();

@@ -7,6 +7,7 @@
 
 #include <QStringList>
 #include <deque>
+#include <functional>
 #include <vector>
 
 class ScriptedPrompts {
@@ -15,6 +16,10 @@ public:
     // boxes answer Ok and boxes with a choice answer the default given here.
     void Queue(PromptAnswer answer) { m_answers.push_back(answer); }
     void SetDefault(PromptAnswer answer) { m_default = answer; }
+    // Runs before each box is answered: what happens while the box is open.
+    void SetWhileOpen(std::function<void(const PromptRequest&)> action) {
+        m_whileOpen = std::move(action);
+    }
 
     PromptAnswer Answer(const PromptRequest& request);
     PromptFunction Function();
@@ -27,6 +32,7 @@ private:
     std::deque<PromptAnswer> m_answers;
     PromptAnswer m_default = PromptAnswer::Cancel;
     std::vector<PromptRequest> m_requests;
+    std::function<void(const PromptRequest&)> m_whileOpen;
 };
 
 // A clock that always reads the given moment.

@@ -14,8 +14,11 @@ CCarFieldsPage::CCarFieldsPage(IMainFrame& frame, const QString& title, QWidget*
     layout->addWidget(m_body);
 }
 
-QLineEdit* CCarFieldsPage::AddEdit(const QString& column, int width, QWidget* parent) {
+QLineEdit* CCarFieldsPage::AddEdit(const QString& column, const QString& label, int width,
+                                   QWidget* parent) {
     auto* edit = new QLineEdit(parent);
+    // Names the field to screen readers and in the messages about it.
+    edit->setAccessibleName(label.trimmed());
     if (width > 0)
         edit->setMaxLength(width);
     else
@@ -85,8 +88,19 @@ bool CCarFieldsPage::OnApply() {
     }
     m_fields.CarID = m_carId;
     for (const auto& [column, edit] : m_edits) {
-        // A number too large to show is refused; the page keeps its edits.
-        if (IsNumberEdit(edit) && ParseTypedNumber(edit->text()).Refused()) {
+        // Text that is no number, or a number too large to show, is refused;
+        // nothing is stored and the page keeps its edits.
+        const TypedNumber typed = ParseTypedNumber(edit->text());
+        if (IsNumberEdit(edit) && !edit->text().trimmed().isEmpty() &&
+            typed.state == TypedNumberState::NoNumber) {
+            m_frame.Prompt({QStringLiteral("“%1”应当是一个数值，“%2”不是数值，没有保存！")
+                                .arg(edit->accessibleName(), edit->text()),
+                            kAppCaption, PromptIcon::Error, PromptButtons::Ok});
+            edit->setFocus();
+            edit->selectAll();
+            return false;
+        }
+        if (IsNumberEdit(edit) && typed.Refused()) {
             m_frame.Prompt({QStringLiteral("数值太大，请输入绝对值小于 %1 的数值！")
                                 .arg(FormatNumber(kTypedNumberLimit, 0)),
                             kAppCaption, PromptIcon::Error, PromptButtons::Ok});

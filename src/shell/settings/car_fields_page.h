@@ -36,8 +36,9 @@ protected:
     virtual bool StoreFields(PAGEFIELDS& fields) = 0;
 
     // A line edit for column, marking the page modified when typed in;
-    // width: characters of the column, 0 for a number.
-    QLineEdit* AddEdit(const QString& column, int width, QWidget* parent);
+    // label: the field's name as the page shows it; width: characters of
+    // the column, 0 for a number.
+    QLineEdit* AddEdit(const QString& column, const QString& label, int width, QWidget* parent);
     // The loaded record's texts by column: shown in the edits, and what a
     // later store compares with.
     void ShowTexts(const QHash<QString, QString>& texts);

@@ -71,7 +71,8 @@ CPageBaseInfo::CPageBaseInfo(IMainFrame& frame, QWidget* parent)
     auto* grid = new QGridLayout(infoBox);
     int row = 0;
     for (const FieldDef& field : kFields) {
-        QLineEdit* edit = AddEdit(QString::fromLatin1(field.Column), field.Width, infoBox);
+        QLineEdit* edit = AddEdit(QString::fromLatin1(field.Column), QString::fromUtf8(field.Label),
+                                  field.Width, infoBox);
         grid->addWidget(new QLabel(QString::fromUtf8(field.Label), infoBox), row, 0);
         grid->addWidget(edit, row, 1);
         if (field.Width == 0)
@@ -168,5 +169,8 @@ bool CPageBaseInfo::StoreFields(PAGEFIELDS& fields) {
     if (saved == PageSave::Inserted && !m_unsavedPicture.isEmpty() &&
         db.SaveCarPicture(CarId(), m_unsavedPicture))
         m_unsavedPicture.clear();
+    // The fields show what was stored ("60.50" for "６０.5"), not what was typed.
+    if (const std::optional<CARPROPERTY> stored = db.LoadCarProperty(CarId()))
+        ShowTexts(RecordTexts(*stored));
     return true;
 }

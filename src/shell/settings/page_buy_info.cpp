@@ -48,7 +48,7 @@ CPageBuyInfo::CPageBuyInfo(IMainFrame& frame, QWidget* parent)
     const auto addEdit = [this, &alignedLabel](QFormLayout* form, const char* column,
                                                const char* label, int width) {
         form->addRow(alignedLabel(QString::fromUtf8(label)),
-                     AddEdit(QString::fromLatin1(column), width, Body()));
+                     AddEdit(QString::fromLatin1(column), QString::fromUtf8(label), width, Body()));
     };
     const auto addGroup = [this](const char* title) {
         auto* box = new QGroupBox(QString::fromUtf8(title), Body());

@@ -185,6 +185,29 @@ TEST_F(CarPagesTest, PurchaseTotalsShowWhatWasStored) {
     EXPECT_EQ(Purchase().BuyDateEdit()->date(), QDate(2012, 3, 15));
 }
 
+TEST_F(CarPagesTest, ProfileNumbersShowAsStoredAndTextThatIsNoNumberIsRefused) {
+    const QString car = frame.AddCurrentCar(QStringLiteral("宝来"));
+    Open(SettingsPage::BaseInfo);
+    Type(Profile().Edit("FuelVolume"), QStringLiteral("６０.5"));
+    Type(Profile().Edit("MeterRules"), QStringLiteral("abc"));
+    sheet->ApplyButton()->click();
+    EXPECT_EQ(frame.prompts.Texts(),
+              QStringList{"“油表量程(格)”应当是一个数值，“abc”不是数值，没有保存！"});
+    EXPECT_FALSE(frame.Database().LoadCarProperty(car).has_value()) << "nothing is stored";
+    EXPECT_EQ(Profile().Edit("MeterRules")->text(), QStringLiteral("abc"));
+    EXPECT_TRUE(sheet->ApplyButton()->isEnabled());
+
+    frame.prompts.Clear();
+    Profile().Edit("MeterRules")->clear();
+    Type(Profile().Edit("MeterRules"), QStringLiteral("8"));
+    sheet->ApplyButton()->click();
+    EXPECT_TRUE(frame.prompts.Texts().isEmpty());
+    EXPECT_EQ(Profile().Edit("FuelVolume")->text(), QStringLiteral("60.50"));
+    EXPECT_EQ(Profile().Edit("MeterRules")->text(), QStringLiteral("8.00"));
+    EXPECT_DOUBLE_EQ(StoredProfile(car).FuelVolume, 60.5);
+    EXPECT_DOUBLE_EQ(StoredProfile(car).MeterRules, 8);
+}
+
 TEST_F(CarPagesTest, PurchaseNumbersShowAsStoredAfterApply) {
     const QString car = frame.AddCurrentCar(QStringLiteral("宝来"));
     Open(SettingsPage::BuyInfo);
@@ -194,7 +217,7 @@ TEST_F(CarPagesTest, PurchaseNumbersShowAsStoredAfterApply) {
         double PURCHASEINFO::*field;
         double stored;
     } cases[] = {
-        {"CarPrice", "abc", "0.00", &PURCHASEINFO::CarPrice, 0},
+        {"CarPrice", "0", "0.00", &PURCHASEINFO::CarPrice, 0},
         {"CarTax", "1,000.5", "1000.50", &PURCHASEINFO::CarTax, 1000.5},
         {"InsuAmount", "１２３", "123.00", &PURCHASEINFO::InsuAmount, 123},
         {"CarLicense", "－５", "-5.00", &PURCHASEINFO::CarLicense, -5},
