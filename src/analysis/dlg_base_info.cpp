@@ -160,6 +160,8 @@ void CDlgBaseInfo::InitReport() {
 
 void CDlgBaseInfo::FillReport() {
     CCarDatabase& database = m_frame.Database();
+    // Reads that fail (the file busy with another program) are told once.
+    CHeldFailures failures(database.Connection());
     const QString carId = database.GetCurrentCarID().value_or(QString());
     const CARPROPERTY profile = database.LoadCarProperty(carId).value_or(CARPROPERTY());
     const PURCHASEINFO purchase = database.LoadPurchaseInfo(carId).value_or(PURCHASEINFO());
@@ -186,6 +188,13 @@ void CDlgBaseInfo::FillReport() {
     QFont font = m_dueReminders->font();
     font.setBold(due > 0);
     m_dueReminders->setFont(font);
+    if (!failures.First())
+        return;
+    m_frame.Prompt(
+        {QStringLiteral("车辆的数据没有全部读出：%1。本页的数字可能不完整，请稍后重新打开本页！")
+             .arg(StoreFailureReason(failures.First()->code)),
+         kAppCaption, PromptIcon::Error, PromptButtons::Ok});
+    failures.ShowWarning();
 }
 
 void CDlgBaseInfo::OnPageActivate(bool shown) {

@@ -57,7 +57,6 @@ void CRecordGridPage::LoadTellingFailure(const std::function<void()>& load) {
     load();
     if (m_loadComplete || !failures.First())
         return;
-    m_newRowUnsaved = false;
     m_refusalShown = false;
     SetCaptionText(CaptionText() + kUnreadNote);
     Prompt(QStringLiteral("车辆的记录没有读出：%1。页面是空的，请稍后按 F5 刷新！")
@@ -71,6 +70,7 @@ QString CRecordGridPage::RecordLabel(int row) {
 
 void CRecordGridPage::ResetRows(int records) {
     CGridCtrl& grid = Grid();
+    m_newRowUnsaved = false;
     grid.SetRowCount(1); // drop the old rows with their cell kinds and states
     grid.SetRowCount(records + 2);
     for (int c = 0; c < grid.GetColumnCount(); ++c) {

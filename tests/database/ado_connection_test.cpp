@@ -150,6 +150,31 @@ TEST_F(AdoTest, ARefusedWriteSaysWhyInChineseAfterTheWarning) {
     EXPECT_EQ(prompts.Requests().size(), 1u);
 }
 
+TEST_F(AdoTest, HeldFailuresAreKeptForOneMessageAndTheWarningComesOnce) {
+    ASSERT_TRUE(connection.ExecuteQuietly("CREATE TABLE t (a BLOB)"));
+    ASSERT_TRUE(connection.ExecuteQuietly("PRAGMA max_page_count = 1"));
+    {
+        CHeldFailures outer(connection);
+        {
+            CHeldFailures inner(connection);
+            EXPECT_FALSE(
+                connection.Execute("INSERT INTO t (a) VALUES (?)", {QByteArray(4096, 'x')}));
+        }
+        EXPECT_FALSE(connection.Execute("INSERT INTO missing (a) VALUES (1)"));
+        EXPECT_TRUE(prompts.Requests().empty());
+        ASSERT_TRUE(outer.First().has_value());
+        EXPECT_EQ(StoreFailureReason(outer.First()->code), QStringLiteral("磁盘空间已满"));
+        outer.ShowWarning();
+        outer.ShowWarning();
+        ASSERT_EQ(prompts.Requests().size(), 1u);
+        EXPECT_TRUE(prompts.Requests()[0].text.contains("full")) << prompts.Texts()[0];
+    }
+    // Outside a hold, failures are told as they happen.
+    prompts.Clear();
+    EXPECT_FALSE(connection.Execute("INSERT INTO missing (a) VALUES (1)"));
+    EXPECT_EQ(prompts.Requests().size(), 1u);
+}
+
 TEST_F(AdoTest, ClosedResultTellsTheUserTheDatabaseMayBeDisconnected) {
     auto write = connection.Execute("CREATE TABLE t (a)");
     ASSERT_TRUE(write.has_value());

@@ -153,9 +153,10 @@ TEST_F(StoreTest, NewRecordIdentifiersCountPerTableOverAllCars) {
 
     id = db->GetNewRecID("InputHistory");
     EXPECT_EQ(id, "0000001");
+    // A table without record numbers gives none.
     id = "junk";
     id = db->GetNewRecID("CarList");
-    EXPECT_EQ(id, "0000000");
+    EXPECT_EQ(id, QString());
 }
 
 TEST_F(StoreTest, UpdateJournalFieldReadsNumbersOutOfCellTexts) {
@@ -643,9 +644,10 @@ TEST_F(StoreTest, ClosedStoreGivesEmptyResultsSilently) {
         EXPECT_FALSE(db.ListJournal(table, "CAR0001").has_value());
         EXPECT_FALSE(db.DeleteRecord(table, "CAR0001", "0000001"));
         EXPECT_EQ(CountRecords(file, table, "CAR0001"), 0);
+        // Nothing read, no number: never a guessed "0000000".
         QString id = "x";
         id = db.GetNewRecID(table);
-        EXPECT_EQ(id, "0000000");
+        EXPECT_EQ(id, QString());
     }
     EXPECT_EQ(SumColumn(file, "Refuel", "Amount", "CAR0001"), 0);
     EXPECT_EQ(SumExpression(file, "Refuel", "Amount", "Price", "/", "CAR0001"), 0);

@@ -1,12 +1,12 @@
 // The grid control: its model under Qt's model tester, editing through the
 // real in-place editors, selection and hit testing.
 
+#include "kit/date_cell_edit.h"
 #include "kit/grid_ctrl.h"
 #include "support/grid_test_helpers.h"
 
 #include <QAbstractItemModelTester>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDeadlineTimer>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -318,12 +318,16 @@ TEST_F(GridCtrlTest, DateCellIsEditedWithTheDatePickerAndShownAsSlashedDate) {
     grid.SetCellType(1, 1, GridCellKind::DateTime);
     grid.SetItemTime(1, 1, QDateTime(QDate(2012, 3, 15), QTime(10, 0)));
     EXPECT_EQ(grid.GetItemText(1, 1), QStringLiteral("2012/03/15"));
-    EditWith<QDateEdit>(1, 1, [](QDateEdit* editor) {
-        EXPECT_TRUE(editor->calendarPopup());
+    EditWith<CDateCellEdit>(1, 1, [](CDateCellEdit* editor) {
         EXPECT_EQ(editor->date(), QDate(2012, 3, 15));
         editor->setDate(QDate(2011, 12, 1));
     });
     EXPECT_EQ(grid.GetItemText(1, 1), QStringLiteral("2011/12/01"));
+    EXPECT_EQ(grid.GetItemTime(1, 1), QDateTime(QDate(2011, 12, 1), QTime(10, 0)));
+    // Any other text is left as typed, for the cell's owner to read.
+    EditWith<CDateCellEdit>(
+        1, 1, [](CDateCellEdit* editor) { QTest::keyClicks(editor, QStringLiteral("2026-1-10")); });
+    EXPECT_EQ(grid.GetItemText(1, 1), QStringLiteral("2026-1-10"));
     EXPECT_EQ(grid.GetItemTime(1, 1), QDateTime(QDate(2011, 12, 1), QTime(10, 0)));
 }
 
