@@ -176,9 +176,13 @@ void CRecordGridPage::StoreEdit(int row, int column, std::optional<int> historyC
         AppendNewRecordRow();
     }
     RecordStored(row, column, newRecord);
+    // The record is stored; what followed it may not be.
     if (!remembered)
         ReportStoreFailure(failures, QStringLiteral("输入记录没有保存"),
                            QStringLiteral("记录本身已经保存。"));
+    else if (failures.First())
+        ReportStoreFailure(failures, QStringLiteral("记录已经保存，但页面没有更新"),
+                           QStringLiteral("请稍后按 F5 刷新。"));
 }
 
 InsertResult CRecordGridPage::StoreNewRecord(int row) {
