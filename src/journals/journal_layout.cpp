@@ -76,10 +76,10 @@ const JournalLayout& RefuelLayout() {
     static const JournalLayout layout{
         JournalTable::Refuel,
         {Label(), Date(), Odometer(), Money("总金额", "Amount", &JOURNALREC::Amount),
-         Money("单价", "Price", &JOURNALREC::Price), Computed("加油量", FormatLitres(99999.99)),
+         Money("单价", "Price", &JOURNALREC::Price), Computed("加油量", FormatLitres(9999999.99)),
          Number("加前油表", K::Gauge, "FuelMeter1", &JOURNALREC::FuelMeter1),
          Number("加后油表", K::Gauge, "FuelMeter2", &JOURNALREC::FuelMeter2),
-         Computed("油耗估算", FormatFuelUse(99.99)), Computed("成本估算", FormatMoney(9999.99)),
+         Computed("油耗估算", FormatFuelUse(9999.99)), Computed("成本估算", FormatMoney(99999.99)),
          Text("备注", "Mark", &JOURNALREC::Mark), RecId(QStringLiteral("RecID-hiden"))},
         QStringLiteral("加油记录 【合计：▲加油总量 %.2f 升 ▲加油金额 %.2f 元】"),
         {&JOURNALTOTALS::RefuelVolume, &JOURNALTOTALS::RefuelAmount},

@@ -167,7 +167,8 @@ TEST_F(AdoTest, HeldFailuresAreKeptForOneMessageAndTheWarningComesOnce) {
         outer.ShowWarning();
         outer.ShowWarning();
         ASSERT_EQ(prompts.Requests().size(), 1u);
-        EXPECT_TRUE(prompts.Requests()[0].text.contains("full")) << prompts.Texts()[0];
+        EXPECT_TRUE(prompts.Requests()[0].text.contains("full"))
+            << prompts.Texts()[0].toStdString();
     }
     // Outside a hold, failures are told as they happen.
     prompts.Clear();

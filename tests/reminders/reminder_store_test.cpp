@@ -6,6 +6,7 @@
 #include "reminders/reminder_completion.h"
 #include "reminders/reminder_schedule.h"
 #include "support/store_fixture.h"
+#include "text/text_helpers.h"
 
 namespace {
 

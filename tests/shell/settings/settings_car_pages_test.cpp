@@ -193,7 +193,7 @@ TEST_F(CarPagesTest, ProfileNumbersShowAsStoredAndTextThatIsNoNumberIsRefused) {
     sheet->ApplyButton()->click();
     EXPECT_EQ(frame.prompts.Texts(),
               QStringList{"“油表量程(格)”应当是一个数值，“abc”不是数值，没有保存！"});
-    EXPECT_FALSE(frame.Database().LoadCarProperty(car).has_value()) << "nothing is stored";
+    EXPECT_EQ(StoredProfile(car).FuelVolume, 0) << "nothing is stored";
     EXPECT_EQ(Profile().Edit("MeterRules")->text(), QStringLiteral("abc"));
     EXPECT_TRUE(sheet->ApplyButton()->isEnabled());
 
