@@ -7,6 +7,7 @@
 #include "kit/hover_button.h"
 #include "support/test_frame.h"
 
+#include "support/grid_test_helpers.h"
 #include "text/text_helpers.h"
 
 #include <QLabel>
@@ -65,7 +66,7 @@ struct PageHost {
         QTest::mouseClick(&page->EditButton(), Qt::LeftButton);
         EXPECT_TRUE(Entering());
         EXPECT_TRUE(page->MileageEdit().text().isEmpty());
-        QTest::keyClicks(&page->MileageEdit(), text);
+        TypeText(&page->MileageEdit(), text);
         if (pressEnter)
             QTest::keyClick(&page->MileageEdit(), Qt::Key_Return);
         else

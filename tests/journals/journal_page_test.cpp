@@ -775,8 +775,9 @@ TEST_F(JournalPageTest, ANewRecordThatCannotBeNumberedIsKeptUnstoredUntilTheFile
         // One message saying what and why, then the engine's own once.
         const QStringList texts = frame.prompts.Texts();
         ASSERT_EQ(texts.size(), 2);
-        EXPECT_TRUE(texts[0].startsWith("新记录没有保存：数据文件正被其他程序使用。")) << texts[0];
-        EXPECT_TRUE(texts[1].contains("database is locked")) << texts[1];
+        EXPECT_TRUE(texts[0].startsWith("新记录没有保存：数据文件正被其他程序使用。"))
+            << texts[0].toStdString();
+        EXPECT_TRUE(texts[1].contains("database is locked")) << texts[1].toStdString();
         EXPECT_EQ(frame.prompts.Requests()[0].caption, QStringLiteral("Torvolan"));
         ASSERT_EQ(Stored(JournalTable::CarLog).size(), 1u);
         EXPECT_EQ(grid().GetItemText(2, 3), QStringLiteral("换了雨刮"));
@@ -814,8 +815,8 @@ TEST_F(JournalPageTest, AFullDiskIsToldOncePerEntry) {
     ClickAndType(grid(), 2, 4, QStringLiteral("更换刹车片"));
     const QStringList texts = frame.prompts.Texts();
     ASSERT_EQ(texts.size(), 2) << texts.join('\n').toStdString();
-    EXPECT_TRUE(texts[0].startsWith("新记录没有保存：磁盘空间已满。")) << texts[0];
-    EXPECT_TRUE(texts[1].startsWith("Warning: Execute")) << texts[1];
+    EXPECT_TRUE(texts[0].startsWith("新记录没有保存：磁盘空间已满。")) << texts[0].toStdString();
+    EXPECT_TRUE(texts[1].startsWith("Warning: Execute")) << texts[1].toStdString();
     EXPECT_EQ(Stored(JournalTable::Repair).size(), 1u);
 }
 
@@ -830,7 +831,7 @@ TEST_F(JournalPageTest, AFailedLoadIsToldOnceAndTheCaptionSaysToPressF5) {
     ASSERT_EQ(texts.size(), 2);
     EXPECT_EQ(texts[0], QStringLiteral("车辆的记录没有读出：数据文件正被其他程序使用。"
                                        "页面是空的，请稍后按 F5 刷新！"));
-    EXPECT_TRUE(texts[1].startsWith("Warning: Execute")) << texts[1];
+    EXPECT_TRUE(texts[1].startsWith("Warning: Execute")) << texts[1].toStdString();
     EXPECT_TRUE(page->CaptionText().endsWith(QStringLiteral("（记录没有读出，请按 F5 刷新）")));
     // Keys on the page are refused, said once.
     frame.prompts.Clear();
