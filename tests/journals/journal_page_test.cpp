@@ -795,29 +795,20 @@ TEST_F(JournalPageTest, ANewRecordThatCannotBeNumberedIsKeptUnstoredUntilTheFile
     EXPECT_EQ(grid().GetItemText(3, 0), QStringLiteral("3 *"));
 }
 
-TEST_F(JournalPageTest, AFullDiskIsToldOncePerEntry) {
+TEST_F(JournalPageTest, ARefusedWriteIsToldOncePerEntry) {
     Seed(JournalTable::Repair, Record("2012/01/01", 0, 10));
     Show<CDlgRepair>();
-    // The file may grow no further, and what room its pages had is taken.
-    CAdoConnection& connection = frame.Database().Connection();
-    ASSERT_TRUE(connection.ExecuteQuietly("CREATE TABLE filler (a BLOB)"));
-    auto pages = connection.QueryQuietly("PRAGMA page_count");
-    ASSERT_TRUE(pages && !pages->IsEOF());
-    int count = 0;
-    ASSERT_TRUE(pages->GetValueLong(0, count));
-    pages->Close();
-    ASSERT_TRUE(connection.ExecuteQuietly(QStringLiteral("PRAGMA max_page_count = %1").arg(count)));
-    for (int size : {1000, 100, 10, 1})
-        while (connection.ExecuteQuietly("INSERT INTO filler (a) VALUES (?)",
-                                         {QByteArray(size, 'x')})) {
-        }
+    // The file takes no writes (as a full disk or a read-only file refuses them).
+    ASSERT_TRUE(frame.Database().Connection().ExecuteQuietly("PRAGMA query_only = 1"));
 
     ClickAndType(grid(), 2, 4, QStringLiteral("更换刹车片"));
     const QStringList texts = frame.prompts.Texts();
     ASSERT_EQ(texts.size(), 2) << texts.join('\n').toStdString();
-    EXPECT_TRUE(texts[0].startsWith("新记录没有保存：磁盘空间已满。")) << texts[0].toStdString();
+    EXPECT_TRUE(texts[0].startsWith("新记录没有保存：数据文件是只读的。"))
+        << texts[0].toStdString();
     EXPECT_TRUE(texts[1].startsWith("Warning: Execute")) << texts[1].toStdString();
     EXPECT_EQ(Stored(JournalTable::Repair).size(), 1u);
+    EXPECT_EQ(grid().GetItemText(2, 4), QStringLiteral("更换刹车片"));
 }
 
 TEST_F(JournalPageTest, AFailedLoadIsToldOnceAndTheCaptionSaysToPressF5) {

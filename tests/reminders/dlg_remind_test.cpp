@@ -296,8 +296,9 @@ TEST_F(RemindPageTest, StoreAndDeleteFailuresAreReportedAndTheRowsShowWhatIsStor
 
     TypeIntoCell(grid(), 1, C::DueMiles, "20000");
     EXPECT_EQ(grid().GetItemText(1, C::DueMiles), "15000 KM");
+    // The new-record row keeps what was typed, to be stored once it can be.
     TypeIntoCell(grid(), 2, C::Mark, "新提醒");
-    EXPECT_EQ(grid().GetItemText(2, C::Mark), "");
+    EXPECT_EQ(grid().GetItemText(2, C::Mark), "新提醒");
     EXPECT_EQ(Column(0), (QStringList{"", "1", "2 *"}));
     EXPECT_EQ(frame.prompts.Texts(),
               (QStringList{"数据库没有打开，记录没有保存！", "数据库没有打开，记录没有保存！"}));
