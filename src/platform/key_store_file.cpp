@@ -101,7 +101,11 @@ bool SyncFolderOf(const QString& path) {
 } // namespace
 
 QString KeyStoreFilePath() {
-    return ConfigFolder() + QStringLiteral("key.cfg");
+    return KeyStorePathFor(DatabaseFilePath());
+}
+
+QString KeyStorePathFor(const QString& databasePath) {
+    return QFileInfo(databasePath).absolutePath() + QStringLiteral("/key.cfg");
 }
 
 QString BackupKeyFilePath(const QString& backupFolder, const QString& pointName) {

@@ -56,6 +56,8 @@ struct KeyStoreRead {
 
 // config/key.cfg in the data home.
 QString KeyStoreFilePath();
+// The key store beside the database file at databasePath.
+QString KeyStorePathFor(const QString& databasePath);
 // The copy that belongs to backup point `pointName` in backupFolder:
 // backupFolder + "keys/" + pointName + ".key" (a folder of its own, so the
 // backup list never shows it).
