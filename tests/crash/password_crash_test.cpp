@@ -59,7 +59,7 @@ QString PasswordInForce(const CDataProtection& protection, int& records) {
     QString found;
     if (protection.PasswordInForce()) {
         found = QStringLiteral("?");
-        for (const QString& password : {"p1", "p2", "p3"}) {
+        for (const QString password : {"p1", "p2", "p3"}) {
             const UnlockResult unlocked = protection.Unlock(password);
             if (unlocked.Failure == UnlockFailure::None) {
                 key = protection.PrepareFile(DatabaseFilePath(), unlocked.Key);

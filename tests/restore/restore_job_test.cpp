@@ -195,9 +195,10 @@ TEST(RestoreJob, APointMadeUnderAnOlderPasswordAsksForItAndRefusesAWrongOne) {
         QFile::remove(home.ConfigPath() + "key.cfg");
         const Protected now = Protect("new");
         const QString nowKey = c.currentlyProtected ? now.Key : QStringLiteral("fjord");
-        if (c.currentlyProtected)
+        if (c.currentlyProtected) {
             ASSERT_TRUE(
                 WriteFileAtomically(home.ConfigPath() + "key.cfg", SerializeKeyStore(now.Entry)));
+        }
         QFile::remove(database);
         WriteCarDatabase(database, "now", nowKey);
         const QByteArray before = ReadFile(database);

@@ -185,19 +185,28 @@ TEST_F(LoginGateTest, PasswordOrRecoveryCodeGiveTheDataKey) {
 
 TEST_F(LoginGateTest, WrongAttemptsAreKeptOverRestarts) {
     ProtectWithSecret();
-    for (int start = 0; start < 2; ++start) {
-        WhenLoginOpens([](CDlgLogin& login) {
-            for (int i = 0; i < 5; ++i)
+    // Five wrong ones, then the close box.
+    WhenLoginOpens([](CDlgLogin& login) {
+        for (int i = 0; i < 5; ++i)
+            Type(login, QStringLiteral("wrong"));
+        login.close();
+    });
+    EXPECT_FALSE(app.CheckLoginPassword());
+    EXPECT_TRUE(prompts.Requests().empty());
+    // The next start does not count from nothing: the fifth wrong one of it
+    // is the tenth, and so is each later one.
+    for (const int wrong : {5, 1}) {
+        WhenLoginOpens([wrong](CDlgLogin& login) {
+            for (int i = 0; i < wrong; ++i)
                 Type(login, QStringLiteral("wrong"));
-            login.close();
         });
         EXPECT_FALSE(app.CheckLoginPassword());
     }
-    // Ten wrong ones over two starts: the next wrong one ends the login.
-    WhenLoginOpens([](CDlgLogin& login) { Type(login, QStringLiteral("wrong")); });
-    EXPECT_FALSE(app.CheckLoginPassword());
-    ASSERT_EQ(prompts.Requests().size(), 1u);
-    EXPECT_EQ(prompts.Requests()[0].text, kTooMany);
+    EXPECT_EQ(prompts.Texts(), (QStringList{kTooMany, kTooMany}));
+    // The right one still opens, and the count starts again.
+    WhenLoginOpens([](CDlgLogin& login) { Type(login, QStringLiteral("Secret")); });
+    EXPECT_TRUE(app.CheckLoginPassword());
+    EXPECT_FALSE(QFile::exists(LoginCounterFilePath()));
 }
 
 TEST_F(LoginGateTest, ADamagedEntrySaysSoAndTheRecoveryCodeStillOpens) {
