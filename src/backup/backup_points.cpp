@@ -4,6 +4,7 @@
 #include "database/database_file_check.h"
 #include "file_replace.h"
 #include "platform/app_paths.h"
+#include "platform/key_store_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -110,6 +111,10 @@ BackupOutcome MakeBackupPoint(CCarDatabase& database, const QString& backupFolde
             folder.remove(name);
 
     const QString point = backupFolder + outcome.Name;
+    if (!CopyKeyEntry(KeyStoreFilePath(), BackupKeyFilePath(backupFolder, outcome.Name))) {
+        outcome.Failure = QStringLiteral("密码条目无法保存到备份文件夹");
+        return outcome;
+    }
     const bool wasOpen = database.IsOpen();
     database.Close();
     bool made = ReplaceFileWithCopy(source, point, &outcome.Failure);
@@ -130,6 +135,20 @@ BackupOutcome MakeBackupPoint(CCarDatabase& database, const QString& backupFolde
     return outcome;
 }
 
+bool HasBackupKeyEntry(const QString& backupFolder, const QString& name) {
+    return IsPlainBackupName(name) && QFileInfo::exists(BackupKeyFilePath(backupFolder, name));
+}
+
 bool DeleteBackupPoint(const QString& backupFolder, const QString& name) {
-    return IsPlainBackupName(name) && QFile::remove(backupFolder + name);
+    if (!IsPlainBackupName(name) || !QFile::remove(backupFolder + name))
+        return false;
+    QFile::remove(BackupKeyFilePath(backupFolder, name));
+    return true;
+}
+
+bool CopyKeyEntry(const QString& keyStorePath, const QString& destination) {
+    QFile store(keyStorePath);
+    if (!store.exists())
+        return RemoveFileDurably(destination);
+    return store.open(QIODevice::ReadOnly) && WriteFileAtomically(destination, store.readAll());
 }

@@ -60,7 +60,9 @@ struct BackupOutcome {
     QString Failure; // why the copy failed, for the user
 };
 
-// Copies the database file to backupFolder + BackupPointName(now), replacing
+// Copies the database file to backupFolder + BackupPointName(now), with the
+// key store beside it while a login password is set (written first, so a
+// point never lacks the entry that opens it), replacing
 // a backup point of the same name, and removes leftover copies. The connection is closed for the
 // copy and opened again afterwards, so the copy holds every committed write and no write is under
 // way while it is taken. The point counts as made only once it passes the same check as a point to
@@ -68,6 +70,17 @@ struct BackupOutcome {
 BackupOutcome MakeBackupPoint(CCarDatabase& database, const QString& backupFolder,
                               const QDateTime& now);
 
-// Removes backupFolder + name; false when the name is not a plain file name
-// of that folder or the file could not be removed.
+// True when backupFolder + name was made under a login password: its copy of
+// the key store lies beside it (platform/key_store_file.h), and only that
+// password or the recovery code of then opens it.
+bool HasBackupKeyEntry(const QString& backupFolder, const QString& name);
+
+// Removes backupFolder + name and its copy of the key store; false when the
+// name is not a plain file name of that folder or the file could not be
+// removed.
 bool DeleteBackupPoint(const QString& backupFolder, const QString& name);
+
+// Puts a copy of the key store at keyStorePath (when there is one) at
+// destination, atomically; with no key store, removes what lies at
+// destination. False when it could not.
+bool CopyKeyEntry(const QString& keyStorePath, const QString& destination);

@@ -21,5 +21,5 @@ QString MainProgramPath(const QString& programFolder) {
 }
 
 QStringList MainProgramRelaunchArguments() {
-    return {QStringLiteral("/nopassword")};
+    return {};
 }

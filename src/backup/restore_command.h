@@ -1,7 +1,8 @@
 #pragma once
 // The command lines between the main program and torvo-restore: the main
 // program starts the tool with "/" and the backup point's name; the tool
-// starts the main program again with "/nopassword".
+// starts the main program again, which asks for the login password when one
+// is set.
 
 #include <QString>
 #include <QStringList>

@@ -92,7 +92,10 @@ bool CAdoConnection::Open(const QString& path, const QString& key, OpenMode mode
     // key to try, the engine derives the key from the password as it always
     // does: `code` starts as if a raw key had not fitted.
     int code = SQLITE_NOTADB;
-    if (!create && !key.isEmpty()) {
+    // A raw key (the data key of a password-protected file) needs no
+    // derivation at all.
+    const bool rawKeyGiven = key.startsWith(QLatin1String("x'"));
+    if (!create && !key.isEmpty() && !rawKeyGiven) {
         QByteArray rawKey = RawFileKey(path, key);
         if (!rawKey.isEmpty())
             db = OpenKeyed(file, flags, rawKey, m_busyTimeoutMs, code);

@@ -163,6 +163,14 @@ bool CCarDatabase::OpenDatabase() {
     return m_connection.Open(m_filePath, m_password);
 }
 
+bool CCarDatabase::RekeyOpenFile(const QString& newKey) {
+    if (!m_connection.IsOpen() || !m_connection.Rekey(newKey))
+        return false;
+    m_password = newKey;
+    m_newFilePassword = newKey;
+    return true;
+}
+
 bool CCarDatabase::IsOpen() const {
     return m_connection.IsOpen();
 }

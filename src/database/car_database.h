@@ -52,6 +52,10 @@ public:
     void SetPassword(const QString& password);
     // The key the file is opened with.
     const QString& Password() const { return m_password; }
+    // Re-encrypts the open file under newKey in one transaction (a kill
+    // leaves it under the old key or the new one) and keeps newKey as the
+    // key of this store; false, with nothing changed, when the engine fails.
+    bool RekeyOpenFile(const QString& newKey);
     // Opens the file set with SetFilePath, creating it and the tables it
     // lacks, reporting failures through the prompt (a store on a file of
     // its own, e.g. a backup point, is made this way).

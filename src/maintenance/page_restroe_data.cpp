@@ -4,6 +4,7 @@
 #include "backup/restore_command.h"
 #include "database/car_database.h"
 #include "kit/main_frame_interface.h"
+#include "platform/app_paths.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -115,7 +116,12 @@ QString CPageRestroeData::RestoreProblem(const QString& name) const {
     const QString tool = RestoreToolPath(m_programFolder);
     if (ParseRestoreArgument(QStringList{tool} + RestoreToolArguments(name)) != name)
         return QStringLiteral("文件名首尾含有空白");
-    return BackupPointProblem(m_backupFolder, name, m_frame.Database().Password());
+    // A point with a key entry of its own opens with the password of then,
+    // which the tool asks for and checks the point with; any other point
+    // opens with the database password setting.
+    if (HasBackupKeyEntry(m_backupFolder, name))
+        return {};
+    return BackupPointProblem(m_backupFolder, name, DatabasePasswordSetting());
 }
 
 void CPageRestroeData::OnRestore() {

@@ -7,8 +7,11 @@
 #include "restore_job.h"
 
 #include <QDateTime>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
+#include <QTextStream>
 #include <cstdio>
 
 namespace {
@@ -34,7 +37,8 @@ int CRestoreApp::Run() {
     RestoreOutcome outcome;
     if (auto lock = WaitForMainProgramEnd(SingleInstanceLockPath(), kMainProgramExitWait)) {
         outcome = RestoreBackupPoint(BackupFolder(), *argument, DatabaseFilePath(),
-                                     DatabasePasswordSetting(), QDateTime::currentDateTime());
+                                     DatabasePasswordSetting(), QDateTime::currentDateTime(),
+                                     [this](const QString& question) { return Ask(question); });
     } else {
         outcome.Failure = QStringLiteral("主程序仍在运行，数据文件未被替换");
     }
@@ -52,6 +56,30 @@ int CRestoreApp::Run() {
     Report(text, true);
     QProcess::startDetached(MainProgramPath(GetModuleFolder()), MainProgramRelaunchArguments());
     return 0;
+}
+
+std::optional<QString> CRestoreApp::Ask(const QString& question) {
+    // Without a screen the question goes to the terminal and the answer
+    // comes from the tool's input, one line.
+    if (platformName() == QLatin1String("offscreen")) {
+        std::fputs(question.toLocal8Bit().constData(), stdout);
+        std::fputs("\n", stdout);
+        std::fflush(stdout);
+        QTextStream input(stdin);
+        const QString line = input.readLine();
+        if (line.isNull())
+            return std::nullopt;
+        return line;
+    }
+    QInputDialog dialog;
+    dialog.setWindowTitle(QStringLiteral("torvo-restore"));
+    dialog.setLabelText(question);
+    dialog.setTextEchoMode(QLineEdit::Password);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    const QString typed = dialog.textValue();
+    dialog.setTextValue(QString());
+    return typed;
 }
 
 void CRestoreApp::Report(const QString& text, bool success) {

@@ -2,7 +2,10 @@
 
 #include "backup/backup_points.h"
 #include "backup/file_replace.h"
+#include "database/ado_connection.h"
+#include "database/data_key_store.h"
 #include "database/database_file_check.h"
+#include "platform/key_store_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -79,7 +82,7 @@ std::unique_ptr<QLockFile> WaitForMainProgramEnd(const QString& lockPath,
 
 RestoreOutcome RestoreBackupPoint(const QString& backupFolder, const QString& backupName,
                                   const QString& databasePath, const QString& key,
-                                  const QDateTime& now) {
+                                  const QDateTime& now, const AskPasswordFunction& askPassword) {
     RestoreOutcome outcome;
     const auto fail = [&outcome](const QString& failure) {
         outcome.Failure = failure;
@@ -91,6 +94,27 @@ RestoreOutcome RestoreBackupPoint(const QString& backupFolder, const QString& ba
     QString failure;
     if (!OpenRegularFile(backupFolder + backupName, source, failure))
         return fail(failure);
+
+    // The point's own key: asked for before anything is written.
+    QString pointKey = key;
+    QByteArray pointKeyId;
+    if (HasBackupKeyEntry(backupFolder, backupName)) {
+        const KeyStoreRead entry = ReadKeyStoreFile(BackupKeyFilePath(backupFolder, backupName));
+        const std::optional<QString> typed =
+            askPassword ? askPassword(QStringLiteral("备份点【%1】是在设置了登录密码时备份的，"
+                                                     "请输入当时的密码或恢复码：")
+                                          .arg(backupName))
+                        : std::nullopt;
+        if (!typed)
+            return fail(QStringLiteral("未输入备份点的密码，数据未恢复"));
+        const UnlockResult unlocked = CDataKeyStore().Unlock(entry, *typed);
+        if (unlocked.Failure == UnlockFailure::Damaged)
+            return fail(QStringLiteral("备份点的密码条目已损坏"));
+        if (unlocked.Failure != UnlockFailure::None)
+            return fail(QStringLiteral("密码或恢复码不正确，数据未恢复"));
+        pointKey = RawKeyText(unlocked.Key);
+        pointKeyId = entry.Entry.KeyId;
+    }
 
     // The point is copied beside the database first and checked there, so
     // what is checked is exactly what is put in place, whatever happens to
@@ -111,14 +135,28 @@ RestoreOutcome RestoreBackupPoint(const QString& backupFolder, const QString& ba
     if (!CopyAndSync(source, copy))
         return fail(QStringLiteral("备份点无法复制：%1").arg(copy.errorString()));
     copy.close();
-    const DatabaseFileProblem problem = CheckDatabaseFile(copy.fileName(), key);
+    const DatabaseFileProblem problem = CheckDatabaseFile(copy.fileName(), pointKey);
     if (problem != DatabaseFileProblem::None)
         return fail(DatabaseFileProblemText(problem));
+    // Under the current data key the copy stays as it is; under another one
+    // it goes back to the key setting, as a point made without a password.
+    const QString keyStorePath = KeyStorePathFor(databasePath);
+    const KeyStoreRead current = ReadKeyStoreFile(keyStorePath);
+    const bool sameDataKey = !pointKeyId.isEmpty() && current.State == KeyStoreState::Present &&
+                             current.Entry.KeyId == pointKeyId;
+    if (!pointKeyId.isEmpty() && !sameDataKey) {
+        CAdoConnection rekeying;
+        if (!rekeying.Open(copy.fileName(), pointKey) || !rekeying.Rekey(key))
+            return fail(QStringLiteral("备份点无法重新加密"));
+        rekeying.Close();
+    }
 
     if (QFileInfo::exists(databasePath)) {
         const QString kept = FreeBackupPointName(backupFolder, now);
         QString error;
-        if (kept.isEmpty() || !ReplaceFileWithCopy(databasePath, backupFolder + kept, &error))
+        if (kept.isEmpty() || !CopyKeyEntry(keyStorePath, BackupKeyFilePath(backupFolder, kept)))
+            return fail(QStringLiteral("现有数据的密码条目无法保存"));
+        if (!ReplaceFileWithCopy(databasePath, backupFolder + kept, &error))
             return fail(QStringLiteral("现有数据无法保存为备份点：%1").arg(error));
         outcome.KeptPoint = kept;
     }

@@ -6,8 +6,6 @@
 #include <QCommandLineParser>
 
 void CCommandLine::Parse(const QStringList& arguments) {
-    m_skipLogin = ContainsNoPasswordSwitch(arguments);
-
     QCommandLineParser parser;
     // "-reverse" is one option, not -r -e -v …
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
@@ -25,18 +23,13 @@ QString CCommandLine::VersionLine() {
 }
 
 QString CCommandLine::HelpText() {
-    return QStringLiteral("用法: torvo [选项] [/nopassword]\n"
+    return QStringLiteral("用法: torvo [选项]\n"
                           "%1：私家车养车记账程序。\n"
                           "\n"
                           "选项:\n"
                           "  -h, --help       显示本帮助并退出。\n"
                           "  -v, --version    显示版本并退出。\n"
-                          "  /nopassword      启动时不询问登录密码"
-                          "（恢复工具恢复数据后重新启动程序时使用）。\n")
+                          "\n"
+                          "设置了登录密码时，程序启动时总是询问密码。\n")
         .arg(kAppCaption);
-}
-
-bool CCommandLine::ContainsNoPasswordSwitch(const QStringList& arguments) {
-    return arguments.join(QLatin1Char(' '))
-        .contains(QStringLiteral("/nopassword"), Qt::CaseSensitive);
 }

@@ -1,10 +1,8 @@
 #pragma once
-// The main program's command line: --version and --help for the shell user,
-// and the "/nopassword" switch with which the restore tool starts the program
-// again. The switch is searched in the arguments joined by blanks, as the
-// whole command line used to be searched, so it counts even inside another
-// argument. Options the program does not know (Qt's own, such as
-// -platform) are left alone.
+// The main program's command line: --version and --help for the shell user.
+// Options the program does not know (Qt's own, such as -platform, or the
+// "/nopassword" older restore tools pass) are left alone: nothing on the
+// command line skips the login.
 
 #include <QString>
 #include <QStringList>
@@ -16,16 +14,12 @@ public:
 
     bool WantsVersion() const { return m_version; }
     bool WantsHelp() const { return m_help; }
-    bool SkipsLogin() const { return m_skipLogin; }
 
     // "Torvolan " and the version text: what --version prints.
     static QString VersionLine();
     static QString HelpText();
-    // True when the joined arguments contain "/nopassword" (case-sensitive).
-    static bool ContainsNoPasswordSwitch(const QStringList& arguments);
 
 private:
     bool m_version = false;
     bool m_help = false;
-    bool m_skipLogin = false;
 };

@@ -9,10 +9,19 @@
 #include <QLabel>
 #include <QLineEdit>
 
-CDlgLogin::CDlgLogin(CLoginAttempts::VerifyFunction verify, PromptFunction prompt, QWidget* parent)
-    : QDialog(parent), m_attempts(std::move(verify)), m_prompt(std::move(prompt)),
+const QString CDlgLogin::kWrongText = QStringLiteral("密码输入错误！");
+const QString CDlgLogin::kDamagedText =
+    QStringLiteral("存储的密码条目已损坏，无法用密码登录。请输入恢复码登录，"
+                   "登录后在“密码设置”页重新设置密码。");
+
+QString CDlgLogin::WaitText(qint64 seconds) {
+    return QStringLiteral("请等待%1秒后再试。").arg(seconds);
+}
+
+CDlgLogin::CDlgLogin(CLoginAttempts attempts, PromptFunction prompt, QWidget* parent)
+    : QDialog(parent), m_attempts(std::move(attempts)), m_prompt(std::move(prompt)),
       m_edit(new QLineEdit(this)), m_loginButton(new CHoverButton(this)),
-      m_error(new QLabel(QStringLiteral("密码输入错误！"), this)) {
+      m_error(new QLabel(kWrongText, this)) {
     setWindowTitle(kAppCaption + QStringLiteral(" - 登陆"));
     setWindowIcon(ProgramIcon());
 
@@ -28,6 +37,7 @@ CDlgLogin::CDlgLogin(CLoginAttempts::VerifyFunction verify, PromptFunction promp
     QPalette errorPalette = m_error->palette();
     errorPalette.setColor(QPalette::WindowText, QColor(255, 0, 0));
     m_error->setPalette(errorPalette);
+    m_error->setWordWrap(true);
     m_error->hide();
     // The hidden error text keeps its place, so the dialog does not jump.
     QSizePolicy keepPlace = m_error->sizePolicy();
@@ -58,12 +68,25 @@ void CDlgLogin::OnLogin() {
     }
     m_edit->clear();
     m_edit->setFocus();
-    if (outcome == LoginOutcome::TooManyAttempts) {
+    switch (outcome) {
+    case LoginOutcome::TooManyAttempts:
         ShowPrompt(m_prompt, QStringLiteral("对不起，您尝试次数过多，对话框将自动关闭！"),
                    kAppCaption, PromptIcon::Error);
         reject();
         return;
+    case LoginOutcome::Damaged:
+        ShowError(kDamagedText);
+        return;
+    case LoginOutcome::Waiting:
+        ShowError(WaitText(m_attempts.SecondsToWait()));
+        return;
+    default:
+        ShowError(kWrongText);
     }
+}
+
+void CDlgLogin::ShowError(const QString& text) {
+    m_error->setText(text);
     m_error->show();
     m_errorShown = true;
 }

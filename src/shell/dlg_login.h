@@ -1,7 +1,8 @@
 #pragma once
 // The login dialog: asks for the login password before anything else of the
 // program opens. Enter in the field or the login button tries the typed
-// text; Esc never closes it; the tenth wrong attempt ends it with Cancel.
+// text; Esc never closes it; the tenth wrong attempt in a row (over the
+// starts) ends it with Cancel.
 
 #include "login_attempts.h"
 #include "platform/prompt.h"
@@ -15,8 +16,12 @@ class QLineEdit;
 class CDlgLogin : public QDialog {
     Q_OBJECT
 public:
-    CDlgLogin(CLoginAttempts::VerifyFunction verify, PromptFunction prompt,
-              QWidget* parent = nullptr);
+    CDlgLogin(CLoginAttempts attempts, PromptFunction prompt, QWidget* parent = nullptr);
+
+    static const QString kWrongText;
+    static const QString kDamagedText;
+    // "请等待%1秒后再试。"
+    static QString WaitText(qint64 seconds);
 
     QLineEdit* PasswordEdit() const { return m_edit; }
     CHoverButton* LoginButton() const { return m_loginButton; }
@@ -32,6 +37,7 @@ protected:
 
 private:
     void OnTextChanged();
+    void ShowError(const QString& text);
 
     CLoginAttempts m_attempts;
     PromptFunction m_prompt;

@@ -1,4 +1,5 @@
 #include "command_line.h"
+#include "database/data_protection.h"
 #include "database/database_opening.h"
 #include "frame_hooks.h"
 #include "platform/app_paths.h"
@@ -10,6 +11,7 @@
 #include <QSettings>
 #include <cstdio>
 #include <fontconfig/fontconfig.h>
+#include <optional>
 #include <thread>
 
 int main(int argc, char* argv[]) {
@@ -32,8 +34,11 @@ int main(int argc, char* argv[]) {
     // object's connection to the display; it runs beside it.
     std::jthread fontConfiguration([] { FcInit(); });
     // Deriving the database key takes as long as building the window; it
-    // runs beside it from here on.
-    CDatabaseOpening opening(DatabaseFilePath(), DatabasePasswordSetting());
+    // runs beside it from here on. A file under the login password waits
+    // for the login instead.
+    std::optional<CDatabaseOpening> opening;
+    if (!CDataProtection(KeyStoreFilePath(), DatabasePasswordSetting()).PasswordInForce())
+        opening.emplace(DatabaseFilePath(), DatabasePasswordSetting());
     QApplication app(argc, argv);
     ApplyProgramIdentity();
     const CQtTranslations translations;
@@ -41,5 +46,5 @@ int main(int argc, char* argv[]) {
     fontConfiguration.join();
     QSettings profile(kOrganizationName, kApplicationName);
     CTorvoApp torvo(profile, DefaultFrameHooks());
-    return torvo.Run(commandLine.SkipsLogin(), &opening);
+    return torvo.Run(opening ? &*opening : nullptr);
 }

@@ -30,9 +30,11 @@ const QString kCheckVersionText = QStringLiteral("检查新版本");
 
 } // namespace
 
-CMainFrame::CMainFrame(FrameHooks hooks, QWidget* parent, CDatabaseOpening* opening)
+CMainFrame::CMainFrame(FrameHooks hooks, QWidget* parent, CDatabaseOpening* opening,
+                       const QString& databaseKey)
     : QMainWindow(parent), m_hooks(std::move(hooks)),
-      m_database(std::make_unique<CCarDatabase>(m_hooks.Prompt, DatabasePasswordSetting())),
+      m_database(std::make_unique<CCarDatabase>(
+          m_hooks.Prompt, databaseKey.isEmpty() ? DatabasePasswordSetting() : databaseKey)),
       m_versionText(kVersionText), m_remind(m_hooks.Clock ? m_hooks.Clock : SystemClock()) {
     // The program gave the application its icon already; reading the
     // images again would only cost start-up time.

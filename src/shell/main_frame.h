@@ -35,9 +35,11 @@ public:
     // Opens the database, loads sysfile.cfg and starts the timers; the
     // window is placed and sized for the primary screen but not shown.
     // opening: the database file's opening started as the program started,
-    // taken over when it opened the file the frame opens.
+    // taken over when it opened the file the frame opens. databaseKey: the
+    // key the login gave (the data key under a password); empty for the
+    // database password setting.
     explicit CMainFrame(FrameHooks hooks, QWidget* parent = nullptr,
-                        CDatabaseOpening* opening = nullptr);
+                        CDatabaseOpening* opening = nullptr, const QString& databaseKey = {});
     ~CMainFrame() override;
 
     CCarDatabase& Database() override { return *m_database; }

@@ -28,6 +28,12 @@ bool CPasswordStore::Verify(const QString& typed) const {
     return VerifyPassword(StoredHash(), typed);
 }
 
+bool CPasswordStore::IsDamaged() const {
+    const QByteArray stored = StoredHash().toLatin1();
+    return !stored.isEmpty() &&
+           (stored.size() >= crypto_pwhash_STRBYTES || !HasAcceptableCost(stored));
+}
+
 bool CPasswordStore::SetPassword(const QString& password) {
     const QString hash = HashPassword(password);
     if (hash.isEmpty())

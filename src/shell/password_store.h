@@ -21,6 +21,9 @@ public:
     // True when typed is the stored password. Without a stored password
     // nothing matches; a stored value that is no valid hash matches nothing.
     bool Verify(const QString& typed) const;
+    // A stored value that is no hash this program wrote: no password can
+    // match it.
+    bool IsDamaged() const;
     // Stores the hash of password; false when hashing failed or the profile
     // could not be written (the next start would not see it).
     bool SetPassword(const QString& password);

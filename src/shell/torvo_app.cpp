@@ -1,5 +1,6 @@
 #include "torvo_app.h"
 
+#include "database/data_protection.h"
 #include "dlg_login.h"
 #include "main_frame.h"
 #include "password_store.h"
@@ -20,15 +21,43 @@ void CTorvoApp::InstallFontSubstitutions() {
     QFont::insertSubstitutions(QStringLiteral("黑体"), {QStringLiteral("Noto Sans CJK SC")});
 }
 
-bool CTorvoApp::CheckLoginPassword() {
-    CPasswordStore store(m_profile);
-    if (!store.HasPassword())
-        return true;
-    CDlgLogin login([&store](const QString& typed) { return store.Verify(typed); }, m_hooks.Prompt);
-    return login.exec() == QDialog::Accepted;
+std::optional<QString> CTorvoApp::CheckLoginPassword() {
+    const QString settingKey = DatabasePasswordSetting();
+    const CDataProtection protection(KeyStoreFilePath(), settingKey);
+    const CPasswordStore legacy(m_profile);
+    CLoginAttempts::VerifyFunction verify;
+    CSecretBytes dataKey;
+    if (protection.PasswordInForce()) {
+        verify = [&protection, &dataKey](const QString& typed) {
+            UnlockResult unlocked = protection.Unlock(typed);
+            dataKey = std::move(unlocked.Key);
+            if (unlocked.Failure == UnlockFailure::None)
+                return LoginCheck::Right;
+            return unlocked.Failure == UnlockFailure::Damaged ? LoginCheck::Damaged
+                                                              : LoginCheck::Wrong;
+        };
+    } else if (legacy.HasPassword()) {
+        // A password set before the data followed it guards the window only,
+        // until it is set again on the password page.
+        verify = [&legacy](const QString& typed) {
+            if (legacy.Verify(typed))
+                return LoginCheck::Right;
+            return legacy.IsDamaged() ? LoginCheck::Damaged : LoginCheck::Wrong;
+        };
+    } else {
+        return settingKey;
+    }
+    CDlgLogin login(CLoginAttempts(verify, LoginCounterFilePath(),
+                                   m_hooks.Clock ? m_hooks.Clock : SystemClock()),
+                    m_hooks.Prompt);
+    if (login.exec() != QDialog::Accepted)
+        return std::nullopt;
+    if (dataKey.IsEmpty())
+        return settingKey;
+    return protection.PrepareFile(DatabaseFilePath(), dataKey);
 }
 
-int CTorvoApp::Run(bool skipLogin, CDatabaseOpening* opening) {
+int CTorvoApp::Run(CDatabaseOpening* opening) {
     InstallFontSubstitutions();
     // Before anything is written: the records and settings are the user's alone.
     SecureDataHome();
@@ -38,9 +67,10 @@ int CTorvoApp::Run(bool skipLogin, CDatabaseOpening* opening) {
         ShowPrompt(m_hooks.Prompt, QStringLiteral("程序已经运行！"), kAppCaption, PromptIcon::None);
         return 1;
     }
-    if (!skipLogin && !CheckLoginPassword())
+    const std::optional<QString> key = CheckLoginPassword();
+    if (!key)
         return 0;
-    CMainFrame frame(m_hooks, nullptr, opening);
+    CMainFrame frame(m_hooks, nullptr, opening, *key);
     frame.show();
     return QApplication::exec();
 }

@@ -1,9 +1,13 @@
 #pragma once
 // The program's start: a data home private to the user, one copy per data
 // home, the CJK fonts the program asks for by their Windows names, the login
-// password when one is set, and then the main window until it is closed.
+// password when one is set (no switch skips it), and then the main window
+// until it is closed.
 
 #include "frame_hooks.h"
+
+#include <QString>
+#include <optional>
 
 class CDatabaseOpening;
 class QSettings;
@@ -16,9 +20,11 @@ public:
 
     // The whole run after the QApplication exists; the process exit code.
     // opening: the database file's opening, when one was started.
-    int Run(bool skipLogin, CDatabaseOpening* opening = nullptr);
-    // The login gate: true when no password is set or the right one was typed.
-    bool CheckLoginPassword();
+    int Run(CDatabaseOpening* opening = nullptr);
+    // The login gate: the key the database opens with when no password is
+    // set or the right one (or the recovery code) was typed; nothing when
+    // the program must end.
+    std::optional<QString> CheckLoginPassword();
 
     // "宋体" and "黑体" become the installed Noto Serif / Sans CJK SC.
     static void InstallFontSubstitutions();

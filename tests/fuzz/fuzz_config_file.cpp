@@ -1,9 +1,12 @@
-// The two settings-file loaders over arbitrary file contents: a loaded file
+// The settings-file loaders over arbitrary file contents: a loaded file
 // gives its little-endian fields, a short one leaves the missing fields as
-// they were, and what is loaded is stored and read back unchanged.
+// they were, and what is loaded is stored and read back unchanged. The key
+// store and the login counter: any bytes are read without harm, and what
+// reads as sound is written back the same.
 
 #include "fuzz_check.h"
 #include "platform/config_file.h"
+#include "platform/key_store_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,9 +40,46 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     return 0;
 }
 
+namespace {
+
+// The key store file and the login counter over the same bytes.
+void CheckKeyFiles(const QByteArray& content, const QString& folder) {
+    const KeyStoreRead read = ParseKeyStore(content);
+    if (read.State == KeyStoreState::Present) {
+        const QByteArray again = SerializeKeyStore(read.Entry);
+        FUZZ_CHECK(again.size() == content.size());
+        FUZZ_CHECK(again.left(32) == content.left(32));
+        const KeyStoreRead reread = ParseKeyStore(again);
+        FUZZ_CHECK(reread.State == KeyStoreState::Present);
+        FUZZ_CHECK(reread.Entry.KeyId == read.Entry.KeyId);
+        for (const auto slot : {&KeyStoreEntry::Password, &KeyStoreEntry::Recovery}) {
+            if ((read.Entry.*slot).Intact)
+                FUZZ_CHECK((reread.Entry.*slot).Wrapped == (read.Entry.*slot).Wrapped);
+        }
+    }
+    FUZZ_CHECK((read.State == KeyStoreState::Missing) == content.isEmpty());
+    const QString path = folder + "key.cfg";
+    FUZZ_CHECK(WriteFileAtomically(path, content));
+    // An empty file is there, so it is no missing entry but a damaged one.
+    FUZZ_CHECK(ReadKeyStoreFile(path).State ==
+               (content.isEmpty() ? KeyStoreState::Damaged : read.State));
+
+    if (const std::optional<LoginCounter> counter = ParseLoginCounter(content))
+        FUZZ_CHECK(SerializeLoginCounter(*counter) == content);
+}
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0)
         return 0;
+    if (data[0] & 4) {
+        const QString folder = g_home->path() + "/config/";
+        QDir().mkpath(folder);
+        CheckKeyFiles(QByteArray(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1)),
+                      folder);
+        return 0;
+    }
     // The first byte picks the file and the letter case of its name.
     const bool chart = data[0] & 1;
     const QString name = QString::fromLatin1(chart ? "chart.cfg" : "sysfile.cfg");

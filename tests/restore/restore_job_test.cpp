@@ -1,4 +1,5 @@
 #include "backup/restore_command.h"
+#include "database/data_key_store.h"
 #include "maintenance/car_files.h"
 #include "maintenance/test_files.h"
 #include "platform/app_paths.h"
@@ -20,7 +21,7 @@ TEST(RestoreCommand, BothDirections) {
     EXPECT_EQ(RestoreToolArguments("CAR20120315-142530.bpt"),
               QStringList{"/CAR20120315-142530.bpt"});
     EXPECT_EQ(MainProgramPath("/opt/torvo/"), QStringLiteral("/opt/torvo/torvo"));
-    EXPECT_EQ(MainProgramRelaunchArguments(), QStringList{"/nopassword"});
+    EXPECT_TRUE(MainProgramRelaunchArguments().isEmpty()) << "nothing skips the login";
 }
 
 TEST(RestoreCommand, ArgumentIsTheTextAfterTheFirstSlash) {
@@ -139,4 +140,120 @@ TEST(RestoreJob, WaitsForTheLockOfTheMainProgram) {
     EXPECT_TRUE(lock->isLocked());
     lock.reset();
     EXPECT_FALSE(QFile::exists(path)) << "released again";
+}
+
+namespace {
+
+// A key store beside the database of home for password, at the smallest
+// cost; its data key as the engine's raw key.
+struct Protected {
+    KeyStoreEntry Entry;
+    QString Key;
+    QString RecoveryCode;
+};
+
+Protected Protect(const QString& password) {
+    std::optional<NewDataKey> created = CDataKeyStore({1, 8}).Create(password);
+    EXPECT_TRUE(created);
+    return {created->Entry, RawKeyText(created->Key), created->RecoveryCode};
+}
+
+// Answers the tool's question with each of answers in turn and records it.
+struct Answers {
+    QStringList answers;
+    QStringList questions;
+    AskPasswordFunction Function() {
+        return [this](const QString& question) -> std::optional<QString> {
+            questions << question;
+            if (answers.isEmpty())
+                return std::nullopt;
+            return answers.takeFirst();
+        };
+    }
+};
+
+} // namespace
+
+TEST(RestoreJob, APointMadeUnderAnOlderPasswordAsksForItAndRefusesAWrongOne) {
+    TempHome home;
+    QDir().mkpath(home.BackupPath());
+    QDir().mkpath(home.ConfigPath());
+    const QString database = home.ConfigPath() + "CAR.mdb";
+    const QString point = "CAR20120315-142530.bpt";
+    // The point: made under "old" with data key `then`.
+    const Protected then = Protect("old");
+    WriteCarDatabase(home.BackupPath() + point, "then", then.Key);
+    ASSERT_TRUE(WriteFileAtomically(BackupKeyFilePath(home.BackupPath(), point),
+                                    SerializeKeyStore(then.Entry)));
+
+    struct Case {
+        const char* what;
+        bool currentlyProtected; // now under a password of another data key
+    };
+    for (const Case c : {Case{"no password now", false}, Case{"another password now", true}}) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(home.ConfigPath() + "key.cfg");
+        const Protected now = Protect("new");
+        const QString nowKey = c.currentlyProtected ? now.Key : QStringLiteral("fjord");
+        if (c.currentlyProtected) {
+            ASSERT_TRUE(
+                WriteFileAtomically(home.ConfigPath() + "key.cfg", SerializeKeyStore(now.Entry)));
+        }
+        QFile::remove(database);
+        WriteCarDatabase(database, "now", nowKey);
+        const QByteArray before = ReadFile(database);
+
+        // Cancelled, or wrong: nothing changes.
+        for (const QStringList& answers : {QStringList{}, QStringList{"new"}}) {
+            Answers asked{answers, {}};
+            const RestoreOutcome refused = RestoreBackupPoint(home.BackupPath(), point, database,
+                                                              "fjord", kNow, asked.Function());
+            EXPECT_FALSE(refused.Restored);
+            EXPECT_EQ(asked.questions.size(), 1);
+            EXPECT_TRUE(asked.questions.value(0).contains(point));
+            EXPECT_EQ(ReadFile(database), before);
+        }
+        Answers wrong{{"new"}, {}};
+        EXPECT_EQ(
+            RestoreBackupPoint(home.BackupPath(), point, database, "fjord", kNow, wrong.Function())
+                .Failure,
+            QStringLiteral("密码或恢复码不正确，数据未恢复"));
+
+        // The recovery code of then opens it as well as the password of then.
+        for (const QString& answer : {QStringLiteral("old"), then.RecoveryCode}) {
+            Answers right{{answer}, {}};
+            const RestoreOutcome restored = RestoreBackupPoint(home.BackupPath(), point, database,
+                                                               "fjord", kNow, right.Function());
+            ASSERT_TRUE(restored.Restored) << restored.Failure.toStdString();
+            // Another data key than the current one: back under the key
+            // setting, which the next login encrypts under the current key.
+            EXPECT_EQ(CarNamesIn(database), QStringList{"then"});
+            // The replaced data is kept with the key entry that opens it.
+            EXPECT_EQ(QFile::exists(BackupKeyFilePath(home.BackupPath(), restored.KeptPoint)),
+                      c.currentlyProtected);
+        }
+    }
+}
+
+TEST(RestoreJob, APointOfTheCurrentDataKeyStaysUnderIt) {
+    TempHome home;
+    QDir().mkpath(home.BackupPath());
+    QDir().mkpath(home.ConfigPath());
+    const QString database = home.ConfigPath() + "CAR.mdb";
+    const QString point = "CAR20120315-142530.bpt";
+    const Protected current = Protect("pw");
+    ASSERT_TRUE(
+        WriteFileAtomically(home.ConfigPath() + "key.cfg", SerializeKeyStore(current.Entry)));
+    ASSERT_TRUE(WriteFileAtomically(BackupKeyFilePath(home.BackupPath(), point),
+                                    SerializeKeyStore(current.Entry)));
+    WriteCarDatabase(home.BackupPath() + point, "then", current.Key);
+    WriteCarDatabase(database, "now", current.Key);
+
+    Answers right{{"pw"}, {}};
+    const RestoreOutcome restored =
+        RestoreBackupPoint(home.BackupPath(), point, database, "fjord", kNow, right.Function());
+    ASSERT_TRUE(restored.Restored) << restored.Failure.toStdString();
+    EXPECT_EQ(CarNamesIn(database, current.Key), QStringList{"then"});
+    EXPECT_TRUE(CarNamesIn(database).isEmpty()) << "never under the default key";
+    EXPECT_EQ(CarNamesIn(home.BackupPath() + restored.KeptPoint, current.Key), QStringList{"now"});
 }

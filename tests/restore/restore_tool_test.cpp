@@ -92,7 +92,7 @@ TEST_F(RestoreToolTest, RestoresKeepsTheReplacedDatabaseAsAPointAndStartsTheMain
     const QString output = Finish();
     EXPECT_EQ(tool.exitCode(), 0);
     EXPECT_EQ(CarNamesIn(database), QStringList{"backed-up"});
-    EXPECT_EQ(Relaunches(true), QStringList{"/nopassword"});
+    EXPECT_EQ(Relaunches(true), QStringList{});
     EXPECT_FALSE(QFile::exists(SingleInstanceLockPath())) << "the lock is released";
 
     // The old database is a point of its own, named after the time of the
@@ -205,5 +205,5 @@ TEST_F(RestoreToolTest, WaitsUntilTheMainProgramHasEndedWhateverItsRuntimeFolder
     mainProgram.unlock();
     EXPECT_TRUE(Finish().startsWith(kSuccess));
     EXPECT_EQ(CarNamesIn(database), QStringList{"backed-up"});
-    EXPECT_EQ(Relaunches(true), QStringList{"/nopassword"});
+    EXPECT_EQ(Relaunches(true), QStringList{});
 }

@@ -2,30 +2,15 @@
 #include "shell/login_attempts.h"
 #include "shell/program_version.h"
 
+#include "platform/app_paths.h"
+#include "support/temp_home.h"
+
+#include <QDir>
+#include <iterator>
+
 #include <gtest/gtest.h>
 
 namespace {
-
-TEST(CommandLineTest, NoPasswordSwitchIsSearchedInTheJoinedArguments) {
-    struct Case {
-        QStringList arguments;
-        bool skips;
-    };
-    const Case cases[] = {
-        {{"torvo"}, false},
-        {{"torvo", "/nopassword"}, true},
-        {{"torvo", "x/nopasswordy"}, true},    // inside another argument
-        {{"/opt/a/nopassword/torvo"}, true},   // even in the program path
-        {{"torvo", "/NoPassword"}, false},     // case-sensitive
-        {{"torvo", "/no", "password"}, false}, // the blank breaks it
-        {{"torvo", "--nopassword"}, false},
-    };
-    for (const Case& c : cases) {
-        CCommandLine line;
-        line.Parse(c.arguments);
-        EXPECT_EQ(line.SkipsLogin(), c.skips) << c.arguments.join(' ').toStdString();
-    }
-}
 
 TEST(CommandLineTest, VersionAndHelpOptions) {
     struct Case {
@@ -50,20 +35,68 @@ TEST(CommandLineTest, VersionAndHelpOptions) {
     }
     EXPECT_EQ(CCommandLine::VersionLine(), "Torvolan " + kVersionText);
     EXPECT_TRUE(CCommandLine::HelpText().contains("--version"));
-    EXPECT_TRUE(CCommandLine::HelpText().contains("/nopassword"));
+    EXPECT_FALSE(CCommandLine::HelpText().contains("/nopassword")) << "no switch skips the login";
 }
 
-TEST(LoginAttemptsTest, TenthWrongAttemptEndsTheLogin) {
-    CLoginAttempts attempts([](const QString& typed) { return typed == "Secret"; });
-    for (int i = 1; i <= 9; ++i)
+// A clock the test moves on by hand.
+struct TestClock {
+    QDateTime now = QDateTime::fromSecsSinceEpoch(1'700'000'000);
+    ClockFunction Function() {
+        return [this] { return now; };
+    }
+};
+
+LoginCheck SecretIsRight(const QString& typed) {
+    return typed == "Secret" ? LoginCheck::Right : LoginCheck::Wrong;
+}
+
+TEST(LoginAttemptsTest, TenthWrongAttemptEndsTheLoginAndWaitsGrowAfterTheThird) {
+    TestClock clock;
+    CLoginAttempts attempts(SecretIsRight, {}, clock.Function());
+    for (int i = 1; i <= 9; ++i) {
         EXPECT_EQ(attempts.Attempt("wrong"), LoginOutcome::Refused) << "attempt " << i;
+        const qint64 wait = CLoginAttempts::WaitAfter(i);
+        EXPECT_EQ(attempts.SecondsToWait(), wait) << "after " << i;
+        if (wait > 0) {
+            EXPECT_EQ(attempts.Attempt("Secret"), LoginOutcome::Waiting) << "not even tried";
+            clock.now = clock.now.addSecs(wait);
+        }
+    }
     EXPECT_EQ(attempts.Attempt("wrong"), LoginOutcome::TooManyAttempts);
     EXPECT_EQ(attempts.Count(), 10);
 
-    CLoginAttempts late([](const QString& typed) { return typed == "Secret"; });
-    for (int i = 0; i < 9; ++i)
-        late.Attempt("secret");
-    EXPECT_EQ(late.Attempt("Secret"), LoginOutcome::Accepted) << "right after nine wrong ones";
+    const qint64 waits[] = {0, 0, 0, 1, 2, 4, 8, 16, 32, 64, 128, 256, 300, 300};
+    for (int wrong = 0; wrong < int(std::size(waits)); ++wrong)
+        EXPECT_EQ(CLoginAttempts::WaitAfter(wrong), waits[wrong]) << wrong;
+}
+
+TEST(LoginAttemptsTest, WrongAttemptsCountOverRestartsUntilTheRightOne) {
+    TempHome home;
+    QDir().mkpath(ConfigFolder());
+    TestClock clock;
+    for (int start = 0; start < 3; ++start) {
+        CLoginAttempts attempts(SecretIsRight, LoginCounterFilePath(), clock.Function());
+        EXPECT_EQ(attempts.WrongInARow(), start * 4);
+        for (int i = 0; i < 4; ++i) {
+            clock.now = clock.now.addSecs(CLoginAttempts::kLongestWaitSeconds);
+            attempts.Attempt("wrong");
+        }
+    }
+    // Twelve wrong ones over three starts: the next wrong one ends the login
+    // at once, after the longest wait.
+    CLoginAttempts late(SecretIsRight, LoginCounterFilePath(), clock.Function());
+    EXPECT_EQ(late.SecondsToWait(), CLoginAttempts::WaitAfter(12));
+    EXPECT_EQ(late.Attempt("Secret"), LoginOutcome::Waiting);
+    clock.now = clock.now.addSecs(CLoginAttempts::kLongestWaitSeconds);
+    EXPECT_EQ(late.Attempt("Secret"), LoginOutcome::Accepted);
+    EXPECT_EQ(CLoginAttempts(SecretIsRight, LoginCounterFilePath()).WrongInARow(), 0);
+
+    // A damaged counter counts as none, a damaged entry says so.
+    WriteFileAtomically(LoginCounterFilePath(), "damaged");
+    CLoginAttempts damaged([](const QString&) { return LoginCheck::Damaged; },
+                           LoginCounterFilePath(), clock.Function());
+    EXPECT_EQ(damaged.WrongInARow(), 0);
+    EXPECT_EQ(damaged.Attempt("x"), LoginOutcome::Damaged);
 }
 
 } // namespace

@@ -3,6 +3,11 @@
 #include "shell/password_store.h"
 #include "shell/torvo_app.h"
 
+#include "database/data_key_store.h"
+#include "platform/app_paths.h"
+#include "support/store_fixture.h"
+#include "support/temp_home.h"
+
 #include "support/scripted_prompts.h"
 
 #include <QApplication>
@@ -13,8 +18,27 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
+
+// A clock that moves on by the longest wait each time it is read, so no
+// wait holds up these tests of the dialog itself.
+ClockFunction LateClock() {
+    auto now = std::make_shared<QDateTime>(QDateTime::fromSecsSinceEpoch(1'700'000'000));
+    return [now] {
+        *now = now->addSecs(CLoginAttempts::kLongestWaitSeconds);
+        return *now;
+    };
+}
+
+CLoginAttempts SecretAttempts() {
+    return CLoginAttempts(
+        [](const QString& typed) {
+            return typed == QStringLiteral("Secret") ? LoginCheck::Right : LoginCheck::Wrong;
+        },
+        {}, LateClock());
+}
 
 const QString kTooMany = QStringLiteral("对不起，您尝试次数过多，对话框将自动关闭！");
 
@@ -35,8 +59,7 @@ protected:
     }
 
     ScriptedPrompts prompts;
-    CDlgLogin dialog{[](const QString& typed) { return typed == QStringLiteral("Secret"); },
-                     prompts.Function()};
+    CDlgLogin dialog{SecretAttempts(), prompts.Function()};
 };
 
 TEST_F(DlgLoginTest, OpensWithCaptionAndHiddenError) {
@@ -49,8 +72,7 @@ TEST_F(DlgLoginTest, OpensWithCaptionAndHiddenError) {
 
 TEST_F(DlgLoginTest, RightPasswordAfterFewerThanTenWrongOnesOpens) {
     for (int wrong : {0, 1, 9}) {
-        CDlgLogin login([](const QString& typed) { return typed == QStringLiteral("Secret"); },
-                        prompts.Function());
+        CDlgLogin login(SecretAttempts(), prompts.Function());
         login.show();
         for (int i = 0; i < wrong; ++i) {
             QTest::keyClicks(login.PasswordEdit(), QStringLiteral("secret")); // case differs
@@ -119,16 +141,95 @@ protected:
         });
     }
 
+    static void Type(CDlgLogin& login, const QString& text) {
+        QTest::keyClicks(login.PasswordEdit(), text);
+        QTest::keyClick(login.PasswordEdit(), Qt::Key_Return);
+    }
+
+    // A key store for password "Secret" (smallest cost), and its recovery code.
+    static QString ProtectWithSecret() {
+        std::optional<NewDataKey> created = CDataKeyStore({1, 8}).Create("Secret");
+        EXPECT_TRUE(created &&
+                    WriteFileAtomically(KeyStoreFilePath(), SerializeKeyStore(created->Entry)));
+        return created ? created->RecoveryCode : QString();
+    }
+
+    TempHome home;
     QTemporaryDir dir;
     QSettings profile{dir.filePath("Torvo.conf"), QSettings::IniFormat};
     ScriptedPrompts prompts;
-    CTorvoApp app{profile, FrameHooks{prompts.Function(), SystemClock(), {}, {}, {}}};
+    CTorvoApp app{profile, FrameHooks{prompts.Function(), LateClock(), {}, {}, {}}};
 };
 
 TEST_F(LoginGateTest, NoPasswordOrEmptyOneAsksNothing) {
-    EXPECT_TRUE(app.CheckLoginPassword());
+    EXPECT_EQ(app.CheckLoginPassword(), DatabasePasswordSetting());
     profile.setValue("User/Pin", QString());
+    EXPECT_EQ(app.CheckLoginPassword(), DatabasePasswordSetting());
+}
+
+TEST_F(LoginGateTest, PasswordOrRecoveryCodeGiveTheDataKey) {
+    const QString code = ProtectWithSecret();
+    const QString dataKey = RawKeyText(
+        CDataKeyStore().Unlock(ReadKeyStoreFile(KeyStoreFilePath()), QStringLiteral("Secret")).Key);
+    for (const QString& typed : {QStringLiteral("Secret"), code}) {
+        WhenLoginOpens([typed](CDlgLogin& login) {
+            Type(login, QStringLiteral("secret"));
+            EXPECT_EQ(login.ErrorLabel()->text(), CDlgLogin::kWrongText);
+            Type(login, typed);
+        });
+        EXPECT_EQ(app.CheckLoginPassword(), dataKey) << typed.toStdString();
+    }
+    // The wrong one before the right one is not held against the next start.
+    EXPECT_FALSE(QFile::exists(LoginCounterFilePath()));
+}
+
+TEST_F(LoginGateTest, WrongAttemptsAreKeptOverRestarts) {
+    ProtectWithSecret();
+    // Five wrong ones, then the close box.
+    WhenLoginOpens([](CDlgLogin& login) {
+        for (int i = 0; i < 5; ++i)
+            Type(login, QStringLiteral("wrong"));
+        login.close();
+    });
+    EXPECT_FALSE(app.CheckLoginPassword());
+    EXPECT_TRUE(prompts.Requests().empty());
+    // The next start does not count from nothing: the fifth wrong one of it
+    // is the tenth, and so is each later one.
+    for (const int wrong : {5, 1}) {
+        WhenLoginOpens([wrong](CDlgLogin& login) {
+            for (int i = 0; i < wrong; ++i)
+                Type(login, QStringLiteral("wrong"));
+        });
+        EXPECT_FALSE(app.CheckLoginPassword());
+    }
+    EXPECT_EQ(prompts.Texts(), (QStringList{kTooMany, kTooMany}));
+    // The right one still opens, and the count starts again.
+    WhenLoginOpens([](CDlgLogin& login) { Type(login, QStringLiteral("Secret")); });
     EXPECT_TRUE(app.CheckLoginPassword());
+    EXPECT_FALSE(QFile::exists(LoginCounterFilePath()));
+}
+
+TEST_F(LoginGateTest, ADamagedEntrySaysSoAndTheRecoveryCodeStillOpens) {
+    const QString code = ProtectWithSecret();
+    QByteArray bytes = FileBytes(KeyStoreFilePath());
+    bytes[40] = static_cast<char>(bytes[40] ^ 1); // inside the password's wrapping entry
+    ASSERT_TRUE(WriteFileAtomically(KeyStoreFilePath(), bytes));
+    WhenLoginOpens([code](CDlgLogin& login) {
+        Type(login, QStringLiteral("Secret"));
+        EXPECT_EQ(login.ErrorLabel()->text(), CDlgLogin::kDamagedText);
+        EXPECT_TRUE(login.ErrorLabel()->isVisible());
+        Type(login, code);
+    });
+    EXPECT_TRUE(app.CheckLoginPassword());
+
+    // A header that is no entry at all: the login is still asked for.
+    ASSERT_TRUE(WriteFileAtomically(KeyStoreFilePath(), "garbage"));
+    WhenLoginOpens([](CDlgLogin& login) {
+        Type(login, QStringLiteral("Secret"));
+        EXPECT_EQ(login.ErrorLabel()->text(), CDlgLogin::kDamagedText);
+        login.close();
+    });
+    EXPECT_FALSE(app.CheckLoginPassword());
 }
 
 TEST_F(LoginGateTest, StoredPasswordIsAskedFor) {
@@ -137,7 +238,7 @@ TEST_F(LoginGateTest, StoredPasswordIsAskedFor) {
         QTest::keyClicks(login.PasswordEdit(), QStringLiteral("Secret"));
         QTest::keyClick(login.PasswordEdit(), Qt::Key_Return);
     });
-    EXPECT_TRUE(app.CheckLoginPassword());
+    EXPECT_EQ(app.CheckLoginPassword(), DatabasePasswordSetting());
 
     WhenLoginOpens([](CDlgLogin& login) { login.close(); }); // the close box
     EXPECT_FALSE(app.CheckLoginPassword());
@@ -152,6 +253,7 @@ TEST_F(LoginGateTest, StoredValueThatIsNoHashLetsNobodyInButDoesNotCrash) {
         }
         EXPECT_EQ(login.Attempts(), 2);
         EXPECT_TRUE(login.ErrorLabel()->isVisible());
+        EXPECT_EQ(login.ErrorLabel()->text(), CDlgLogin::kDamagedText);
         login.close();
     });
     EXPECT_FALSE(app.CheckLoginPassword());

@@ -1,12 +1,17 @@
 #include "page_set_pwd.h"
 
 #include "kit/main_frame_interface.h"
+#include "platform/app_paths.h"
+#include "recovery_code_dlg.h"
 
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -44,13 +49,19 @@ QPushButton* PageButton(const QString& text, QWidget* parent) {
 
 } // namespace
 
+const QString CPageSetPwd::kWarningText =
+    QStringLiteral("注意：设置密码后，数据文件和此后的备份点只能用密码或恢复码打开。"
+                   "密码和恢复码都丢失时，数据将无法恢复。");
+const QString CPageSetPwd::kDamagedText = QStringLiteral("存储的密码条目已损坏，请输入恢复码！");
+
 CPageSetPwd::CPageSetPwd(IMainFrame& frame, QWidget* parent)
     : CPropertyPage(frame, QStringLiteral("密码设置"), parent),
       m_profile(QStringLiteral("TorvoCars"), QStringLiteral("Torvo")), m_passwords(m_profile),
-      m_current(PasswordEdit(this)), m_confirm(PageButton(QStringLiteral("确定"), this)),
-      m_currentStatus(StatusLabel(this)), m_clear(PageButton(QStringLiteral("清除密码"), this)),
-      m_new(PasswordEdit(this)), m_repeat(PasswordEdit(this)),
-      m_set(PageButton(QStringLiteral("应用"), this)), m_newStatus(StatusLabel(this)) {
+      m_protection(KeyStoreFilePath(), DatabasePasswordSetting()), m_current(PasswordEdit(this)),
+      m_confirm(PageButton(QStringLiteral("确定"), this)), m_currentStatus(StatusLabel(this)),
+      m_clear(PageButton(QStringLiteral("清除密码"), this)), m_new(PasswordEdit(this)),
+      m_repeat(PasswordEdit(this)), m_set(PageButton(QStringLiteral("应用"), this)),
+      m_newStatus(StatusLabel(this)), m_warning(new QLabel(kWarningText, this)) {
     auto* currentBox = new QGroupBox(QStringLiteral("密码认证"), this);
     auto* currentGrid = new QGridLayout(currentBox);
     auto* currentLabel = new QLabel(QStringLiteral("输入原密码："), currentBox);
@@ -70,6 +81,8 @@ CPageSetPwd::CPageSetPwd(IMainFrame& frame, QWidget* parent)
     newGrid->addWidget(m_repeat, 1, 1);
     newGrid->addWidget(m_set, 1, 2);
     newGrid->addWidget(m_newStatus, 2, 1, 1, 2);
+    m_warning->setWordWrap(true);
+    newGrid->addWidget(m_warning, 3, 0, 1, 3);
     newGrid->setColumnStretch(1, 1);
     // Both groups' edits start at the same place.
     const int labelWidth =
@@ -116,7 +129,8 @@ void CPageSetPwd::OnSetActive() {
     m_currentStatusShown = false;
     m_newStatusShown = false;
     m_attempts = 0;
-    if (m_passwords.HasPassword()) {
+    m_key.Wipe();
+    if (m_protection.PasswordInForce() || m_passwords.HasPassword()) {
         SetNewControlsEnabled(false);
     } else {
         m_current->setEnabled(false);
@@ -146,9 +160,24 @@ void CPageSetPwd::ShowNewStatus(const QString& text) {
     m_newStatusShown = true;
 }
 
+void CPageSetPwd::SetKdfCost(KdfCost cost) {
+    m_protection = CDataProtection(KeyStoreFilePath(), DatabasePasswordSetting(), cost);
+}
+
 void CPageSetPwd::OnConfirm() {
     ++m_attempts;
-    if (m_passwords.Verify(m_current->text())) {
+    bool right = false;
+    bool damaged = false;
+    if (m_protection.PasswordInForce()) {
+        UnlockResult unlocked = m_protection.Unlock(m_current->text());
+        right = unlocked.Failure == UnlockFailure::None;
+        damaged = unlocked.Failure == UnlockFailure::Damaged;
+        m_key = std::move(unlocked.Key);
+    } else {
+        right = m_passwords.Verify(m_current->text());
+        damaged = !right && m_passwords.IsDamaged();
+    }
+    if (right) {
         m_current->setEnabled(false);
         m_confirm->setEnabled(false);
         m_clear->show();
@@ -164,7 +193,7 @@ void CPageSetPwd::OnConfirm() {
     }
     m_current->clear();
     m_current->setFocus();
-    ShowCurrentStatus(QStringLiteral("密码输入错误！"));
+    ShowCurrentStatus(damaged ? kDamagedText : QStringLiteral("密码输入错误！"));
 }
 
 void CPageSetPwd::OnSetPassword() {
@@ -176,18 +205,61 @@ void CPageSetPwd::OnSetPassword() {
         ShowNewStatus(QStringLiteral("密码两次输入不一致，请重新设置！"));
     } else if (password.isEmpty()) {
         ShowNewStatus(QStringLiteral("密码不能为空，请重新设置！"));
-    } else if (!m_passwords.SetPassword(password)) {
-        ShowNewStatus(QStringLiteral("密码设置失败，未能保存！"));
-    } else {
+    } else if (m_protection.PasswordInForce()) {
+        if (!m_protection.ChangePassword(m_key, password)) {
+            ShowNewStatus(QStringLiteral("密码设置失败，未能保存！"));
+            return;
+        }
+        m_key.Wipe();
         m_currentStatus->hide();
         m_currentStatusShown = false;
         SetNewControlsEnabled(false);
         ShowNewStatus(QStringLiteral("密码已设置，请牢记！"));
+    } else {
+        std::optional<QString> code;
+        const bool done = Reencrypting([&] {
+            code = m_protection.SetPassword(m_frame.Database(), password);
+            return code.has_value();
+        });
+        if (!done) {
+            ShowNewStatus(QStringLiteral("密码设置失败，未能保存！"));
+            return;
+        }
+        // The hash of an earlier version's password has no use any more; the
+        // login asks for the key store's password whenever there is one.
+        if (m_passwords.HasPassword())
+            m_passwords.ClearPassword();
+        m_currentStatus->hide();
+        m_currentStatusShown = false;
+        SetNewControlsEnabled(false);
+        ShowNewStatus(QStringLiteral("密码已设置，请牢记！"));
+        ShowRecoveryCode(*code);
     }
 }
 
+bool CPageSetPwd::Reencrypting(const std::function<bool()>& work) {
+    if (QFileInfo(DatabaseFilePath()).size() < kBusyNoticeBytes)
+        return work();
+    QProgressDialog notice(QStringLiteral("正在重新加密数据文件，请稍候……"), QString(), 0, 0, this);
+    notice.setWindowTitle(kAppCaption);
+    notice.setWindowModality(Qt::ApplicationModal);
+    notice.setMinimumDuration(0);
+    notice.show();
+    // Painted once before the work holds the thread.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    return work();
+}
+
+void CPageSetPwd::ShowRecoveryCode(const QString& code) {
+    CRecoveryCodeDlg dialog(code, this);
+    dialog.exec();
+}
+
 void CPageSetPwd::OnClear() {
-    if (!m_passwords.ClearPassword()) {
+    const bool protectedFile = m_protection.PasswordInForce();
+    if ((protectedFile &&
+         !Reencrypting([this] { return m_protection.ClearPassword(m_frame.Database()); })) ||
+        (m_passwords.HasPassword() && !m_passwords.ClearPassword())) {
         ShowCurrentStatus(QStringLiteral("密码清除失败，未能保存！"));
         return;
     }

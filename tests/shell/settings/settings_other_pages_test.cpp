@@ -1,7 +1,9 @@
 // The system, password, input-record and about pages of the settings sheet.
 
+#include "database/data_protection.h"
 #include "kit/grid_ctrl.h"
 #include "maintenance/test_files.h"
+#include "platform/app_paths.h"
 #include "settings_fixture.h"
 #include "shell/password_store.h"
 #include "shell/program_version.h"
@@ -9,6 +11,7 @@
 #include "shell/settings/page_set_pwd.h"
 #include "shell/settings/page_sys.h"
 #include "shell/settings/page_word.h"
+#include "shell/settings/recovery_code_dlg.h"
 
 #include <QCheckBox>
 #include <QContextMenuEvent>
@@ -18,6 +21,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTimer>
 
 namespace {
 
@@ -85,6 +89,7 @@ protected:
     void OpenPage() {
         frame.AddCurrentCar(QStringLiteral("宝来"));
         Open(SettingsPage::SetPwd);
+        Page().SetKdfCost(kTestCost);
     }
     void SetNew(const QString& password, const QString& repeat) {
         Page().NewEdit()->clear();
@@ -93,6 +98,20 @@ protected:
         Type(Page().RepeatEdit(), repeat);
         Page().SetButton()->click();
     }
+    // Sets the first password and reads the recovery code off its dialog,
+    // then closes it as the user does.
+    QString SetFirst(const QString& password) {
+        QString code;
+        QTimer::singleShot(0, [&code] {
+            auto* dialog = qobject_cast<CRecoveryCodeDlg*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_TRUE(dialog->CodeEdit()->isReadOnly());
+            code = dialog->CodeEdit()->text();
+            QTest::mouseClick(dialog->DoneButton(), Qt::LeftButton);
+        });
+        SetNew(password, password);
+        return code;
+    }
     void Confirm(const QString& typed) {
         Page().CurrentEdit()->clear();
         Type(Page().CurrentEdit(), typed);
@@ -100,7 +119,19 @@ protected:
     }
     CPasswordStore Store() { return CPasswordStore(profile); }
     static bool Shown(QWidget* w) { return w->isVisibleTo(w->parentWidget()); }
+    static CDataProtection Protection() {
+        return CDataProtection(KeyStoreFilePath(), DatabasePasswordSetting(), kTestCost);
+    }
+    static bool FileOpensWith(const QString& key) {
+        CAdoConnection connection;
+        return connection.Open(DatabaseFilePath(), key);
+    }
+    static QString KeyOf(const QString& typed) {
+        const UnlockResult unlocked = Protection().Unlock(typed);
+        return unlocked.Key.IsEmpty() ? QString() : RawKeyText(unlocked.Key);
+    }
 
+    static constexpr KdfCost kTestCost{1, 8};
     QSettings profile{QStringLiteral("TorvoCars"), QStringLiteral("Torvo")};
 };
 
@@ -112,6 +143,8 @@ TEST_F(PasswordPageTest, WithoutPasswordANewOneIsSetDirectlyAfterMismatchAndEmpt
     EXPECT_TRUE(Shown(Page().CurrentStatus()));
     EXPECT_EQ(Page().NewStatus()->text(), QStringLiteral("请在这里设置您的密码！"));
     EXPECT_FALSE(Shown(Page().ClearButton()));
+    EXPECT_TRUE(Shown(Page().Warning()));
+    EXPECT_EQ(Page().Warning()->text(), CPageSetPwd::kWarningText);
 
     SetNew(QStringLiteral("abc"), QStringLiteral("abd"));
     EXPECT_EQ(Page().NewStatus()->text(), QStringLiteral("密码两次输入不一致，请重新设置！"));
@@ -124,20 +157,58 @@ TEST_F(PasswordPageTest, WithoutPasswordANewOneIsSetDirectlyAfterMismatchAndEmpt
 
     SetNew(QString(), QString());
     EXPECT_EQ(Page().NewStatus()->text(), QStringLiteral("密码不能为空，请重新设置！"));
-    EXPECT_FALSE(Store().HasPassword());
+    EXPECT_FALSE(Protection().PasswordInForce());
 
-    SetNew(QStringLiteral("Secret1"), QStringLiteral("Secret1"));
+    const QString code = SetFirst(QStringLiteral("Secret1"));
     EXPECT_EQ(Page().NewStatus()->text(), QStringLiteral("密码已设置，请牢记！"));
     EXPECT_FALSE(Shown(Page().CurrentStatus()));
     EXPECT_FALSE(Page().NewEdit()->isEnabled());
     EXPECT_FALSE(Page().SetButton()->isEnabled());
-    // Only a hash is stored, and it verifies the password exactly.
-    EXPECT_FALSE(Store().StoredHash().contains(QStringLiteral("Secret1")));
-    EXPECT_TRUE(Store().Verify(QStringLiteral("Secret1")));
-    EXPECT_FALSE(Store().Verify(QStringLiteral("secret1")));
+    // The data now follows the password: the default key opens nothing, the
+    // password and the recovery code shown once open it, nothing else does.
+    EXPECT_FALSE(FileOpensWith(DatabasePasswordSetting()));
+    const QString key = KeyOf(QStringLiteral("Secret1"));
+    EXPECT_TRUE(FileOpensWith(key));
+    EXPECT_EQ(KeyOf(code), key);
+    EXPECT_TRUE(KeyOf(QStringLiteral("secret1")).isEmpty());
+    EXPECT_FALSE(ReadFile(KeyStoreFilePath()).contains("Secret1"));
+    EXPECT_FALSE(Store().HasPassword());
+    // The open program goes on with the file.
+    EXPECT_EQ(frame.Database().GetCurrentCarName(), QStringLiteral("宝来"));
 }
 
-TEST_F(PasswordPageTest, TheStoredPasswordMustBeConfirmedBeforeChangingOrClearingIt) {
+TEST_F(PasswordPageTest, ChangingSealsTheSameKeyAndClearingReturnsToTheDefaultKey) {
+    OpenPage();
+    const QString code = SetFirst(QStringLiteral("Secret1"));
+    const QString key = KeyOf(QStringLiteral("Secret1"));
+    ClickTree(SettingsPage::Sys);
+    ClickTree(SettingsPage::SetPwd);
+    EXPECT_TRUE(Page().CurrentEdit()->isEnabled());
+    EXPECT_FALSE(Page().NewEdit()->isEnabled());
+
+    Confirm(QStringLiteral("secret1"));
+    EXPECT_EQ(Page().CurrentStatus()->text(), QStringLiteral("密码输入错误！"));
+    // The recovery code confirms as well as the password.
+    Confirm(code);
+    EXPECT_TRUE(Page().NewEdit()->isEnabled());
+    EXPECT_TRUE(Shown(Page().ClearButton()));
+    const QByteArray before = ReadFile(DatabaseFilePath());
+    SetNew(QStringLiteral("Neu2"), QStringLiteral("Neu2"));
+    EXPECT_EQ(Page().NewStatus()->text(), QStringLiteral("密码已设置，请牢记！"));
+    EXPECT_EQ(KeyOf(QStringLiteral("Neu2")), key);
+    EXPECT_TRUE(KeyOf(QStringLiteral("Secret1")).isEmpty());
+    EXPECT_EQ(KeyOf(code), key) << "the recovery code stays";
+    EXPECT_EQ(ReadFile(DatabaseFilePath()), before) << "a change never rewrites the data";
+
+    Page().ClearButton()->click();
+    EXPECT_EQ(Page().CurrentStatus()->text(), QStringLiteral("未设置密码！"));
+    EXPECT_FALSE(Shown(Page().ClearButton()));
+    EXPECT_FALSE(Protection().PasswordInForce());
+    EXPECT_TRUE(FileOpensWith(DatabasePasswordSetting()));
+    EXPECT_EQ(frame.Database().GetCurrentCarName(), QStringLiteral("宝来"));
+}
+
+TEST_F(PasswordPageTest, AnEarlierVersionsPasswordIsConfirmedAndReplaced) {
     ASSERT_TRUE(Store().SetPassword(QStringLiteral("Secret1")));
     OpenPage();
     EXPECT_TRUE(Page().CurrentEdit()->isEnabled());
@@ -161,25 +232,24 @@ TEST_F(PasswordPageTest, TheStoredPasswordMustBeConfirmedBeforeChangingOrClearin
     EXPECT_TRUE(Page().NewEdit()->isEnabled());
     EXPECT_EQ(Page().NewStatus()->text(), QStringLiteral("请在这里设置您的密码！"));
 
-    SetNew(QStringLiteral("Neu2"), QStringLiteral("Neu2"));
-    EXPECT_TRUE(Store().Verify(QStringLiteral("Neu2")));
+    SetFirst(QStringLiteral("Neu2"));
+    EXPECT_FALSE(Store().HasPassword()) << "the old hash gives way to the key store";
+    EXPECT_TRUE(FileOpensWith(KeyOf(QStringLiteral("Neu2"))));
 
     Page().ClearButton()->click();
-    EXPECT_FALSE(Store().HasPassword());
+    EXPECT_FALSE(Protection().PasswordInForce());
     EXPECT_EQ(Page().CurrentStatus()->text(), QStringLiteral("未设置密码！"));
-    EXPECT_FALSE(Shown(Page().ClearButton()));
 }
 
-TEST_F(PasswordPageTest, APasswordThatCannotBeStoredIsReportedNotClaimed) {
-    // The profile's folder runs through a regular file, which holds for root too.
-    WriteFile(frame.home.Path() + "blocker", "");
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
-                       frame.home.Path() + "blocker/profile");
+TEST_F(PasswordPageTest, APasswordThatCannotBeAppliedIsReportedNotClaimed) {
     OpenPage();
+    frame.Database().Close(); // the file cannot be encrypted now
     SetNew(QStringLiteral("Secret1"), QStringLiteral("Secret1"));
     EXPECT_EQ(Page().NewStatus()->text(), QStringLiteral("密码设置失败，未能保存！"));
     EXPECT_TRUE(Page().NewEdit()->isEnabled()) << "the user can try again";
     EXPECT_TRUE(Page().SetButton()->isEnabled());
+    EXPECT_FALSE(Protection().PasswordInForce()) << "no key store without the file under it";
+    EXPECT_TRUE(FileOpensWith(DatabasePasswordSetting()));
 }
 
 TEST_F(PasswordPageTest, ClearingThatCannotBeStoredKeepsThePasswordAndSaysSo) {
@@ -192,6 +262,23 @@ TEST_F(PasswordPageTest, ClearingThatCannotBeStoredKeepsThePasswordAndSaysSo) {
     Page().ClearButton()->click();
     EXPECT_EQ(Page().CurrentStatus()->text(), QStringLiteral("密码清除失败，未能保存！"));
     EXPECT_TRUE(Shown(Page().ClearButton()));
+}
+
+TEST_F(PasswordPageTest, ADamagedEntrySaysSoOnThePage) {
+    OpenPage();
+    const QString code = SetFirst(QStringLiteral("Secret1"));
+    QByteArray bytes = ReadFile(KeyStoreFilePath());
+    bytes[40] = static_cast<char>(bytes[40] ^ 1);
+    ASSERT_TRUE(WriteFileAtomically(KeyStoreFilePath(), bytes));
+    ClickTree(SettingsPage::Sys);
+    ClickTree(SettingsPage::SetPwd);
+    Confirm(QStringLiteral("Secret1"));
+    EXPECT_EQ(Page().CurrentStatus()->text(), CPageSetPwd::kDamagedText);
+    // The recovery code confirms, and a new password mends the entry.
+    Confirm(code);
+    SetNew(QStringLiteral("Neu2"), QStringLiteral("Neu2"));
+    EXPECT_EQ(Page().NewStatus()->text(), QStringLiteral("密码已设置，请牢记！"));
+    EXPECT_TRUE(FileOpensWith(KeyOf(QStringLiteral("Neu2"))));
 }
 
 TEST_F(PasswordPageTest, TheFifthWrongConfirmationClosesTheSheet) {
