@@ -43,6 +43,8 @@ public:
     // pixel density.
     void SetCellArt(CellArt art);
     void SetToolSelectedHandler(ToolSelectedHandler handler) { m_onSelected = std::move(handler); }
+    // The tooltip of each button, in button order.
+    void SetToolTips(std::vector<QString> tips) { m_toolTips = std::move(tips); }
     // Places the buttons inside the box; call after SetRect.
     void LayoutButtons();
 
@@ -56,6 +58,7 @@ public:
     virtual void PressOrSelect(const QPoint& point, bool select);
 
 protected:
+    bool event(QEvent* event) override;
     void Draw(QPainter& painter) override;
     void OnMouseMove(const QPoint& point) override;
     void OnLButtonUp(const QPoint& point) override;
@@ -78,4 +81,5 @@ private:
     QSize m_cell{120, 40};
     int m_columns = 1;
     ToolSelectedHandler m_onSelected;
+    std::vector<QString> m_toolTips;
 };

@@ -1,12 +1,13 @@
 #pragma once
 // The program's start: a data home private to the user, one copy per data
-// home, the CJK fonts the program asks for by their Windows names, the login
+// home (a second start brings the running copy's window up), the CJK fonts the program asks for by their Windows names, the login
 // password when one is set, and then the main window until it is closed.
 
 #include "frame_hooks.h"
 
 class CDatabaseOpening;
 class QSettings;
+class QWidget;
 
 class CTorvoApp {
 public:
@@ -14,11 +15,15 @@ public:
     // settings object in tests.
     CTorvoApp(QSettings& profile, FrameHooks hooks);
 
+    // How long a second start waits for the running copy to answer.
+    static constexpr int kShowAnswerTimeoutMs = 5000;
+
     // The whole run after the QApplication exists; the process exit code.
     // opening: the database file's opening, when one was started.
     int Run(bool skipLogin, CDatabaseOpening* opening = nullptr);
     // The login gate: true when no password is set or the right one was typed.
-    bool CheckLoginPassword();
+    // shown: set to the login box while it is up (a second start raises it).
+    bool CheckLoginPassword(QWidget** shown = nullptr);
 
     // "宋体" and "黑体" become the installed Noto Serif / Sans CJK SC.
     static void InstallFontSubstitutions();

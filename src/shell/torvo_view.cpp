@@ -2,6 +2,8 @@
 
 #include "function_page_factory.h"
 #include "kit/function_page.h"
+#include "kit/grid_ctrl.h"
+#include "kit/grid_dialog.h"
 #include "kit/main_frame_interface.h"
 #include "shell/settings/settings_sheet.h"
 #include "toolbox_art.h"
@@ -10,6 +12,7 @@
 namespace {
 
 const QColor kViewBackground(214, 228, 238);
+constexpr QSize kToolButtonSize(120, 36);
 
 } // namespace
 
@@ -26,14 +29,20 @@ CTorvoView::CTorvoView(IMainFrame& frame, QWidget* parent)
     m_toolbox->hide();
     m_pictureBox->hide();
     m_toolbox->SetToolSelectedHandler([this](int commandId) { OnToolSelected(commandId); });
+    setMinimumSize(ViewMinimumSize(kFunctionPageCount, kToolButtonSize));
     Layout();
 }
 
 void CTorvoView::InitialUpdate() {
     m_pictureBox->SetCaption(QStringLiteral("爱车靓照"));
     m_toolbox->SetCaption(QStringLiteral("功能管理区"));
-    m_toolbox->Setup(1, kFunctionPageCount, QSize(120, 36), CToolboxArt::kCell, kFirstToolCommand);
+    m_toolbox->Setup(1, kFunctionPageCount, kToolButtonSize, CToolboxArt::kCell, kFirstToolCommand);
     m_toolbox->SetCellArt(&CToolboxArt::DrawCell);
+    std::vector<QString> tips;
+    for (int i = 0; i < kFunctionPageCount; ++i)
+        tips.push_back(CToolboxArt::Label(i) + QStringLiteral(" (") +
+                       PageShortcut(i).toString(QKeySequence::NativeText) + u')');
+    m_toolbox->SetToolTips(std::move(tips));
     m_boxesReady = true;
     Layout();
     m_toolbox->show();
@@ -62,6 +71,29 @@ void CTorvoView::OnToolSelected(int commandId) {
             page->OnPageActivate(j == selected);
         }
         emit PageActivated(j, j == selected);
+    }
+    FocusPage(CreatedPage(selected));
+}
+
+void CTorvoView::FocusPage(CFunctionPage* page) {
+    if (!page)
+        return;
+    // The keyboard goes on where the page's work is: its grid, on the
+    // current cell, or else its first control.
+    if (auto* gridPage = qobject_cast<CGridDialog*>(page)) {
+        CGridCtrl& grid = gridPage->Grid();
+        if (!grid.currentIndex().isValid() && grid.model() && grid.model()->rowCount() > 0)
+            grid.setCurrentIndex(grid.model()->index(0, 0));
+        grid.setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    for (QWidget* next = page->nextInFocusChain(); next && next != page;
+         next = next->nextInFocusChain()) {
+        if (page->isAncestorOf(next) && (next->focusPolicy() & Qt::TabFocus) &&
+            next->isEnabled()) {
+            next->setFocus(Qt::OtherFocusReason);
+            return;
+        }
     }
 }
 

@@ -29,7 +29,8 @@ public:
     // picture and select the summary page.
     void InitialUpdate();
 
-    // The tool-selected message: shows page commandId - 1000, hides the rest.
+    // The tool-selected message: shows page commandId - 1000, hides the rest,
+    // and puts the keyboard focus into the page.
     void OnToolSelected(int commandId);
     // Selects the page's tool as a click on it does.
     void SelectPage(int index);
@@ -64,6 +65,7 @@ protected:
 
 private:
     void Layout();
+    void FocusPage(CFunctionPage* page);
 
     IMainFrame& m_frame;
     CRibbonToolsEx* m_toolbox;
