@@ -1,5 +1,7 @@
 #include "ext_static.h"
 
+#include "kit/ui_colours.h"
+
 #include <QPainter>
 
 CExtStatic::CExtStatic(const QString& text, QWidget* parent)
@@ -41,6 +43,6 @@ void CExtStatic::paintEvent(QPaintEvent*) {
         p.drawText(textRect.translated(0, -3), flags, Text);
         textRect.translate(1, -2);
     }
-    p.setPen(TextColor);
+    p.setPen(SchemeColour(TextColor));
     p.drawText(textRect, flags, Text);
 }

@@ -5,13 +5,12 @@
 #include "kit/grid_ctrl.h"
 #include "kit/grid_dialog.h"
 #include "kit/main_frame_interface.h"
+#include "kit/ui_colours.h"
 #include "shell/settings/settings_sheet.h"
 #include "toolbox_art.h"
 #include "view_layout.h"
 
 namespace {
-
-const QColor kViewBackground(214, 228, 238);
 constexpr QSize kToolButtonSize(120, 36);
 
 } // namespace
@@ -19,9 +18,7 @@ constexpr QSize kToolButtonSize(120, 36);
 CTorvoView::CTorvoView(IMainFrame& frame, QWidget* parent)
     : QWidget(parent), m_frame(frame), m_toolbox(new CRibbonToolsEx(this)),
       m_pictureBox(new CCarPictureBox(this)) {
-    QPalette background = palette();
-    background.setColor(QPalette::Window, kViewBackground);
-    setPalette(background);
+    ApplyColours();
     setAutoFillBackground(true);
 
     // The boxes show once the database is open (InitialUpdate). Every page
@@ -163,6 +160,22 @@ void CTorvoView::Layout() {
     for (CFunctionPage* page : m_pages)
         if (page)
             page->setGeometry(layout.PageRect);
+}
+
+void CTorvoView::ApplyColours() {
+    // The pages inherit the background: its text colour comes with it, so
+    // the pages' labels read on it under a light and a dark palette alike.
+    const bool dark = DarkSchemeActive();
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, SchemeColour(UiColour::ViewBackground, dark));
+    colours.setColor(QPalette::WindowText, SchemeColour(UiColour::CaptionText, dark));
+    setPalette(colours);
+}
+
+void CTorvoView::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ApplicationPaletteChange)
+        ApplyColours();
+    QWidget::changeEvent(event);
 }
 
 void CTorvoView::resizeEvent(QResizeEvent* event) {

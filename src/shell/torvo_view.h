@@ -61,10 +61,12 @@ Q_SIGNALS:
     void PageCreated(CFunctionPage* page);
 
 protected:
+    void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void Layout();
+    void ApplyColours();
     void FocusPage(CFunctionPage* page);
 
     IMainFrame& m_frame;
