@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QPalette>
 #include <QtMath>
+#include <algorithm>
 #include <array>
 #include <utility>
 

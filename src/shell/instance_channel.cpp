@@ -40,8 +40,10 @@ bool PeerIsThisUser(int fd) {
 struct CInstanceChannel::Client {
     int fd = -1;
     QByteArray received;
-    std::unique_ptr<QSocketNotifier> notifier;
-    QTimer timeout;
+    // Owned by the channel and deleted later: a client is dropped from
+    // inside the notifier's and the timer's own signals.
+    QSocketNotifier* notifier = nullptr;
+    QTimer* timeout = nullptr;
 };
 
 CInstanceChannel::CInstanceChannel(const QString& socketPath, QObject* parent)
@@ -90,12 +92,13 @@ void CInstanceChannel::Accept() {
     auto client = std::make_unique<Client>();
     Client* raw = client.get();
     raw->fd = fd;
-    raw->notifier = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
-    connect(raw->notifier.get(), &QSocketNotifier::activated, this, [this, raw] { ReadFrom(raw); });
+    raw->notifier = new QSocketNotifier(fd, QSocketNotifier::Read, this);
+    connect(raw->notifier, &QSocketNotifier::activated, this, [this, raw] { ReadFrom(raw); });
     // A peer that connects and says nothing does not hold a place for long.
-    raw->timeout.setSingleShot(true);
-    connect(&raw->timeout, &QTimer::timeout, this, [this, raw] { Drop(raw); });
-    raw->timeout.start(kClientTimeoutMs);
+    raw->timeout = new QTimer(this);
+    raw->timeout->setSingleShot(true);
+    connect(raw->timeout, &QTimer::timeout, this, [this, raw] { Drop(raw); });
+    raw->timeout->start(kClientTimeoutMs);
     m_clients.push_back(std::move(client));
 }
 
@@ -129,7 +132,12 @@ void CInstanceChannel::Drop(Client* client) {
     for (auto it = m_clients.begin(); it != m_clients.end(); ++it) {
         if (it->get() != client)
             continue;
-        client->notifier.reset();
+        client->notifier->setEnabled(false);
+        client->notifier->disconnect(this);
+        client->notifier->deleteLater();
+        client->timeout->stop();
+        client->timeout->disconnect(this);
+        client->timeout->deleteLater();
         ::close(client->fd);
         m_clients.erase(it);
         return;

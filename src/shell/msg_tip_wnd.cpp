@@ -39,8 +39,8 @@ CMsgTipWnd::CMsgTipWnd(QWidget* owner, TipPlacement placement)
                          ? Qt::Widget
                          : Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
                                Qt::WindowDoesNotAcceptFocus),
-      m_placement(placement), m_button(new CHoverButton(this)), m_actionButton(new CHoverButton(this)),
-      m_titleFont(TipFont(QStringLiteral("黑体"), 13)),
+      m_placement(placement), m_button(new CHoverButton(this)),
+      m_actionButton(new CHoverButton(this)), m_titleFont(TipFont(QStringLiteral("黑体"), 13)),
       m_footerFont(TipFont(QStringLiteral("黑体"), 10)),
       m_bodyFont(TipFont(QStringLiteral("宋体"), kBodyPoints)) {
     setAttribute(Qt::WA_ShowWithoutActivating);

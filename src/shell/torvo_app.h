@@ -1,7 +1,8 @@
 #pragma once
 // The program's start: a data home private to the user, one copy per data
-// home (a second start brings the running copy's window up), the CJK fonts the program asks for by their Windows names, the login
-// password when one is set, and then the main window until it is closed.
+// home (a second start brings the running copy's window up), the CJK fonts
+// the program asks for by their Windows names, the login password when one
+// is set, and then the main window until it is closed.
 
 #include "frame_hooks.h"
 

@@ -86,8 +86,7 @@ void CTorvoView::FocusPage(CFunctionPage* page) {
     }
     for (QWidget* next = page->nextInFocusChain(); next && next != page;
          next = next->nextInFocusChain()) {
-        if (page->isAncestorOf(next) && (next->focusPolicy() & Qt::TabFocus) &&
-            next->isEnabled()) {
+        if (page->isAncestorOf(next) && (next->focusPolicy() & Qt::TabFocus) && next->isEnabled()) {
             next->setFocus(Qt::OtherFocusReason);
             return;
         }

@@ -30,9 +30,9 @@ QSize ViewMinimumSize(int buttonCount, const QSize& button) {
     // the margin (2) under the box.
     constexpr int kBelowLastButton = 13;
     const ViewLayout layout = ComputeViewLayout(QSize());
-    const std::vector<QRect> buttons = LayoutToolButtons(
-        QRect(layout.Toolbox.x(), layout.Toolbox.y(), layout.Toolbox.width(), 0), 1, buttonCount,
-        button);
+    const std::vector<QRect> buttons =
+        LayoutToolButtons(QRect(layout.Toolbox.x(), layout.Toolbox.y(), layout.Toolbox.width(), 0),
+                          1, buttonCount, button);
     const int bottom = buttons.empty() ? layout.Toolbox.y() : buttons.back().bottom() + 1;
     return {layout.PageRect.x() + kPageMinimumWidth + 6, bottom + kBelowLastButton};
 }

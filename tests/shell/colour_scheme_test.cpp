@@ -18,6 +18,7 @@
 #include <QStyleFactory>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -43,7 +44,8 @@ QPalette DarkPalette() {
 TEST(ColourSchemeTest, ContrastRatioAndPartners) {
     EXPECT_NEAR(ContrastRatio(Qt::black, Qt::white), 21.0, 0.01);
     EXPECT_NEAR(ContrastRatio(QColor(119, 119, 119), Qt::white), 4.48, 0.01);
-    EXPECT_FALSE(IsDarkPalette(QStyleFactory::create("Fusion")->standardPalette()));
+    const std::unique_ptr<QStyle> fusion(QStyleFactory::create("Fusion"));
+    EXPECT_FALSE(IsDarkPalette(fusion->standardPalette()));
     EXPECT_TRUE(IsDarkPalette(DarkPalette()));
     // Each pair of the program's own colours reads in both forms.
     const std::pair<QColor, QColor> pairs[] = {
@@ -64,7 +66,8 @@ class PageContrastTest : public ::testing::TestWithParam<bool> {
 protected:
     PageContrastTest() {
         m_previous = QApplication::palette();
-        QApplication::setPalette(GetParam() ? DarkPalette() : QApplication::style()->standardPalette());
+        QApplication::setPalette(GetParam() ? DarkPalette()
+                                            : QApplication::style()->standardPalette());
         frame.AddCurrentCar(QStringLiteral("测试车"));
         view.resize(1000, 640);
         view.InitialUpdate();
@@ -103,8 +106,8 @@ TEST_P(PageContrastTest, EveryTextReadsOnItsBackground) {
                         continue;
                     grid->selectionModel()->clearSelection();
                     const QVariant fg = cell.data(Qt::ForegroundRole);
-                    const QColor text = fg.isValid() ? fg.value<QColor>()
-                                                     : grid->palette().color(QPalette::Text);
+                    const QColor text =
+                        fg.isValid() ? fg.value<QColor>() : grid->palette().color(QPalette::Text);
                     const QColor back =
                         Behind(shot, page, grid->viewport(), rect.topLeft() + QPoint(1, 1));
                     EXPECT_GE(ContrastRatio(text, back), kBodyText)
@@ -116,8 +119,8 @@ TEST_P(PageContrastTest, EveryTextReadsOnItsBackground) {
             const QHeaderView* header = grid->horizontalHeader();
             for (int column = 0; header->isVisible() && column < model->columnCount(); ++column) {
                 const QVariant fg = model->headerData(column, Qt::Horizontal, Qt::ForegroundRole);
-                const QColor text =
-                    fg.isValid() ? fg.value<QColor>() : header->palette().color(QPalette::ButtonText);
+                const QColor text = fg.isValid() ? fg.value<QColor>()
+                                                 : header->palette().color(QPalette::ButtonText);
                 const int x = header->sectionViewportPosition(column);
                 if (x < 0 || x >= header->width())
                     continue;
@@ -134,22 +137,20 @@ TEST_P(PageContrastTest, EveryTextReadsOnItsBackground) {
         for (QWidget* widget : page->findChildren<QWidget*>()) {
             if (!widget->isVisibleTo(page) || widget->width() < 4)
                 continue;
-            QColor text;
-            QPoint probe(1, widget->height() / 2);
+            QPoint probe;
             if (auto* label = qobject_cast<QLabel*>(widget); label && !label->text().isEmpty())
-                text = label->palette().color(label->foregroundRole());
+                probe = QPoint(1, widget->height() / 2);
             else if (qobject_cast<QGroupBox*>(widget))
-                text = widget->palette().color(QPalette::WindowText), probe = QPoint(2, 2);
+                probe = QPoint(2, 2); // beside the title
             else if (widget->inherits("QCheckBox") || widget->inherits("QRadioButton"))
-                text = widget->palette().color(QPalette::WindowText),
-                probe = QPoint(widget->width() - 1, widget->height() / 2);
-            if (!text.isValid())
+                probe = QPoint(widget->width() - 1, widget->height() / 2); // after the text
+            else
                 continue;
+            const QColor text = widget->palette().color(widget->foregroundRole());
             const QColor back = Behind(shot, page, widget, probe);
             EXPECT_GE(ContrastRatio(text, back), kBodyText)
-                << widget->metaObject()->className() << " "
-                << widget->objectName().toStdString() << " " << text.name().toStdString()
-                << " on " << back.name().toStdString();
+                << widget->metaObject()->className() << " " << widget->objectName().toStdString()
+                << " " << text.name().toStdString() << " on " << back.name().toStdString();
             ++checked;
         }
         EXPECT_GT(checked, 0);

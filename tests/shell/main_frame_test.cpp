@@ -11,8 +11,8 @@
 #include "shell/function_page_factory.h"
 #include "shell/main_frame.h"
 #include "shell/msg_tip_wnd.h"
-#include "shell/ribbon_tools_ex.h"
 #include "shell/program_version.h"
+#include "shell/ribbon_tools_ex.h"
 #include "shell/shell_texts.h"
 #include "shell/torvo_view.h"
 

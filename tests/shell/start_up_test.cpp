@@ -1,8 +1,8 @@
 // One copy at a time, and the command-line entry points of the real program.
 
 #include "platform/app_paths.h"
-#include "shell/program_version.h"
 #include "shell/instance_channel.h"
+#include "shell/program_version.h"
 #include "shell/single_instance.h"
 #include "shell/window_front.h"
 
@@ -72,8 +72,9 @@ TEST(InstanceChannelTest, AShowRequestBringsTheWindowBackAndIsAnswered) {
                      [&window] { BringWindowToFront(window); });
     ASSERT_TRUE(channel.Listen());
 
-    auto asked = std::async(std::launch::async,
-                            [&socketPath] { return CInstanceChannel::AskToShow(socketPath, 10000); });
+    auto asked = std::async(std::launch::async, [&socketPath] {
+        return CInstanceChannel::AskToShow(socketPath, 10000);
+    });
     while (asked.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     EXPECT_TRUE(asked.get());
