@@ -31,7 +31,7 @@ QFont CellFont(int height, bool bold) {
 QPixmap ButtonIcon(bool apply, bool hover) {
     // Drawn at the finest pixel density of the screens, so it stays sharp
     // at 1.5 and 2 times the scale; the painter works in logical pixels.
-    const qreal ratio = std::max(qreal(1), QGuiApplication::devicePixelRatio());
+    const qreal ratio = std::max(qreal(1), qGuiApp->devicePixelRatio());
     QPixmap pixmap(QSize(16, 16) * ratio);
     pixmap.setDevicePixelRatio(ratio);
     pixmap.fill(Qt::transparent);
@@ -187,6 +187,7 @@ void CDlgBaseInfo::FillReport() {
 
 void CDlgBaseInfo::ApplyColours() {
     const bool dark = DarkSchemeActive();
+    m_darkColours = dark;
     QPalette labelColours = m_mileageLabel->palette();
     labelColours.setColor(QPalette::WindowText, SchemeColour(UiColour::HeaderText, dark));
     labelColours.setColor(QPalette::Window, SchemeColour(QColor(201, 216, 235), dark));
@@ -200,7 +201,11 @@ void CDlgBaseInfo::ApplyColours() {
 }
 
 void CDlgBaseInfo::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::ApplicationPaletteChange)
+    // A desktop scheme switched while the program runs reaches the widget
+    // as a change of its palette.
+    if ((event->type() == QEvent::PaletteChange ||
+         event->type() == QEvent::ApplicationPaletteChange) &&
+        DarkSchemeActive() != m_darkColours)
         ApplyColours();
     CGridDialog::changeEvent(event);
 }

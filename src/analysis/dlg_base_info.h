@@ -55,4 +55,5 @@ private:
     CHoverButton* m_applyButton;
     QPushButton* m_dueReminders;
     int m_dueCount = 0;
+    bool m_darkColours = false; // the form ApplyColours() last chose
 };

@@ -43,6 +43,7 @@ void CExtStatic::paintEvent(QPaintEvent*) {
         p.drawText(textRect.translated(0, -3), flags, Text);
         textRect.translate(1, -2);
     }
-    p.setPen(SchemeColour(TextColor));
+    // Drawn over the page's background, whose colour the palette carries.
+    p.setPen(LegibleOn(SchemeColour(TextColor), palette().color(QPalette::Window)));
     p.drawText(textRect, flags, Text);
 }

@@ -2,6 +2,8 @@
 
 #include "ui_colours.h"
 
+#include <QGuiApplication>
+#include <QPalette>
 #include <algorithm>
 
 CGridCellModel::CGridCellModel(QObject* parent) : QAbstractTableModel(parent) {}
@@ -256,14 +258,18 @@ QVariant CGridCellModel::CellData(const GridCell& cell, int role, bool fixed) co
     // The program's colours take their dark partners under a dark palette.
     // A cell that paints its own background also gets a text colour for it:
     // the palette's would be white on cream under a dark desktop theme.
+    // Every text colour is then made to read on what it is drawn on.
     case Qt::ForegroundRole: {
         const bool dark = DarkSchemeActive();
+        const QColor back =
+            cell.bkColour.isValid() ? SchemeColour(cell.bkColour, dark)
+            : fixed                 ? QGuiApplication::palette().color(QPalette::Button)
+                                    : SchemeColour(m_defaultBk, dark);
         if (cell.fgColour.isValid())
-            return SchemeColour(cell.fgColour, dark);
-        const QColor back = cell.bkColour.isValid() ? cell.bkColour : m_defaultBk;
+            return LegibleOn(SchemeColour(cell.fgColour, dark), back);
         if (fixed && !cell.bkColour.isValid())
             return {};
-        return ReadableTextOn(SchemeColour(back, dark));
+        return ReadableTextOn(back);
     }
     case Qt::BackgroundRole:
         if (cell.bkColour.isValid())

@@ -83,3 +83,20 @@ QColor ReadableTextOn(const QColor& background) {
                ? UiColour::CellText
                : light;
 }
+
+QColor LegibleOn(const QColor& text, const QColor& background) {
+    if (ContrastRatio(text, background) >= kBodyTextContrast)
+        return text;
+    const QColor target = ContrastRatio(Qt::black, background) >= ContrastRatio(Qt::white, background)
+                              ? QColor(Qt::black)
+                              : QColor(Qt::white);
+    constexpr int kSteps = 20;
+    for (int step = 1; step < kSteps; ++step) {
+        const auto mix = [step](int from, int to) { return from + (to - from) * step / kSteps; };
+        const QColor blended(mix(text.red(), target.red()), mix(text.green(), target.green()),
+                             mix(text.blue(), target.blue()));
+        if (ContrastRatio(blended, background) >= kBodyTextContrast)
+            return blended;
+    }
+    return target;
+}

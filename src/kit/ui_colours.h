@@ -36,5 +36,14 @@ inline const QColor DimText(132, 132, 132);        // the summary's grey caption
 // its light partner on a dark background.
 QColor ReadableTextOn(const QColor& background);
 
+// Body text must reach this contrast with its background.
+inline constexpr double kBodyTextContrast = 4.5;
+
+// The text colour moved towards black or white (whichever the background
+// contrasts with more) just far enough to reach body-text contrast; a
+// colour that reads already is returned as it is. Faint texts the pages
+// chose (grey estimates, orange "due soon") keep their hue.
+QColor LegibleOn(const QColor& text, const QColor& background);
+
 // The WCAG contrast ratio of two colours, 1 to 21; body text needs 4.5.
 double ContrastRatio(const QColor& a, const QColor& b);

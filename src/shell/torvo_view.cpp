@@ -79,8 +79,10 @@ void CTorvoView::FocusPage(CFunctionPage* page) {
     // current cell, or else its first control.
     if (auto* gridPage = qobject_cast<CGridDialog*>(page)) {
         CGridCtrl& grid = gridPage->Grid();
+        // A current cell without a selection: arriving selects nothing.
         if (!grid.currentIndex().isValid() && grid.model() && grid.model()->rowCount() > 0)
-            grid.setCurrentIndex(grid.model()->index(0, 0));
+            grid.selectionModel()->setCurrentIndex(grid.model()->index(0, 0),
+                                                   QItemSelectionModel::NoUpdate);
         grid.setFocus(Qt::OtherFocusReason);
         return;
     }
@@ -165,6 +167,7 @@ void CTorvoView::ApplyColours() {
     // The pages inherit the background: its text colour comes with it, so
     // the pages' labels read on it under a light and a dark palette alike.
     const bool dark = DarkSchemeActive();
+    m_darkColours = dark;
     QPalette colours = palette();
     colours.setColor(QPalette::Window, SchemeColour(UiColour::ViewBackground, dark));
     colours.setColor(QPalette::WindowText, SchemeColour(UiColour::CaptionText, dark));
@@ -172,7 +175,11 @@ void CTorvoView::ApplyColours() {
 }
 
 void CTorvoView::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::ApplicationPaletteChange)
+    // A desktop scheme switched while the program runs reaches the widget
+    // as a change of its palette.
+    if ((event->type() == QEvent::PaletteChange ||
+         event->type() == QEvent::ApplicationPaletteChange) &&
+        DarkSchemeActive() != m_darkColours)
         ApplyColours();
     QWidget::changeEvent(event);
 }

@@ -74,5 +74,6 @@ private:
     CCarPictureBox* m_pictureBox;
     std::array<CFunctionPage*, 10> m_pages{};
     bool m_boxesReady = false;
+    bool m_darkColours = false; // the form ApplyColours() last chose
     CPageKeyFilter m_pageKeys;
 };

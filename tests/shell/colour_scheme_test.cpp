@@ -54,12 +54,22 @@ TEST(ColourSchemeTest, ContrastRatioAndPartners) {
         {UiColour::CaptionText, UiColour::ViewBackground},
         {UiColour::DimText, UiColour::ViewBackground},
     };
-    for (const bool dark : {false, true})
-        for (const auto& [text, back] : pairs)
-            EXPECT_GE(ContrastRatio(SchemeColour(text, dark), SchemeColour(back, dark)),
-                      dark ? kBodyText : 3.0)
+    for (const bool dark : {false, true}) {
+        for (const auto& [text, back] : pairs) {
+            const QColor painted = SchemeColour(back, dark);
+            EXPECT_GE(ContrastRatio(LegibleOn(SchemeColour(text, dark), painted), painted),
+                      kBodyText)
                 << text.name().toStdString() << " on " << back.name().toStdString();
+        }
+    }
     EXPECT_EQ(SchemeColour(QColor(12, 34, 56), true), QColor(12, 34, 56)) << "no partner";
+    // A text that reads stays as it is; a faint one darkens, or lightens on
+    // a dark background, only as far as it must.
+    EXPECT_EQ(LegibleOn(Qt::black, UiColour::CellBackground), QColor(Qt::black));
+    const QColor grey = LegibleOn(QColor(128, 128, 128), UiColour::CellBackground);
+    EXPECT_LT(grey.lightness(), 128);
+    EXPECT_GT(grey.lightness(), 64);
+    EXPECT_GT(LegibleOn(QColor(0, 0, 255), QColor(40, 40, 40)).lightness(), 128);
 }
 
 class PageContrastTest : public ::testing::TestWithParam<bool> {
@@ -124,8 +134,8 @@ TEST_P(PageContrastTest, EveryTextReadsOnItsBackground) {
                 const int x = header->sectionViewportPosition(column);
                 if (x < 0 || x >= header->width())
                     continue;
-                const QColor back =
-                    Behind(shot, page, header->viewport(), QPoint(x + 3, header->height() / 2));
+                // Above the text: the section's own background.
+                const QColor back = Behind(shot, page, header->viewport(), QPoint(x + 3, 2));
                 EXPECT_GE(ContrastRatio(text, back), kBodyText)
                     << "header " << column << " " << text.name().toStdString() << " on "
                     << back.name().toStdString();

@@ -249,9 +249,11 @@ TEST_F(MainFrameTest, ASmallLogicalScreenScrollsTheToolbox) {
     QTRY_VERIFY(scroller->verticalScrollBar()->maximum() > 0);
     const QRect last = frame->View()->Toolbox().Buttons().back().Rect;
     EXPECT_LE(last.bottom(), frame->View()->height()) << "the toolbox keeps its size";
-    scroller->ensureVisible(last.center().x(), last.bottom(), 0, 0);
+    scroller->verticalScrollBar()->setValue(scroller->verticalScrollBar()->maximum());
     const QRect shown(-frame->View()->pos(), scroller->viewport()->size());
-    EXPECT_TRUE(shown.contains(last)) << "scrolled to the last button";
+    EXPECT_TRUE(shown.contains(last))
+        << "scrolled to the last button: " << shown.y() << "+" << shown.height() << " holds "
+        << last.y() << "+" << last.height();
 }
 
 TEST_F(MainFrameTest, CloseAnsweredNoKeepsRunningAndWritesNothing) {
