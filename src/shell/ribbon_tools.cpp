@@ -1,5 +1,6 @@
 #include "ribbon_tools.h"
 
+#include "kit/ui_colours.h"
 #include "view_layout.h"
 
 #include <QHelpEvent>
@@ -21,7 +22,10 @@ const QPixmap& CRibbonTools::SpriteWithCell(int image, int row) {
         return none;
     }
     const qreal ratio = devicePixelRatioF();
-    if (m_sprite.isNull() || !qFuzzyCompare(m_sprite.devicePixelRatio(), ratio)) {
+    const bool dark = DarkSchemeActive();
+    if (m_sprite.isNull() || !qFuzzyCompare(m_sprite.devicePixelRatio(), ratio) ||
+        dark != m_spriteDark) {
+        m_spriteDark = dark;
         m_sprite = QPixmap(QSize(m_cell.width() * images, m_cell.height() * kSpriteRows) * ratio);
         m_sprite.setDevicePixelRatio(ratio);
         m_sprite.fill(Qt::transparent);

@@ -40,7 +40,7 @@ public:
     // The sprite: one column of cells per image, rows normal, hover, selected.
     // A cell is drawn when a button first shows it, so the first paint draws
     // only the cells in sight; all are drawn anew on a screen of another
-    // pixel density.
+    // pixel density or after a switch between a light and a dark palette.
     void SetCellArt(CellArt art);
     void SetToolSelectedHandler(ToolSelectedHandler handler) { m_onSelected = std::move(handler); }
     // The tooltip of each button, in button order.
@@ -77,6 +77,7 @@ private:
     CellArt m_cellArt;
     QPixmap m_sprite;
     std::vector<bool> m_drawnCells; // row by row, an image's cell at its column
+    bool m_spriteDark = false;      // drawn for a dark palette
     QSize m_button{120, 36};
     QSize m_cell{120, 40};
     int m_columns = 1;

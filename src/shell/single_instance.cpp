@@ -10,7 +10,7 @@ namespace {
 QString ExplainFailure(const QString& lockPath, QLockFile::LockError error) {
     const QFileInfo folder(QFileInfo(lockPath).absolutePath());
     if (!folder.exists())
-        return QStringLiteral("目录无法创建");
+        return QStringLiteral("目录不存在且无法创建，或无权访问");
     if (!folder.isDir())
         return QStringLiteral("路径不是目录");
     if (error == QLockFile::PermissionError || !folder.isWritable())

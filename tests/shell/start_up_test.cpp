@@ -170,8 +170,13 @@ TEST_F(ProgramRunTest, SecondCopyRaisesTheRunningOneAndEnds) {
     auto third = Start();
     EXPECT_NE(WaitForLockOwner(third->processId()), 0);
     EXPECT_EQ(third->state(), QProcess::Running);
-    WaitForSocket();
-    EXPECT_TRUE(CInstanceChannel::AskToShow(InstanceSocketPath(SingleInstanceLockPath()), 10000));
+    // The dead copy's socket file is still there until the new copy
+    // replaces it: ask until the new copy answers.
+    QDeadlineTimer deadline(30000);
+    bool answered = false;
+    while (!answered && !deadline.hasExpired())
+        answered = CInstanceChannel::AskToShow(InstanceSocketPath(SingleInstanceLockPath()), 1000);
+    EXPECT_TRUE(answered);
     Kill(*third);
 }
 
@@ -192,8 +197,11 @@ TEST_F(ProgramRunTest, AReadOnlyDataHomeRefusesTheStart) {
     const QString readOnly = home.Path() + "read-only/";
     ASSERT_TRUE(QDir().mkpath(readOnly + "config"));
     ASSERT_EQ(::chmod(QFile::encodeName(readOnly).constData(), 0555), 0);
-    // Folder modes do not bind root: the program then runs as nobody.
+    // Folder modes do not bind root: the program then runs as nobody, who
+    // may pass through the test's folders but write nothing in the home.
     const bool asNobody = ::geteuid() == 0;
+    if (asNobody)
+        ASSERT_EQ(::chmod(QFile::encodeName(home.Path()).constData(), 0711), 0);
     auto program = std::make_unique<QProcess>();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("TORVO_HOME", readOnly);

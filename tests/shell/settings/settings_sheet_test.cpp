@@ -296,7 +296,18 @@ TEST_F(CarManageTest, TabRunsFromTheTreeThroughThePageToTheButtons) {
             << visited[i]->metaObject()->className() << " comes between the tree and OK";
     QTest::keyClick(s.OkButton(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), s.CancelButton());
-    EXPECT_TRUE(s.CancelButton()->hasFocus());
+
+    // The focused button wears a dotted frame inside its edge; the others do not.
+    const auto framed = [](QPushButton* button) {
+        const QImage image = button->grab().toImage();
+        const QColor pen = button->palette().color(QPalette::ButtonText);
+        for (int y = 6; y < image.height() - 6; ++y)
+            if (image.pixelColor(4, y) == pen)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(framed(s.CancelButton()));
+    EXPECT_FALSE(framed(s.OkButton()));
 }
 
 } // namespace
