@@ -200,8 +200,9 @@ TEST_F(ProgramRunTest, AReadOnlyDataHomeRefusesTheStart) {
     // Folder modes do not bind root: the program then runs as nobody, who
     // may pass through the test's folders but write nothing in the home.
     const bool asNobody = ::geteuid() == 0;
-    if (asNobody)
+    if (asNobody) {
         ASSERT_EQ(::chmod(QFile::encodeName(home.Path()).constData(), 0711), 0);
+    }
     auto program = std::make_unique<QProcess>();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("TORVO_HOME", readOnly);
