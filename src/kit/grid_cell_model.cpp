@@ -261,9 +261,8 @@ QVariant CGridCellModel::CellData(const GridCell& cell, int role, bool fixed) co
     // Every text colour is then made to read on what it is drawn on.
     case Qt::ForegroundRole: {
         const bool dark = DarkSchemeActive();
-        const QColor back =
-            cell.bkColour.isValid() ? SchemeColour(cell.bkColour, dark)
-            : fixed                 ? QGuiApplication::palette().color(QPalette::Button)
+        const QColor back = cell.bkColour.isValid() ? SchemeColour(cell.bkColour, dark)
+                            : fixed ? QGuiApplication::palette().color(QPalette::Button)
                                     : SchemeColour(m_defaultBk, dark);
         if (cell.fgColour.isValid())
             return LegibleOn(SchemeColour(cell.fgColour, dark), back);

@@ -87,9 +87,10 @@ QColor ReadableTextOn(const QColor& background) {
 QColor LegibleOn(const QColor& text, const QColor& background) {
     if (ContrastRatio(text, background) >= kBodyTextContrast)
         return text;
-    const QColor target = ContrastRatio(Qt::black, background) >= ContrastRatio(Qt::white, background)
-                              ? QColor(Qt::black)
-                              : QColor(Qt::white);
+    const QColor target =
+        ContrastRatio(Qt::black, background) >= ContrastRatio(Qt::white, background)
+            ? QColor(Qt::black)
+            : QColor(Qt::white);
     constexpr int kSteps = 20;
     for (int step = 1; step < kSteps; ++step) {
         const auto mix = [step](int from, int to) { return from + (to - from) * step / kSteps; };

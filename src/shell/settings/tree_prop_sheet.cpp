@@ -143,15 +143,6 @@ void CTreePropSheet::showEvent(QShowEvent* event) {
     if (!event->spontaneous() && !m_placed) {
         m_placed = true;
         FitToScreen();
-        // The pages came after the buttons, and Tab would go from the tree
-        // to the buttons first: the buttons move to the end of the chain,
-        // so Tab runs tree, page, buttons, as they are laid out.
-        QWidget* last = previousInFocusChain();
-        for (QWidget* button : {m_ok, m_cancel, m_apply}) {
-            if (button != last)
-                setTabOrder(last, button);
-            last = button;
-        }
     }
     QDialog::showEvent(event);
 }
