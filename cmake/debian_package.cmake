@@ -24,7 +24,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The database engine is loaded at run time, so no executable names it.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS libsqlcipher0)
-# The Chinese interface needs CJK fonts; the help document opens in the browser.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-cjk, xdg-utils")
+# The Chinese interface needs CJK fonts; the help document opens in the browser;
+# on a Wayland session Qt needs its Wayland platform plugin (else it falls back
+# to XWayland, or fails where there is none).
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-cjk, xdg-utils, qt6-wayland")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://torvo.example/)
 include(CPack)

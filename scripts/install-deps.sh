@@ -9,6 +9,9 @@ packages=(
   libsqlcipher-dev libssl-dev libsodium-dev libfontconfig-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   qt6-translations-l10n
+  # The Wayland platform plugin: without it Qt falls back to XWayland on a
+  # Wayland session.
+  qt6-wayland
   fonts-noto-cjk xvfb xauth libx11-dev
   librsvg2-bin desktop-file-utils appstream dpkg-dev file gzip man-db binutils
   # The format check of `make test` (the files a change touches, against .clang-format).

@@ -6,15 +6,18 @@
 #include "kit/digit_static.h"
 #include "kit/hover_button.h"
 #include "kit/main_frame_interface.h"
+#include "kit/ui_colours.h"
 #include "reminders/reminder_schedule.h"
 #include "text/text_helpers.h"
 
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <algorithm>
 
 namespace {
 
@@ -29,7 +32,11 @@ QFont CellFont(int height, bool bold) {
 }
 
 QPixmap ButtonIcon(bool apply, bool hover) {
-    QPixmap pixmap(16, 16);
+    // Drawn at the finest pixel density of the screens, so it stays sharp
+    // at 1.5 and 2 times the scale; the painter works in logical pixels.
+    const qreal ratio = std::max(qreal(1), qGuiApp->devicePixelRatio());
+    QPixmap pixmap(QSize(16, 16) * ratio);
+    pixmap.setDevicePixelRatio(ratio);
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
@@ -92,10 +99,7 @@ CDlgBaseInfo::CDlgBaseInfo(IMainFrame& frame, QWidget* parent)
     m_editButton->move(right + 8, 30);
     m_mileageLabel->setGeometry(right + 8, 30, 84, 18);
     m_mileageLabel->setAutoFillBackground(true);
-    QPalette labelColours = m_mileageLabel->palette();
-    labelColours.setColor(QPalette::WindowText, QColor(0, 0, 255));
-    labelColours.setColor(QPalette::Window, QColor(201, 216, 235));
-    m_mileageLabel->setPalette(labelColours);
+    ApplyColours();
     m_mileageEdit->setGeometry(right + 96, 27, 90, 22);
     m_applyButton->move(right + 192, 30);
 
@@ -180,11 +184,8 @@ void CDlgBaseInfo::FillReport() {
         database.ListReminders(carId).value_or(std::vector<REMINDERREC>()), m_frame.Now().date(),
         database.CarOdometer(carId), m_frame.Settings().Reminders);
     m_dueReminders->setText(QStringLiteral("到期提醒：%1 项").arg(due));
-    // Colour and weight set directly: a style sheet would cost the first
-    // sight of the window a style of its own for this one button.
-    QPalette colours = m_dueReminders->palette();
-    colours.setColor(QPalette::ButtonText, due > 0 ? QColor(210, 0, 0) : QColor(0, 0, 255));
-    m_dueReminders->setPalette(colours);
+    m_dueCount = due;
+    ApplyColours();
     QFont font = m_dueReminders->font();
     font.setBold(due > 0);
     m_dueReminders->setFont(font);
@@ -195,6 +196,31 @@ void CDlgBaseInfo::FillReport() {
              .arg(StoreFailureReason(failures.First()->code)),
          kAppCaption, PromptIcon::Error, PromptButtons::Ok});
     failures.ShowWarning();
+}
+
+void CDlgBaseInfo::ApplyColours() {
+    const bool dark = DarkSchemeActive();
+    m_darkColours = dark;
+    QPalette labelColours = m_mileageLabel->palette();
+    labelColours.setColor(QPalette::WindowText, SchemeColour(UiColour::HeaderText, dark));
+    labelColours.setColor(QPalette::Window, SchemeColour(QColor(201, 216, 235), dark));
+    m_mileageLabel->setPalette(labelColours);
+    // Colour set directly: a style sheet would cost the first sight of the
+    // window a style of its own for this one button.
+    QPalette colours = m_dueReminders->palette();
+    colours.setColor(QPalette::ButtonText,
+                     SchemeColour(m_dueCount > 0 ? QColor(210, 0, 0) : UiColour::HeaderText, dark));
+    m_dueReminders->setPalette(colours);
+}
+
+void CDlgBaseInfo::changeEvent(QEvent* event) {
+    // A desktop scheme switched while the program runs reaches the widget
+    // as a change of its palette.
+    if ((event->type() == QEvent::PaletteChange ||
+         event->type() == QEvent::ApplicationPaletteChange) &&
+        DarkSchemeActive() != m_darkColours)
+        ApplyColours();
+    CGridDialog::changeEvent(event);
 }
 
 void CDlgBaseInfo::OnPageActivate(bool shown) {

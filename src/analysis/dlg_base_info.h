@@ -33,8 +33,12 @@ public:
 
 protected:
     void OnGridPlaced() override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    // The reading's label and the due-reminders button in the program's
+    // colours, light or dark as the palette is.
+    void ApplyColours();
     void InitReport();
     void FillReport();
     void OnEditMileage();
@@ -50,4 +54,6 @@ private:
     QLabel* m_mileageLabel;
     CHoverButton* m_applyButton;
     QPushButton* m_dueReminders;
+    int m_dueCount = 0;
+    bool m_darkColours = false; // the form ApplyColours() last chose
 };

@@ -11,6 +11,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QRadioButton>
+#include <QVBoxLayout>
 
 CDlgSysSetting::CDlgSysSetting(IMainFrame& frame, QWidget* parent)
     : CFunctionPage(frame, QStringLiteral("分析统计"), parent), m_caption(new CRibbonFrame(this)),
@@ -24,27 +25,37 @@ CDlgSysSetting::CDlgSysSetting(IMainFrame& frame, QWidget* parent)
       m_chartFrame(new QFrame(m_caption)), m_chart(new CBarChart) {
     m_caption->SetCaption(Title());
 
+    // The option groups take the room their texts need at any scale; the
+    // chart gets the rest of the page.
     auto* listLayout = new QHBoxLayout(m_listGroup);
     listLayout->addWidget(m_analysisList);
-    listLayout->addStretch();
     auto* kindLayout = new QHBoxLayout(m_kindGroup);
     kindLayout->addWidget(m_barButton);
     kindLayout->addWidget(m_pieButton);
-    kindLayout->addStretch();
     auto* optionLayout = new QHBoxLayout(m_optionGroup);
     optionLayout->addWidget(m_gridBox);
     optionLayout->addWidget(m_tipsBox);
     optionLayout->addWidget(m_shadingBox);
-    optionLayout->addStretch();
-    m_listGroup->setGeometry(10, 26, 230, 58);
-    m_kindGroup->setGeometry(250, 26, 170, 58);
-    m_optionGroup->setGeometry(430, 26, 260, 58);
+    auto* options = new QHBoxLayout;
+    options->setSpacing(10);
+    options->addWidget(m_listGroup);
+    options->addWidget(m_kindGroup);
+    options->addWidget(m_optionGroup);
+    options->addStretch();
+    auto* chartLayout = new QVBoxLayout(m_chartFrame);
+    chartLayout->setContentsMargins(2, 2, 2, 2);
+    auto* pageLayout = new QVBoxLayout(m_caption);
+    pageLayout->setContentsMargins(10, 26, 10, 10);
+    pageLayout->setSpacing(6);
+    pageLayout->addLayout(options);
+    pageLayout->addWidget(m_chartFrame, 1);
     m_chartFrame->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
 
     for (const AnalysisDefinition& analysis : Analyses())
         m_analysisList->addItem(analysis.ListText);
     UpdateData(false);
     m_chart->Create(m_chartFrame, QRect(0, 0, 1000, 800), QString());
+    m_chartFrame->layout()->addWidget(m_chart);
     // The first analysis is computed at the first activation, not here.
     m_analysisList->setCurrentIndex(0);
 
@@ -158,8 +169,4 @@ void CDlgSysSetting::OnGradientFill() {
 
 void CDlgSysSetting::resizeEvent(QResizeEvent*) {
     m_caption->setGeometry(rect());
-    m_chartFrame->setGeometry(10, 90, width() - 20, height() - 100);
-    const QRect area = m_chartFrame->contentsRect().adjusted(2, 2, -2, -2);
-    if (area.width() > 100 && area.height() > 100)
-        m_chart->setGeometry(area);
 }

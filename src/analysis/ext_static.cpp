@@ -1,5 +1,7 @@
 #include "ext_static.h"
 
+#include "kit/ui_colours.h"
+
 #include <QPainter>
 
 CExtStatic::CExtStatic(const QString& text, QWidget* parent)
@@ -41,6 +43,7 @@ void CExtStatic::paintEvent(QPaintEvent*) {
         p.drawText(textRect.translated(0, -3), flags, Text);
         textRect.translate(1, -2);
     }
-    p.setPen(TextColor);
+    // Drawn over the page's background, whose colour the palette carries.
+    p.setPen(LegibleOn(SchemeColour(TextColor), palette().color(QPalette::Window)));
     p.drawText(textRect, flags, Text);
 }

@@ -1,5 +1,9 @@
 #include "grid_cell_model.h"
 
+#include "ui_colours.h"
+
+#include <QGuiApplication>
+#include <QPalette>
 #include <algorithm>
 
 CGridCellModel::CGridCellModel(QObject* parent) : QAbstractTableModel(parent) {}
@@ -251,12 +255,25 @@ QVariant CGridCellModel::CellData(const GridCell& cell, int role, bool fixed) co
     case Qt::DisplayRole:
     case Qt::EditRole:
         return cell.text;
-    case Qt::ForegroundRole:
-        return cell.fgColour.isValid() ? QVariant(cell.fgColour) : QVariant();
+    // The program's colours take their dark partners under a dark palette.
+    // A cell that paints its own background also gets a text colour for it:
+    // the palette's would be white on cream under a dark desktop theme.
+    // Every text colour is then made to read on what it is drawn on.
+    case Qt::ForegroundRole: {
+        const bool dark = DarkSchemeActive();
+        const QColor back = cell.bkColour.isValid() ? SchemeColour(cell.bkColour, dark)
+                            : fixed ? QGuiApplication::palette().color(QPalette::Button)
+                                    : SchemeColour(m_defaultBk, dark);
+        if (cell.fgColour.isValid())
+            return LegibleOn(SchemeColour(cell.fgColour, dark), back);
+        if (fixed && !cell.bkColour.isValid())
+            return {};
+        return ReadableTextOn(back);
+    }
     case Qt::BackgroundRole:
         if (cell.bkColour.isValid())
-            return cell.bkColour;
-        return fixed ? QVariant() : QVariant(m_defaultBk);
+            return SchemeColour(cell.bkColour);
+        return fixed ? QVariant() : QVariant(SchemeColour(m_defaultBk));
     case Qt::FontRole:
         return cell.font ? QVariant(*cell.font) : QVariant();
     case Qt::TextAlignmentRole:

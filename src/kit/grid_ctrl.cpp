@@ -2,6 +2,7 @@
 
 #include "grid_cell_delegate.h"
 #include "grid_header.h"
+#include "ui_colours.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -375,12 +376,16 @@ void CGridCtrl::PaintCorner() {
         cell && GetFixedRowCount() > 0 && GetFixedColumnCount() > 0) {
         option.text = cell->text;
         option.textAlignment = cell->format;
-        if (cell->fgColour.isValid())
-            option.palette.setColor(QPalette::ButtonText, cell->fgColour);
+        // As the model gives the header cells: the program's colours in the
+        // palette's form, the text legible on its background.
         if (cell->bkColour.isValid()) {
-            option.palette.setColor(QPalette::Button, cell->bkColour);
-            option.palette.setColor(QPalette::Window, cell->bkColour);
+            option.palette.setColor(QPalette::Button, SchemeColour(cell->bkColour));
+            option.palette.setColor(QPalette::Window, SchemeColour(cell->bkColour));
         }
+        if (cell->fgColour.isValid())
+            option.palette.setColor(
+                QPalette::ButtonText,
+                LegibleOn(SchemeColour(cell->fgColour), option.palette.color(QPalette::Button)));
         if (cell->font) {
             painter.setFont(*cell->font);
             option.fontMetrics = QFontMetrics(*cell->font);

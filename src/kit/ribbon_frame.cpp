@@ -1,6 +1,7 @@
 #include "ribbon_frame.h"
 
 #include "box_bands.h"
+#include "ui_colours.h"
 
 #include <QEnterEvent>
 #include <QFontMetrics>
@@ -57,19 +58,22 @@ void CRibbonFrame::DrawBox(QPainter& painter) {
     const int left = box.x();
     const int right = box.x() + box.width();
 
-    painter.fillRect(bands.Strip, m_hovered ? kStripHover : kStrip);
+    // The dark partners under a dark palette, for the body and the caption alike.
+    const bool dark = DarkSchemeActive();
+    const auto colour = [dark](const QColor& light) { return SchemeColour(light, dark); };
+    painter.fillRect(bands.Strip, colour(m_hovered ? kStripHover : kStrip));
     painter.setFont(m_font);
-    painter.setPen(Qt::black);
+    painter.setPen(colour(UiColour::CaptionText));
     painter.drawText(bands.Strip, Qt::AlignCenter | Qt::TextSingleLine, m_caption);
 
     FillGradient(painter, left, right, bands.UpperTop, bands.Middle,
-                 m_hovered ? kUpperTopHover : kUpperTop,
-                 m_hovered ? kUpperBottomHover : kUpperBottom);
+                 colour(m_hovered ? kUpperTopHover : kUpperTop),
+                 colour(m_hovered ? kUpperBottomHover : kUpperBottom));
     FillGradient(painter, left, right, bands.Middle, bands.BandTop,
-                 m_hovered ? kLowerTopHover : kLowerTop,
-                 m_hovered ? kLowerBottomHover : kLowerBottom);
+                 colour(m_hovered ? kLowerTopHover : kLowerTop),
+                 colour(m_hovered ? kLowerBottomHover : kLowerBottom));
     painter.fillRect(left, bands.BandTop, right - left, bands.Bottom - bands.BandTop,
-                     m_hovered ? kBandHover : kBand);
+                     colour(m_hovered ? kBandHover : kBand));
 
     painter.setBrush(Qt::NoBrush);
     painter.setRenderHint(QPainter::Antialiasing, false);

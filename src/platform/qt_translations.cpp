@@ -3,8 +3,10 @@
 #include <QCoreApplication>
 #include <QLibraryInfo>
 
-CQtTranslations::CQtTranslations() {
-    // The program speaks Chinese whatever the desktop's language is.
+CQtTranslations::CQtTranslations() : m_previousLocale(QLocale()) {
+    // The program speaks Chinese whatever the desktop's language is: Qt's
+    // widgets too show dates, month and day names and numbers the Chinese way.
+    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
     m_installed = m_translator.load(QStringLiteral("qtbase_zh_CN"),
                                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
                   QCoreApplication::installTranslator(&m_translator);
@@ -13,4 +15,5 @@ CQtTranslations::CQtTranslations() {
 CQtTranslations::~CQtTranslations() {
     if (m_installed)
         QCoreApplication::removeTranslator(&m_translator);
+    QLocale::setDefault(m_previousLocale);
 }

@@ -1,8 +1,11 @@
 #pragma once
 // Qt's own Chinese texts for its standard dialogs and buttons (message box
-// buttons, the file dialog), so a Chinese program does not show English
-// ones. Installed for as long as the object lives; both executables hold one.
+// buttons, the file dialog) and the Chinese locale for its widgets
+// (calendar, dates, numbers), so a Chinese program does not show English
+// ones on a desktop of another language. Installed for as long as the
+// object lives; both executables hold one.
 
+#include <QLocale>
 #include <QString>
 #include <QTranslator>
 
@@ -18,6 +21,7 @@ public:
     bool IsInstalled() const { return m_installed; }
 
 private:
+    QLocale m_previousLocale;
     QTranslator m_translator;
     bool m_installed = false;
 };

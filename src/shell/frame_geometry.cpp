@@ -2,13 +2,14 @@
 
 #include <algorithm>
 
-FrameGeometry ComputeFrameGeometry(const QSize& screen) {
+FrameGeometry ComputeFrameGeometry(const QRect& available) {
     FrameGeometry geometry;
-    const int width = screen.width() < 1024 ? 800 : 900;
-    geometry.StartSize = {width, screen.height() < 768 ? 600 : 700};
-    geometry.MinimumSize = {width, screen.height() < 1000 ? 600 : 800};
-    // A screen smaller than the window still shows its top-left corner.
-    geometry.TopLeft = {std::max(0, (screen.width() - geometry.StartSize.width()) / 2),
-                        std::max(0, (screen.height() - geometry.StartSize.height()) / 2)};
+    const QSize room = (available.size() - kFrameDecoration).expandedTo(QSize(1, 1));
+    const int width = available.width() < 1024 ? 800 : 900;
+    geometry.StartSize = QSize(width, available.height() < 768 ? 600 : 700).boundedTo(room);
+    geometry.MinimumSize = QSize(width, available.height() < 1000 ? 600 : 800).boundedTo(room);
+    geometry.TopLeft = available.topLeft() +
+                       QPoint(std::max(0, (room.width() - geometry.StartSize.width()) / 2),
+                              std::max(0, (room.height() - geometry.StartSize.height()) / 2));
     return geometry;
 }

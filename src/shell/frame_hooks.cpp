@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <cstdio>
 
@@ -60,6 +61,15 @@ std::unique_ptr<QMessageBox> CreateMessageBox(const PromptRequest& request, QWid
     // Texts carry car names, remembered inputs and file names: never markup.
     box->setTextFormat(Qt::PlainText);
     box->setText(request.text);
+    // A short text makes a narrow box, and the window manager then cuts its
+    // title to "T…": the box is at least as wide as its title needs, with
+    // room for the title bar's buttons.
+    constexpr int kTitleBarButtons = 160;
+    if (auto* grid = qobject_cast<QGridLayout*>(box->layout()))
+        grid->addItem(new QSpacerItem(box->fontMetrics().horizontalAdvance(request.caption) +
+                                          kTitleBarButtons,
+                                      0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
     return box;
 }
 

@@ -3,6 +3,7 @@
 #include "kit/ui_escapes.h"
 #include "main_frame.h"
 #include "platform/program_identity.h"
+#include "window_front.h"
 
 #include <QMenu>
 #include <QSystemTrayIcon>
@@ -48,10 +49,5 @@ bool CFrameTrayIcon::IsShown() const {
 }
 
 void CFrameTrayIcon::ShowMainWindow() {
-    if (m_frame.isMinimized())
-        m_frame.showNormal();
-    else
-        m_frame.show();
-    m_frame.raise();
-    m_frame.activateWindow();
+    BringWindowToFront(m_frame);
 }

@@ -12,6 +12,12 @@
 #include "kit/function_page.h"
 #include "reminders/dlg_remind.h"
 
+QKeySequence PageShortcut(int index) {
+    if (index < 0 || index >= kFunctionPageCount)
+        return {};
+    return QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_0 + (index + 1) % 10));
+}
+
 CFunctionPage* CreateFunctionPage(int index, IMainFrame& frame, QWidget* parent) {
     if (index < 0 || index >= kFunctionPageCount)
         return nullptr;

@@ -1,6 +1,8 @@
 #pragma once
 // Builds the ten pages of the main view, numbered in toolbox order.
 
+#include <QKeySequence>
+
 class CFunctionPage;
 class IMainFrame;
 class QWidget;
@@ -20,6 +22,9 @@ enum class MainPage {
 };
 
 inline constexpr int kFunctionPageCount = 10;
+
+// The key that shows the page: Ctrl+1 … Ctrl+9, Ctrl+0 for the tenth.
+QKeySequence PageShortcut(int index);
 
 // The page of the index, or nullptr for an index outside 0..9.
 CFunctionPage* CreateFunctionPage(int index, IMainFrame& frame, QWidget* parent);

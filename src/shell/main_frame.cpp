@@ -10,6 +10,7 @@
 #include "reminders/reminder_notices.h"
 #include "shell/program_version.h"
 #include "shell_texts.h"
+#include "toolbox_art.h"
 #include "torvo_view.h"
 #include "transfer/transfer_commands.h"
 
@@ -19,7 +20,9 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSet>
+#include <QShortcut>
 
 namespace {
 
@@ -44,7 +47,13 @@ CMainFrame::CMainFrame(FrameHooks hooks, QWidget* parent, CDatabaseOpening* open
     CreateMenus();
     // The view creates its pages before the database is open.
     m_view = new CTorvoView(*this, this);
-    setCentralWidget(m_view);
+    // On a small screen the window may be smaller than the toolbox and the
+    // pages need: the view then scrolls rather than cutting them off.
+    auto* scroller = new QScrollArea(this);
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setWidgetResizable(true);
+    scroller->setWidget(m_view);
+    setCentralWidget(scroller);
     // Pages are created as they are first needed; each journal page offers
     // its export as it comes.
     const auto offerExport = [this](CFunctionPage* page) {
@@ -104,7 +113,7 @@ CMainFrame::~CMainFrame() {
 }
 
 void CMainFrame::CreateMenus() {
-    QMenu* settings = menuBar()->addMenu(QStringLiteral("设置"));
+    QMenu* settings = menuBar()->addMenu(QStringLiteral("设置(&S)"));
     const auto addSheetCommand = [this, settings](const QString& text, SettingsPage page) {
         connect(settings->addAction(text), &QAction::triggered, this,
                 [this, page] { m_view->OpenSettingsSheet(page); });
@@ -128,7 +137,14 @@ void CMainFrame::CreateMenus() {
     connect(settings->addAction(QStringLiteral("退出系统")), &QAction::triggered, this,
             &QWidget::close);
 
-    QMenu* help = menuBar()->addMenu(QStringLiteral("帮助"));
+    QMenu* view = menuBar()->addMenu(QStringLiteral("查看(&V)"));
+    for (int i = 0; i < kFunctionPageCount; ++i) {
+        QAction* page = view->addAction(CToolboxArt::Label(i));
+        page->setShortcut(PageShortcut(i));
+        connect(page, &QAction::triggered, this, [this, i] { m_view->SelectPage(i); });
+    }
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("帮助(&H)"));
     connect(help->addAction(QStringLiteral("关于")), &QAction::triggered, this,
             &CMainFrame::OnAbout);
     connect(help->addAction(QStringLiteral("帮助")), &QAction::triggered, this,
@@ -138,6 +154,12 @@ void CMainFrame::CreateMenus() {
     connect(m_checkVersionAction, &QAction::triggered, this, &CMainFrame::CheckVersionInteractive);
     connect(&m_versionCheck, &COnlineVersionCheck::CheckingChanged, this,
             &CMainFrame::ShowVersionChecking);
+
+    // F10 opens the menu bar, as on other desktops.
+    connect(new QShortcut(Qt::Key_F10, this), &QShortcut::activated, this, [this] {
+        menuBar()->setFocus(Qt::ShortcutFocusReason);
+        menuBar()->setActiveAction(menuBar()->actions().constFirst());
+    });
 }
 
 void CMainFrame::OnRecordsImported(const QString& carId) {
@@ -163,13 +185,13 @@ void CMainFrame::ShowVersionChecking(bool checking) {
 
 void CMainFrame::PlaceOnScreen() {
     const QScreen* screen = QGuiApplication::primaryScreen();
-    m_geometry = ComputeFrameGeometry(screen ? screen->geometry().size() : QSize(1024, 768));
-    const QPoint origin = screen ? screen->geometry().topLeft() : QPoint();
+    m_geometry =
+        ComputeFrameGeometry(screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768));
     // The window opens at its minimum size, where the start size's centring
     // put its top-left corner.
     setMinimumSize(m_geometry.MinimumSize);
     resize(m_geometry.MinimumSize);
-    move(origin + m_geometry.TopLeft);
+    move(m_geometry.TopLeft);
 }
 
 PromptAnswer CMainFrame::Prompt(const PromptRequest& request) {

@@ -26,11 +26,21 @@ QFont TipFont(const QString& family, int points) {
 
 } // namespace
 
+TipPlacement TipPlacementFor(const QString& platformName) {
+    return platformName.startsWith(QLatin1String("wayland")) ? TipPlacement::InsideOwner
+                                                             : TipPlacement::Screen;
+}
+
 CMsgTipWnd::CMsgTipWnd(QWidget* owner)
-    : QWidget(owner, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
-                         Qt::WindowDoesNotAcceptFocus),
-      m_button(new CHoverButton(this)), m_actionButton(new CHoverButton(this)),
-      m_titleFont(TipFont(QStringLiteral("黑体"), 13)),
+    : CMsgTipWnd(owner, TipPlacementFor(QGuiApplication::platformName())) {}
+
+CMsgTipWnd::CMsgTipWnd(QWidget* owner, TipPlacement placement)
+    : QWidget(owner, placement == TipPlacement::InsideOwner
+                         ? Qt::Widget
+                         : Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                               Qt::WindowDoesNotAcceptFocus),
+      m_placement(placement), m_button(new CHoverButton(this)),
+      m_actionButton(new CHoverButton(this)), m_titleFont(TipFont(QStringLiteral("黑体"), 13)),
       m_footerFont(TipFont(QStringLiteral("黑体"), 10)),
       m_bodyFont(TipFont(QStringLiteral("宋体"), kBodyPoints)) {
     setAttribute(Qt::WA_ShowWithoutActivating);
@@ -103,14 +113,19 @@ void CMsgTipWnd::ShowTip(CRemindUnit* notice, const QRect& workArea) {
     m_restTimer.stop();
     m_sinkTimer.stop();
     m_notice = notice;
-    m_slide.Start(workArea);
+    const bool inside = m_placement == TipPlacement::InsideOwner && parentWidget();
+    m_slide.Start(inside ? parentWidget()->rect() : workArea);
     move(m_slide.StartPosition());
+    if (inside)
+        raise(); // above the pages; the owner's edge clips it while it rises
     m_phase = Phase::Rising;
     FollowModalWindow();
     m_riseTimer.start();
 }
 
 void CMsgTipWnd::FollowModalWindow() {
+    if (m_placement == TipPlacement::InsideOwner)
+        return; // no window of its own
     if (!windowHandle())
         create();
     QWindow* modal = QGuiApplication::modalWindow();

@@ -17,6 +17,14 @@
 struct CRemindUnit;
 class CHoverButton;
 
+// Where the tip can go. A desktop that lets the program place its own
+// windows (X11) gets the tip rising out of the screen's corner; where the
+// program cannot (Wayland reads a window's position relative to its parent,
+// or not at all) the tip rises inside the owner window at its lower right,
+// as a child of it.
+enum class TipPlacement { Screen, InsideOwner };
+TipPlacement TipPlacementFor(const QString& platformName);
+
 class CMsgTipWnd : public QWidget {
     Q_OBJECT
 public:
@@ -25,6 +33,8 @@ public:
     static constexpr int kRestAfterLeaveMs = 3000;
 
     explicit CMsgTipWnd(QWidget* owner);
+    CMsgTipWnd(QWidget* owner, TipPlacement placement);
+    TipPlacement Placement() const { return m_placement; }
 
     void SetTitle(const QString& title);
     void SetBody(const QString& body);
@@ -47,7 +57,8 @@ public:
     };
     BodyLayout LayoutBody() const;
 
-    // Remembers the notice and starts rising at the lower right of workArea.
+    // Remembers the notice and starts rising at the lower right of workArea
+    // (inside the owner: of the owner's area, whatever workArea says).
     void ShowTip(CRemindUnit* notice, const QRect& workArea);
     bool IsOpen() const { return m_phase != Phase::Closed; }
     void CloseTip();
@@ -76,6 +87,8 @@ protected:
 
 private:
     enum class Phase { Closed, Rising, Resting, Sinking };
+
+    TipPlacement m_placement;
 
     void OnAcknowledge();
     void OnAction();

@@ -1,8 +1,11 @@
 #include "ribbon_tools.h"
 
+#include "kit/ui_colours.h"
 #include "view_layout.h"
 
+#include <QHelpEvent>
 #include <QPainter>
+#include <QToolTip>
 
 CRibbonTools::CRibbonTools(QWidget* parent) : CRibbonFrame(parent) {}
 
@@ -19,7 +22,10 @@ const QPixmap& CRibbonTools::SpriteWithCell(int image, int row) {
         return none;
     }
     const qreal ratio = devicePixelRatioF();
-    if (m_sprite.isNull() || !qFuzzyCompare(m_sprite.devicePixelRatio(), ratio)) {
+    const bool dark = DarkSchemeActive();
+    if (m_sprite.isNull() || !qFuzzyCompare(m_sprite.devicePixelRatio(), ratio) ||
+        dark != m_spriteDark) {
+        m_spriteDark = dark;
         m_sprite = QPixmap(QSize(m_cell.width() * images, m_cell.height() * kSpriteRows) * ratio);
         m_sprite.setDevicePixelRatio(ratio);
         m_sprite.fill(Qt::transparent);
@@ -59,6 +65,21 @@ void CRibbonTools::LayoutButtons() {
         m_buttons[i].Rect = rects[i];
 }
 
+bool CRibbonTools::event(QEvent* event) {
+    if (event->type() != QEvent::ToolTip)
+        return CRibbonFrame::event(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    for (std::size_t i = 0; i < m_buttons.size() && i < m_toolTips.size(); ++i) {
+        if (m_buttons[i].Rect.contains(help->pos())) {
+            QToolTip::showText(help->globalPos(), m_toolTips[i], this, m_buttons[i].Rect);
+            return true;
+        }
+    }
+    QToolTip::hideText();
+    event->ignore();
+    return true;
+}
+
 void CRibbonTools::Draw(QPainter& painter) {
     DrawBox(painter);
     for (const RIBBONBUTTON& button : m_buttons)
@@ -83,7 +104,10 @@ void CRibbonTools::DrawButtonImage(QPainter& painter, const RIBBONBUTTON& button
 void CRibbonTools::InvalidateButton(int commandId) {
     for (const RIBBONBUTTON& button : m_buttons) {
         if (button.CommandId == commandId)
-            Invalidate(button.Rect.adjusted(0, -2, 0, 4)); // the cell reaches past the button
+            // The cell reaches past the button; one pixel more all round
+            // covers the rounding of a fractional scale, which would leave
+            // an edge of the old image behind.
+            Invalidate(button.Rect.adjusted(-1, -3, 1, 5));
     }
 }
 

@@ -40,9 +40,11 @@ public:
     // The sprite: one column of cells per image, rows normal, hover, selected.
     // A cell is drawn when a button first shows it, so the first paint draws
     // only the cells in sight; all are drawn anew on a screen of another
-    // pixel density.
+    // pixel density or after a switch between a light and a dark palette.
     void SetCellArt(CellArt art);
     void SetToolSelectedHandler(ToolSelectedHandler handler) { m_onSelected = std::move(handler); }
+    // The tooltip of each button, in button order.
+    void SetToolTips(std::vector<QString> tips) { m_toolTips = std::move(tips); }
     // Places the buttons inside the box; call after SetRect.
     void LayoutButtons();
 
@@ -56,6 +58,7 @@ public:
     virtual void PressOrSelect(const QPoint& point, bool select);
 
 protected:
+    bool event(QEvent* event) override;
     void Draw(QPainter& painter) override;
     void OnMouseMove(const QPoint& point) override;
     void OnLButtonUp(const QPoint& point) override;
@@ -74,8 +77,10 @@ private:
     CellArt m_cellArt;
     QPixmap m_sprite;
     std::vector<bool> m_drawnCells; // row by row, an image's cell at its column
+    bool m_spriteDark = false;      // drawn for a dark palette
     QSize m_button{120, 36};
     QSize m_cell{120, 40};
     int m_columns = 1;
     ToolSelectedHandler m_onSelected;
+    std::vector<QString> m_toolTips;
 };

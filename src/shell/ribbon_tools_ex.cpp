@@ -1,5 +1,6 @@
 #include "ribbon_tools_ex.h"
 
+#include "kit/ui_colours.h"
 #include "view_layout.h"
 
 #include <QPainter>
@@ -35,10 +36,10 @@ void CRibbonToolsEx::DrawSelectionTab(QPainter& painter, const RIBBONBUTTON& but
     const QPainterPath joined = tab.united(Rounded(m_pageArea));
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillPath(tab, kTabFill);
+    painter.fillPath(tab, SchemeColour(kTabFill));
     // A 3-pixel border inside the joined outline: a 6-pixel pen clipped to it.
     painter.setClipPath(joined);
-    painter.strokePath(joined, QPen(kTabBorder, 6));
+    painter.strokePath(joined, QPen(SchemeColour(kTabBorder), 6));
     painter.restore();
 }
 
@@ -48,8 +49,10 @@ void CRibbonToolsEx::PressOrSelect(const QPoint& point, bool select) {
         return;
     // Erase the old tab and make room for the new one, which reaches beyond
     // the button.
+    // A pixel more all round: the antialiased edge, rounded at a
+    // fractional scale, reaches past the tab.
     if (!m_lastTab.isEmpty())
-        Invalidate(m_lastTab);
-    Invalidate(SelectionTabRect(hit->Rect));
+        Invalidate(m_lastTab.adjusted(-1, -1, 1, 1));
+    Invalidate(SelectionTabRect(hit->Rect).adjusted(-1, -1, 1, 1));
     CRibbonTools::PressOrSelect(point, select);
 }

@@ -8,14 +8,27 @@
 
 class CSingleInstance {
 public:
+    enum class Outcome {
+        Acquired,
+        HeldByOther, // another copy runs on this data home
+        Failed,      // the lock file cannot be made: FailureReason() says why
+    };
+
     explicit CSingleInstance(const QString& lockPath);
 
-    // False only while another copy holds the lock. When the lock file
-    // cannot be made at all (no writable folder), the program still runs,
-    // unguarded, rather than claim a copy that does not exist.
-    bool TryAcquire();
+    // When the lock file cannot be made (read-only or full disk, no folder),
+    // nothing can tell whether another copy runs on the same database, so
+    // the program must not start: Failed.
+    Outcome TryAcquire();
     bool IsHeld() const { return m_lock.isLocked(); }
+    QString LockPath() const { return m_lock.fileName(); }
+    // Why the lock could not be made, in the program's words.
+    QString FailureReason() const { return m_failureReason; }
 
 private:
     QLockFile m_lock;
+    QString m_failureReason;
 };
+
+// The box shown when the lock could not be made.
+QString LockFailedText(const QString& dataHome, const QString& reason);

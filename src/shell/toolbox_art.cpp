@@ -1,5 +1,7 @@
 #include "toolbox_art.h"
 
+#include "kit/ui_colours.h"
+
 #include <QFont>
 #include <QLinearGradient>
 #include <QPainter>
@@ -132,11 +134,14 @@ void DrawCellFace(QPainter& p, int index, int row) {
     // The button face lies 2 pixels below the cell top (the cell is drawn
     // 2 pixels above the button).
     const QRectF face(3, 4, 112, 33);
+    // A normal and a hovered button show the box's body through their face,
+    // which is dark under a dark palette: their labels turn light there.
+    const bool dark = DarkSchemeActive();
     if (row != CToolboxArt::Normal) {
         QLinearGradient glow(0, face.top(), 0, face.bottom());
         if (row == CToolboxArt::Hover) {
-            glow.setColorAt(0, QColor(255, 255, 255, 150));
-            glow.setColorAt(1, QColor(255, 255, 255, 60));
+            glow.setColorAt(0, QColor(255, 255, 255, dark ? 50 : 150));
+            glow.setColorAt(1, QColor(255, 255, 255, dark ? 20 : 60));
             p.setPen(QPen(QColor(150, 185, 220), 1));
         } else {
             glow.setColorAt(0, QColor(255, 255, 255, 235));
@@ -166,9 +171,11 @@ void DrawCellFace(QPainter& p, int index, int row) {
     font.setPixelSize(15);
     font.setBold(row == CToolboxArt::Selected);
     p.setFont(font);
-    const QColor text = row == CToolboxArt::Normal  ? QColor(30, 52, 84)
-                        : row == CToolboxArt::Hover ? QColor(0, 84, 196)
-                                                    : QColor(150, 24, 24);
+    // The selected face is white in both forms: its label stays dark red.
+    const QColor text =
+        row == CToolboxArt::Normal  ? (dark ? QColor(214, 226, 240) : QColor(30, 52, 84))
+        : row == CToolboxArt::Hover ? (dark ? QColor(150, 196, 255) : QColor(0, 84, 196))
+                                    : QColor(150, 24, 24);
     p.setPen(text);
     p.drawText(QRectF(face.left() + 34, face.top(), face.width() - 38, face.height()),
                Qt::AlignVCenter | Qt::AlignLeft, CToolboxArt::Label(index));

@@ -1,8 +1,8 @@
 #pragma once
 // The program's start: a data home private to the user, one copy per data
-// home, the CJK fonts the program asks for by their Windows names, the login
-// password when one is set (no switch skips it), and then the main window
-// until it is closed.
+// home (a second start brings the running copy's window up), the CJK fonts
+// the program asks for by their Windows names, the login password when one
+// is set (no switch skips it), and then the main window until it is closed.
 
 #include "frame_hooks.h"
 
@@ -11,6 +11,7 @@
 
 class CDatabaseOpening;
 class QSettings;
+class QWidget;
 
 class CTorvoApp {
 public:
@@ -18,13 +19,17 @@ public:
     // settings object in tests.
     CTorvoApp(QSettings& profile, FrameHooks hooks);
 
+    // How long a second start waits for the running copy to answer.
+    static constexpr int kShowAnswerTimeoutMs = 5000;
+
     // The whole run after the QApplication exists; the process exit code.
     // opening: the database file's opening, when one was started.
     int Run(CDatabaseOpening* opening = nullptr);
     // The login gate: the key the database opens with when no password is
     // set or the right one (or the recovery code) was typed; nothing when
-    // the program must end.
-    std::optional<QString> CheckLoginPassword();
+    // the program must end. shown: set to the login box while it is up (a
+    // second start raises it).
+    std::optional<QString> CheckLoginPassword(QWidget** shown = nullptr);
 
     // "宋体" and "黑体" become the installed Noto Serif / Sans CJK SC.
     static void InstallFontSubstitutions();

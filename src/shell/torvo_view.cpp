@@ -2,23 +2,23 @@
 
 #include "function_page_factory.h"
 #include "kit/function_page.h"
+#include "kit/grid_ctrl.h"
+#include "kit/grid_dialog.h"
 #include "kit/main_frame_interface.h"
+#include "kit/ui_colours.h"
 #include "shell/settings/settings_sheet.h"
 #include "toolbox_art.h"
 #include "view_layout.h"
 
 namespace {
-
-const QColor kViewBackground(214, 228, 238);
+constexpr QSize kToolButtonSize(120, 36);
 
 } // namespace
 
 CTorvoView::CTorvoView(IMainFrame& frame, QWidget* parent)
     : QWidget(parent), m_frame(frame), m_toolbox(new CRibbonToolsEx(this)),
       m_pictureBox(new CCarPictureBox(this)) {
-    QPalette background = palette();
-    background.setColor(QPalette::Window, kViewBackground);
-    setPalette(background);
+    ApplyColours();
     setAutoFillBackground(true);
 
     // The boxes show once the database is open (InitialUpdate). Every page
@@ -26,14 +26,20 @@ CTorvoView::CTorvoView(IMainFrame& frame, QWidget* parent)
     m_toolbox->hide();
     m_pictureBox->hide();
     m_toolbox->SetToolSelectedHandler([this](int commandId) { OnToolSelected(commandId); });
+    setMinimumSize(ViewMinimumSize(kFunctionPageCount, kToolButtonSize));
     Layout();
 }
 
 void CTorvoView::InitialUpdate() {
     m_pictureBox->SetCaption(QStringLiteral("爱车靓照"));
     m_toolbox->SetCaption(QStringLiteral("功能管理区"));
-    m_toolbox->Setup(1, kFunctionPageCount, QSize(120, 36), CToolboxArt::kCell, kFirstToolCommand);
+    m_toolbox->Setup(1, kFunctionPageCount, kToolButtonSize, CToolboxArt::kCell, kFirstToolCommand);
     m_toolbox->SetCellArt(&CToolboxArt::DrawCell);
+    std::vector<QString> tips;
+    for (int i = 0; i < kFunctionPageCount; ++i)
+        tips.push_back(CToolboxArt::Label(i) + QStringLiteral(" (") +
+                       PageShortcut(i).toString(QKeySequence::NativeText) + u')');
+    m_toolbox->SetToolTips(std::move(tips));
     m_boxesReady = true;
     Layout();
     m_toolbox->show();
@@ -62,6 +68,30 @@ void CTorvoView::OnToolSelected(int commandId) {
             page->OnPageActivate(j == selected);
         }
         emit PageActivated(j, j == selected);
+    }
+    FocusPage(CreatedPage(selected));
+}
+
+void CTorvoView::FocusPage(CFunctionPage* page) {
+    if (!page)
+        return;
+    // The keyboard goes on where the page's work is: its grid, on the
+    // current cell, or else its first control.
+    if (auto* gridPage = qobject_cast<CGridDialog*>(page)) {
+        CGridCtrl& grid = gridPage->Grid();
+        // A current cell without a selection: arriving selects nothing.
+        if (!grid.currentIndex().isValid() && grid.model() && grid.model()->rowCount() > 0)
+            grid.selectionModel()->setCurrentIndex(grid.model()->index(0, 0),
+                                                   QItemSelectionModel::NoUpdate);
+        grid.setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    for (QWidget* next = page->nextInFocusChain(); next && next != page;
+         next = next->nextInFocusChain()) {
+        if (page->isAncestorOf(next) && (next->focusPolicy() & Qt::TabFocus) && next->isEnabled()) {
+            next->setFocus(Qt::OtherFocusReason);
+            return;
+        }
     }
 }
 
@@ -131,6 +161,27 @@ void CTorvoView::Layout() {
     for (CFunctionPage* page : m_pages)
         if (page)
             page->setGeometry(layout.PageRect);
+}
+
+void CTorvoView::ApplyColours() {
+    // The pages inherit the background: its text colour comes with it, so
+    // the pages' labels read on it under a light and a dark palette alike.
+    const bool dark = DarkSchemeActive();
+    m_darkColours = dark;
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, SchemeColour(UiColour::ViewBackground, dark));
+    colours.setColor(QPalette::WindowText, SchemeColour(UiColour::CaptionText, dark));
+    setPalette(colours);
+}
+
+void CTorvoView::changeEvent(QEvent* event) {
+    // A desktop scheme switched while the program runs reaches the widget
+    // as a change of its palette.
+    if ((event->type() == QEvent::PaletteChange ||
+         event->type() == QEvent::ApplicationPaletteChange) &&
+        DarkSchemeActive() != m_darkColours)
+        ApplyColours();
+    QWidget::changeEvent(event);
 }
 
 void CTorvoView::resizeEvent(QResizeEvent* event) {

@@ -29,7 +29,8 @@ public:
     // picture and select the summary page.
     void InitialUpdate();
 
-    // The tool-selected message: shows page commandId - 1000, hides the rest.
+    // The tool-selected message: shows page commandId - 1000, hides the rest,
+    // and puts the keyboard focus into the page.
     void OnToolSelected(int commandId);
     // Selects the page's tool as a click on it does.
     void SelectPage(int index);
@@ -60,15 +61,19 @@ Q_SIGNALS:
     void PageCreated(CFunctionPage* page);
 
 protected:
+    void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void Layout();
+    void ApplyColours();
+    void FocusPage(CFunctionPage* page);
 
     IMainFrame& m_frame;
     CRibbonToolsEx* m_toolbox;
     CCarPictureBox* m_pictureBox;
     std::array<CFunctionPage*, 10> m_pages{};
     bool m_boxesReady = false;
+    bool m_darkColours = false; // the form ApplyColours() last chose
     CPageKeyFilter m_pageKeys;
 };

@@ -24,6 +24,19 @@ ViewLayout ComputeViewLayout(const QSize& client) {
     return layout;
 }
 
+QSize ViewMinimumSize(int buttonCount, const QSize& button) {
+    constexpr int kPageMinimumWidth = 400;
+    // Past the last button: its selection tab (5), the bottom band (6) and
+    // the margin (2) under the box.
+    constexpr int kBelowLastButton = 13;
+    const ViewLayout layout = ComputeViewLayout(QSize());
+    const std::vector<QRect> buttons =
+        LayoutToolButtons(QRect(layout.Toolbox.x(), layout.Toolbox.y(), layout.Toolbox.width(), 0),
+                          1, buttonCount, button);
+    const int bottom = buttons.empty() ? layout.Toolbox.y() : buttons.back().bottom() + 1;
+    return {layout.PageRect.x() + kPageMinimumWidth + 6, bottom + kBelowLastButton};
+}
+
 std::vector<QRect> LayoutToolButtons(const QRect& toolbox, int columns, int count,
                                      const QSize& button) {
     const int left = toolbox.x();

@@ -20,6 +20,11 @@ struct ViewLayout {
 
 ViewLayout ComputeViewLayout(const QSize& client);
 
+// The smallest client that still shows every toolbox button whole (the
+// toolbox keeps its size) and a page wide enough to work in; below it the
+// view scrolls.
+QSize ViewMinimumSize(int buttonCount, const QSize& button);
+
 // Buttons of the given size in columns (0: as many as fit, at least 1),
 // spread evenly across the toolbox; the first row is row 1.
 std::vector<QRect> LayoutToolButtons(const QRect& toolbox, int columns, int count,

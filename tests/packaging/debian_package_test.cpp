@@ -57,6 +57,7 @@ TEST(DebianPackageTest, NamedVersionedAndDependingOnTheLibrariesItLinks) {
         EXPECT_TRUE(depends.contains(library))
             << library << " in " << Field("Depends").toStdString();
     EXPECT_TRUE(PackageNames(Field("Recommends")).contains("fonts-noto-cjk"));
+    EXPECT_TRUE(PackageNames(Field("Recommends")).contains("qt6-wayland"));
 }
 
 TEST(DebianPackageTest, HoldsTheInstalledTreeBelowUsrOwnedByRootWithStrippedPrograms) {

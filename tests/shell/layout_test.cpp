@@ -11,22 +11,40 @@
 
 namespace {
 
-TEST(LayoutTest, FrameSizeAndPlaceFollowTheScreen) {
+TEST(LayoutTest, FrameSizeAndPlaceFollowTheAvailableArea) {
     struct Case {
-        QSize screen;
+        QRect available;
         QPoint topLeft;
         QSize shown;
     };
+    // The window and its title bar stay inside the area the panels leave,
+    // down to 1920x1080 and 1920x1200 at twice the scale.
     const Case cases[] = {
-        {{1024, 768}, {62, 34}, {900, 600}},    {{800, 600}, {0, 0}, {800, 600}},
-        {{1280, 1024}, {190, 162}, {900, 800}}, {{1920, 1080}, {510, 190}, {900, 800}},
-        {{640, 480}, {0, 0}, {800, 600}},
+        {{0, 0, 1024, 768}, {58, 16}, {900, 600}},     {{0, 0, 800, 600}, {0, 0}, {792, 564}},
+        {{0, 0, 1280, 1024}, {186, 144}, {900, 800}},  {{0, 0, 1920, 1080}, {506, 172}, {900, 800}},
+        {{0, 32, 1920, 1168}, {506, 248}, {900, 800}}, {{0, 0, 960, 540}, {76, 0}, {800, 504}},
+        {{0, 16, 960, 584}, {76, 16}, {800, 548}},     {{0, 0, 640, 480}, {0, 0}, {632, 444}},
     };
     for (const Case& c : cases) {
-        const FrameGeometry geometry = ComputeFrameGeometry(c.screen);
-        EXPECT_EQ(geometry.TopLeft, c.topLeft) << c.screen.width() << "x" << c.screen.height();
-        EXPECT_EQ(geometry.MinimumSize, c.shown) << c.screen.width() << "x" << c.screen.height();
+        SCOPED_TRACE(testing::Message() << c.available.x() << "," << c.available.y() << " "
+                                        << c.available.width() << "x" << c.available.height());
+        const FrameGeometry geometry = ComputeFrameGeometry(c.available);
+        EXPECT_EQ(geometry.TopLeft, c.topLeft);
+        EXPECT_EQ(geometry.MinimumSize, c.shown);
+        const QRect framed(geometry.TopLeft, geometry.StartSize + kFrameDecoration);
+        EXPECT_TRUE(c.available.contains(framed));
+        EXPECT_TRUE(c.available.contains(QRect(geometry.TopLeft, geometry.MinimumSize)));
     }
+}
+
+TEST(LayoutTest, TheViewScrollsRatherThanCutTheToolbox) {
+    const QSize button(120, 36);
+    const QSize least = ViewMinimumSize(10, button);
+    const ViewLayout layout = ComputeViewLayout(least);
+    const std::vector<QRect> buttons = LayoutToolButtons(layout.Toolbox, 1, 10, button);
+    EXPECT_TRUE(layout.Toolbox.contains(SelectionTabRect(buttons.back()).adjusted(0, 0, -26, 0)));
+    EXPECT_GE(layout.PageRect.width(), 400);
+    EXPECT_LT(least.height(), 600) << "a 1920x1200 screen at twice the scale scrolls nothing";
 }
 
 TEST(LayoutTest, ViewBoxesAndPagesForAClientSize) {

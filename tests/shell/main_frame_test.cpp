@@ -1,5 +1,7 @@
 #include "analysis/dlg_base_info.h"
 #include "journals/journal_page.h"
+#include "kit/function_page.h"
+#include "kit/grid_ctrl.h"
 #include "kit/hover_button.h"
 #include "platform/app_paths.h"
 #include "platform/program_identity.h"
@@ -11,6 +13,7 @@
 #include "shell/main_frame.h"
 #include "shell/msg_tip_wnd.h"
 #include "shell/program_version.h"
+#include "shell/ribbon_tools_ex.h"
 #include "shell/shell_texts.h"
 #include "shell/torvo_view.h"
 
@@ -27,8 +30,11 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -152,14 +158,103 @@ TEST_F(MainFrameTest, OpensWithDatabaseSettingsAndTimers) {
 TEST_F(MainFrameTest, MenusHoldEveryCommand) {
     auto frame = MakeFrame();
     const QList<QAction*> menus = frame->menuBar()->actions();
-    ASSERT_EQ(menus.size(), 2);
-    EXPECT_EQ(menus[0]->text(), QStringLiteral("设置"));
+    ASSERT_EQ(menus.size(), 3);
+    EXPECT_EQ(menus[0]->text(), QStringLiteral("设置(&S)"));
     EXPECT_EQ(MenuTexts(menus[0]->menu()),
               QStringList({"车辆管理", "爱车档案", "购入信息", "-", "系统设置", "密码设置", "-",
                            "输入记录", "-", "导出数据…", "导入数据…", "-", "备份与恢复", "-",
                            "退出系统"}));
-    EXPECT_EQ(menus[1]->text(), QStringLiteral("帮助"));
-    EXPECT_EQ(MenuTexts(menus[1]->menu()), QStringList({"关于", "帮助", "-", "检查新版本"}));
+    EXPECT_EQ(menus[1]->text(), QStringLiteral("查看(&V)"));
+    EXPECT_EQ(MenuTexts(menus[1]->menu()),
+              QStringList({"基本信息", "加油记录", "维修记录", "保养记录", "事故记录", "日常杂费",
+                           "爱车用品", "爱车日志", "提醒事项", "分析统计"}));
+    EXPECT_EQ(menus[2]->text(), QStringLiteral("帮助(&H)"));
+    EXPECT_EQ(MenuTexts(menus[2]->menu()), QStringList({"关于", "帮助", "-", "检查新版本"}));
+}
+
+// Every page from the keyboard: Ctrl+1 … Ctrl+0 show it with the keyboard in
+// its grid (or first control), F10 and Alt+letter open the menus.
+TEST_F(MainFrameTest, EveryPageIsReachedByItsKeyWithTheFocusInIt) {
+    AddCurrentCar(QStringLiteral("小白"));
+    auto frame = MakeFrame();
+    frame->show();
+    QApplication::setActiveWindow(frame.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    const Qt::Key keys[] = {Qt::Key_1, Qt::Key_2, Qt::Key_3, Qt::Key_4, Qt::Key_5,
+                            Qt::Key_6, Qt::Key_7, Qt::Key_8, Qt::Key_9, Qt::Key_0};
+    // Backwards, so that no page is already on show when its key is typed.
+    for (int index = kFunctionPageCount - 1; index >= 0; --index) {
+        SCOPED_TRACE(index);
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : frame.get(),
+                        keys[index], Qt::ControlModifier);
+        ASSERT_EQ(frame->View()->VisiblePageIndex(), index);
+        CFunctionPage* page = frame->View()->CreatedPage(index);
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        EXPECT_TRUE(page->isAncestorOf(focus)) << focus->metaObject()->className();
+        if (auto* grid = page->findChild<CGridCtrl*>()) {
+            EXPECT_EQ(focus, grid);
+            EXPECT_TRUE(grid->currentIndex().isValid()) << "on a cell";
+        }
+    }
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10);
+    EXPECT_EQ(frame->menuBar()->activeAction(), frame->menuBar()->actions().constFirst());
+    QTest::keyClick(frame->menuBar(), Qt::Key_Escape);
+    QTest::keyClick(frame->menuBar(), Qt::Key_Escape);
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_H, Qt::AltModifier);
+    QTRY_VERIFY(frame->menuBar()->actions().at(2)->menu()->isVisible());
+    frame->menuBar()->actions().at(2)->menu()->close();
+}
+
+TEST_F(MainFrameTest, ToolboxTooltipsNameTheKeys) {
+    auto frame = MakeFrame();
+    frame->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+    CRibbonToolsEx& toolbox = frame->View()->Toolbox();
+    const QRect refuel = toolbox.Buttons()[1].Rect;
+    QHelpEvent help(QEvent::ToolTip, refuel.center(), toolbox.mapToGlobal(refuel.center()));
+    QApplication::sendEvent(&toolbox, &help);
+    QTRY_VERIFY(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("加油记录 (Ctrl+2)"));
+    QToolTip::hideText();
+}
+
+// Restoring from the tray gives back the state the window had.
+TEST_F(MainFrameTest, TrayRestoreKeepsTheWindowMaximised) {
+    auto frame = MakeFrame();
+    QTRY_VERIFY(frame->TrayIcon() != nullptr);
+    frame->showMaximized();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+    frame->showMinimized();
+    ASSERT_TRUE(frame->isMinimized());
+    frame->TrayIcon()->ShowWindowAction()->trigger();
+    EXPECT_FALSE(frame->isMinimized());
+    EXPECT_TRUE(frame->isMaximized());
+    EXPECT_TRUE(frame->isVisible());
+}
+
+// A 1920x1080 screen at twice the scale is 960x540: the window fits it and
+// the view scrolls to the toolbox's last button rather than cut it.
+TEST_F(MainFrameTest, ASmallLogicalScreenScrollsTheToolbox) {
+    auto frame = MakeFrame();
+    const FrameGeometry small = ComputeFrameGeometry(QRect(0, 0, 960, 540));
+    frame->setMinimumSize(small.MinimumSize);
+    frame->resize(small.MinimumSize);
+    frame->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+    EXPECT_LE(frame->height(), 540 - kFrameDecoration.height());
+    auto* scroller = qobject_cast<QScrollArea*>(frame->centralWidget());
+    ASSERT_NE(scroller, nullptr);
+    QTRY_VERIFY(scroller->verticalScrollBar()->maximum() > 0);
+    const QRect last = frame->View()->Toolbox().Buttons().back().Rect;
+    EXPECT_LE(last.bottom(), frame->View()->height()) << "the toolbox keeps its size";
+    scroller->verticalScrollBar()->setValue(scroller->verticalScrollBar()->maximum());
+    const QRect shown(-frame->View()->pos(), scroller->viewport()->size());
+    EXPECT_TRUE(shown.contains(last))
+        << "scrolled to the last button: " << shown.y() << "+" << shown.height() << " holds "
+        << last.y() << "+" << last.height();
 }
 
 TEST_F(MainFrameTest, CloseAnsweredNoKeepsRunningAndWritesNothing) {
@@ -415,6 +510,7 @@ TEST_F(MainFrameTest, TrayMenuOffersUpgradeShowAndExit) {
     frame->hide();
     tray->ShowWindowAction()->trigger();
     EXPECT_TRUE(frame->isVisible());
+    EXPECT_FALSE(frame->isMaximized());
 
     prompts.Queue(PromptAnswer::No);
     tray->ExitAction()->trigger();

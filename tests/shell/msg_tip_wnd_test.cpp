@@ -140,4 +140,33 @@ TEST_F(TipWindowTest, ATextTooLongForAnyFontEndsInAnEllipsis) {
     EXPECT_LT(body.Shown.size(), 400);
 }
 
+// Where the program cannot place its own windows (Wayland), the tip rises
+// inside the owner at its lower right, whatever the screen's area says, and
+// its button still acknowledges the notice.
+TEST(TipPlacementTest, InsideTheOwnerWhereWindowsCannotBePlaced) {
+    EXPECT_EQ(TipPlacementFor(QStringLiteral("wayland")), TipPlacement::InsideOwner);
+    EXPECT_EQ(TipPlacementFor(QStringLiteral("wayland-egl")), TipPlacement::InsideOwner);
+    EXPECT_EQ(TipPlacementFor(QStringLiteral("xcb")), TipPlacement::Screen);
+
+    QWidget owner;
+    owner.resize(700, 500);
+    owner.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+    CMsgTipWnd tip(&owner, TipPlacement::InsideOwner);
+    tip.ShowTip(nullptr, QRect(3000, 2000, 1920, 1080));
+    for (int i = 0; i <= CTipSlide::kFullRise; ++i)
+        tip.OnRiseStep();
+    ASSERT_TRUE(tip.IsResting());
+    EXPECT_FALSE(tip.isWindow());
+    EXPECT_TRUE(tip.isVisible());
+    EXPECT_TRUE(owner.rect().contains(tip.geometry())) << "whole inside the owner";
+    EXPECT_EQ(tip.geometry().right(), owner.width() - 195 + CTipSlide::kWindowSize.width() - 1);
+    EXPECT_EQ(tip.geometry().bottom(), owner.height() - 2); // as it stands on a screen
+
+    QSignalSpy acknowledged(&tip, &CMsgTipWnd::TipAcknowledged);
+    QTest::mouseClick(tip.AcknowledgeButton(), Qt::LeftButton);
+    EXPECT_EQ(acknowledged.count(), 1);
+    EXPECT_FALSE(tip.IsOpen());
+}
+
 } // namespace

@@ -5,11 +5,13 @@
 #include "shell/frame_hooks.h"
 
 #include <QAbstractButton>
+#include <QCalendarWidget>
 #include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QToolButton>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -21,6 +23,7 @@ QString ButtonText(QMessageBox& box, QMessageBox::StandardButton which) {
 }
 
 TEST(QtTranslationsTest, StandardButtonsAndTheFileDialogAreChinese) {
+    const QLocale before;
     {
         const CQtTranslations translations;
         ASSERT_TRUE(translations.IsInstalled()) << "qt6-translations-l10n is installed";
@@ -41,6 +44,17 @@ TEST(QtTranslationsTest, StandardButtonsAndTheFileDialogAreChinese) {
                 << ButtonText(*box, c.which).toStdString();
         }
 
+        // Whatever LANG says: the calendar's month and day names, and the
+        // dates of Qt's widgets and the file dialog, are Chinese.
+        QCalendarWidget calendar;
+        calendar.setSelectedDate(QDate(2025, 6, 17));
+        auto* month = calendar.findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton"));
+        ASSERT_TRUE(month);
+        EXPECT_EQ(month->text(), QStringLiteral("六月"));
+        EXPECT_EQ(calendar.locale().dayName(1, QLocale::ShortFormat), QStringLiteral("周一"));
+        EXPECT_EQ(QLocale().toString(QDate(2025, 12, 17), QStringLiteral("MMM d")),
+                  QStringLiteral("12月 17"));
+
         QFileDialog dialog(nullptr, QStringLiteral("选择图片"));
         dialog.setOption(QFileDialog::DontUseNativeDialog);
         auto* lookIn = dialog.findChild<QLabel*>(QStringLiteral("lookInLabel"));
@@ -57,6 +71,7 @@ TEST(QtTranslationsTest, StandardButtonsAndTheFileDialogAreChinese) {
     const std::unique_ptr<QMessageBox> box = CreateMessageBox(
         {QStringLiteral("问题"), kAppCaption, PromptIcon::Question, PromptButtons::YesNo}, nullptr);
     EXPECT_EQ(ButtonText(*box, QMessageBox::Yes), QStringLiteral("&Yes"));
+    EXPECT_EQ(QLocale(), before) << "the locale is given back";
 }
 
 } // namespace

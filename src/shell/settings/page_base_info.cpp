@@ -135,8 +135,8 @@ void CPageBaseInfo::ShowPicture() {
 }
 
 void CPageBaseInfo::OnUploadPicture() {
-    const QString path = m_frame.AskOpenFileName(
-        this, QStringLiteral("打开"), QStringLiteral("BMP Files (*.bmp);;All Files (*)"));
+    const QString path = m_frame.AskOpenFileName(this, QStringLiteral("打开"),
+                                                 QStringLiteral("BMP 图片 (*.bmp);;所有文件 (*)"));
     if (path.isEmpty())
         return;
     const CarPictureFile file = ReadCarPictureFile(path);

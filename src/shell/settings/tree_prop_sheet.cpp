@@ -1,5 +1,6 @@
 #include "tree_prop_sheet.h"
 
+#include "focus_frame_style.h"
 #include "kit/property_page.h"
 
 #include <QDialogButtonBox>
@@ -57,6 +58,9 @@ CTreePropSheet::CTreePropSheet(const QString& title, QWidget* parent)
     buttons->addButton(m_ok, QDialogButtonBox::AcceptRole);
     buttons->addButton(m_cancel, QDialogButtonBox::RejectRole);
     buttons->addButton(m_apply, QDialogButtonBox::ApplyRole);
+    auto* focusFrame = new CFocusFrameStyle(this);
+    for (QPushButton* button : {m_ok, m_cancel, m_apply})
+        button->setStyle(focusFrame);
     m_ok->setDefault(true);
     m_apply->setEnabled(false);
     connect(m_ok, &QPushButton::clicked, this, [this] { OnOk(); });

@@ -277,4 +277,25 @@ TEST_F(CarManageTest, ViewRunsTheSheetAndThenRefreshesTheVisiblePage) {
     EXPECT_TRUE(activations[0][1].toBool());
 }
 
+// The sheet's button that has the keyboard focus shows it.
+TEST_F(CarManageTest, TheFocusedButtonWearsAFocusFrame) {
+    frame.AddCurrentCar(QStringLiteral("宝来"));
+    CTreePropSheet& s = Open(SettingsPage::CarManage);
+    s.OkButton()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(s.OkButton(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), s.CancelButton());
+
+    // The focused button wears a dotted frame inside its edge; the others do not.
+    const auto framed = [](QPushButton* button) {
+        const QImage image = button->grab().toImage();
+        const QColor pen = button->palette().color(QPalette::ButtonText);
+        for (int y = 6; y < image.height() - 6; ++y)
+            if (image.pixelColor(4, y) == pen)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(framed(s.CancelButton()));
+    EXPECT_FALSE(framed(s.OkButton()));
+}
+
 } // namespace
