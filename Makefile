@@ -20,8 +20,10 @@ build: configure
 run: build
 	@$(BUILD_DIR)/bin/torvo
 
+# Tests without a time limit of their own (the include, format and packaging
+# checks) get ten minutes.
 test: build
-	@cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	@cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --timeout 600 -j $(JOBS)
 
 # Store, journal pages, maintenance and transfer on the offscreen platform; start-up and memory under X
 # (DISPLAY, or an Xvfb of its own).
@@ -63,7 +65,7 @@ asan: deps
 	@cd $(ASAN_DIR) && QT_QPA_PLATFORM=offscreen \
 	  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizer/lsan.supp:print_suppressions=0 \
-	  ctest --output-on-failure -j $(JOBS)
+	  ctest --output-on-failure --timeout 2400 -j $(JOBS)
 
 clean:
 	@rm -rf $(BUILD_DIR) $(ASAN_DIR)
