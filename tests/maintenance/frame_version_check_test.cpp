@@ -80,7 +80,7 @@ TEST_F(FrameVersionCheckTest, StartUpCheckAddsTheNoticeAndTheMenuAnswersFromIt) 
 TEST_F(FrameVersionCheckTest, WithoutTheSettingNothingIsReadAtStart) {
     auto frame = MakeFrame(false);
     // The check would start with the tray icon, once the window is up.
-    QTRY_VERIFY_WITH_TIMEOUT(frame->TrayIcon() != nullptr, 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frame->TrayIcon() != nullptr; }, 5000));
     EXPECT_FALSE(frame->IsReadingVersionPage());
     EXPECT_EQ(server.requests, 0);
     EXPECT_TRUE(frame->Remind().Entries().empty());

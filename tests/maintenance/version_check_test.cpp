@@ -89,7 +89,7 @@ TEST(OnlineVersionCheck, SilentCheckReportsOnceAndTheInteractiveCheckReusesIt) {
     check.StartSilentCheck();
     check.StartSilentCheck(); // once per run
     ASSERT_TRUE(found.wait(5000));
-    QTRY_VERIFY_WITH_TIMEOUT(!check.IsReading(), 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !check.IsReading(); }, 5000));
     EXPECT_EQ(found.count(), 1);
     EXPECT_EQ(check.FetchedVersionText(), QStringLiteral("V1.2.09"));
 
@@ -163,7 +163,7 @@ TEST(OnlineVersionCheck, SilentCheckStaysQuietWithoutANewerVersion) {
         QSignalSpy found(&check, &COnlineVersionCheck::NewerVersionFound);
         check.StartSilentCheck();
         QTRY_COMPARE_WITH_TIMEOUT(server.requests, 1, 5000);
-        QTRY_VERIFY_WITH_TIMEOUT(!check.IsReading(), 5000);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !check.IsReading(); }, 5000));
         EXPECT_EQ(found.count(), 0);
     }
 }

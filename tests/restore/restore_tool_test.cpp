@@ -196,7 +196,8 @@ TEST_F(RestoreToolTest, WaitsUntilTheMainProgramHasEndedWhateverItsRuntimeFolder
         Start({"/" + kName}, runtime);
         // Once it says so, the tool is waiting for the lock.
         QByteArray said;
-        QTRY_VERIFY_WITH_TIMEOUT((said += tool.readAllStandardError()).contains(kWaiting), 10000);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return (said += tool.readAllStandardError()).contains(kWaiting); }, 10000));
         EXPECT_EQ(tool.state(), QProcess::Running);
         EXPECT_EQ(CarNamesIn(database), QStringList{"current"});
         if (!runtime.isEmpty()) {
