@@ -520,7 +520,9 @@ TEST_F(CrashTest, RestoreToolReplacesTheDatabaseWholeOrNotAtAll) {
     int old = 0, replaced = 0, killed = 0;
     for (int round = 0; round < kills; ++round) {
         putBefore();
-        const ChildRun run = restore(moments.Between(0, span));
+        // A third of the moments past the calibrated end: rounds that ran to
+        // the end show the restored outcome, whatever the machine's speed.
+        const ChildRun run = restore(moments.Between(0, span + span / 2));
         killed += run.killed ? 1 : 0;
         const QByteArray now = readFile(DatabaseFilePath());
         EXPECT_TRUE(now == before || now == backup) << "round " << round << ": " << now.size();
@@ -564,7 +566,7 @@ TEST_F(CrashTest, RestoreToolReplacesTheDatabaseWholeOrNotAtAll) {
                           "tool): %4 left the old database, %5 the restored one, none a mix "
                           "or a temporary file")
                .arg(kills)
-               .arg(span)
+               .arg(span + span / 2)
                .arg(killed)
                .arg(old)
                .arg(replaced)
