@@ -20,8 +20,10 @@ build: configure
 run: build
 	@$(BUILD_DIR)/bin/torvo
 
+# Tests without a time limit of their own (the include, format and packaging
+# checks) get ten minutes.
 test: build
-	@cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	@cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --timeout 600 -j $(JOBS)
 
 # Store, journal pages, maintenance and transfer on the offscreen platform; start-up and memory under X
 # (DISPLAY, or an Xvfb of its own).
@@ -52,18 +54,23 @@ fuzz: build
 	done; \
 	[ $$found = 1 ] || echo "No fuzz targets were built: clang++ is missing (make deps installs it)."
 
-# The whole suite built with ASan and UBSan in its own folder, and run.
+# The suite built with ASan and UBSan in its own folder, and run: all of it,
+# or only the suites named in ASAN_SUITES (their executables, test_journals …).
 ASAN_DIR ?= build-asan
+ASAN_SUITES ?=
+empty :=
+space := $(empty) $(empty)
 asan: deps
 	@if [ ! -f $(ASAN_DIR)/build.ninja ]; then \
 	  cmake -S . -B $(ASAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	    -DTORVO_SANITIZE=ON -DTORVO_WITH_FUZZ=OFF; \
 	fi
-	@cmake --build $(ASAN_DIR) -j $(JOBS)
+	@cmake --build $(ASAN_DIR) -j $(JOBS) $(if $(ASAN_SUITES),--target $(ASAN_SUITES))
 	@cd $(ASAN_DIR) && QT_QPA_PLATFORM=offscreen \
 	  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizer/lsan.supp:print_suppressions=0 \
-	  ctest --output-on-failure -j $(JOBS)
+	  ctest --output-on-failure --timeout 2400 -j $(JOBS) \
+	    $(if $(ASAN_SUITES),-L '^($(subst $(space),|,$(strip $(ASAN_SUITES))))$$')
 
 clean:
 	@rm -rf $(BUILD_DIR) $(ASAN_DIR)

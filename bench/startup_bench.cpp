@@ -6,6 +6,8 @@
 // 100,000-record journal open, against the bare window's.
 //
 // Runs on the display in DISPLAY, or starts its own Xvfb when there is none.
+//
+//   torvo_bench_startup [ROUNDS [RECORDS]]   21 rounds, 100,000 records unless given
 
 #include "database/car_database.h"
 #include "platform/app_paths.h"
@@ -295,6 +297,7 @@ int main(int argc, char** argv) {
     // On a small machine the floor's own start varies by a fifth from run to
     // run; 21 rounds keep the medians steady.
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 21;
+    const int bigRecords = argc > 2 ? std::max(1, std::atoi(argv[2])) : 100000;
 
     const XServer server;
     const std::string& displayName = server.Name();
@@ -326,9 +329,9 @@ int main(int argc, char** argv) {
     std::printf("  torvo        %7.1f ms\n  bare window  %7.1f ms\n  ratio        %7.2f\n",
                 torvoMedian * 1000, bareMedian * 1000, torvoMedian / bareMedian);
 
-    // The refuel page of one car with 100,000 refuellings, opened with a
+    // The refuel page of one car with that many refuellings, opened with a
     // click on its tool as a person would.
-    MakeDataHome(bigHome.path(), 1, {QStringLiteral("Refuel")}, 100000);
+    MakeDataHome(bigHome.path(), 1, {QStringLiteral("Refuel")}, bigRecords);
     const auto bigEnvironment = Environment(bigHome.path(), displayName);
     const std::string xdotool = "/usr/bin/xdotool";
     const Started page = StartAndStop(display, torvo, {}, bigEnvironment, [&](Window window) {
@@ -339,8 +342,13 @@ int main(int argc, char** argv) {
         // The page loads on the click; wait for the program to go idle.
         std::this_thread::sleep_for(std::chrono::seconds(5));
     });
-    std::printf("peak memory:\n  torvo, 100,000-record refuel page open  %7.1f MiB\n"
-                "  bare window                             %7.1f MiB\n  ratio %.2f\n",
-                page.peakMiB, bareMiB, bareMiB > 0 ? page.peakMiB / bareMiB : 0.0);
+    if (page.seconds < 0) {
+        std::fprintf(stderr,
+                     "start-up benchmark: the window with the large journal did not show\n");
+        return 1;
+    }
+    std::printf("peak memory:\n  torvo, %d-record refuel page open  %7.1f MiB\n"
+                "  bare window                        %7.1f MiB\n  ratio %.2f\n",
+                bigRecords, page.peakMiB, bareMiB, bareMiB > 0 ? page.peakMiB / bareMiB : 0.0);
     return 0;
 }

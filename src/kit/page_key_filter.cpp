@@ -12,17 +12,25 @@ CPageKeyFilter::~CPageKeyFilter() {
         application->removeEventFilter(this);
 }
 
+CFunctionPage* CPageKeyFilter::Page() const {
+    // qobject_cast asks the object's own type, which its destructors narrow.
+    return qobject_cast<CFunctionPage*>(m_page.data());
+}
+
 bool CPageKeyFilter::eventFilter(QObject* watched, QEvent* event) {
-    if (!m_page || event->type() != QEvent::KeyPress || !watched->isWidgetType())
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+        return false;
+    CFunctionPage* page = Page();
+    if (!page)
         return false;
     auto* widget = static_cast<QWidget*>(watched);
-    if (widget != m_page && !m_page->isAncestorOf(widget))
+    if (widget != page && !page->isAncestorOf(widget))
         return false;
     switch (static_cast<QKeyEvent*>(event)->key()) {
     case Qt::Key_Delete:
-        return m_page->OnDeleteKey();
+        return page->OnDeleteKey();
     case Qt::Key_F5:
-        return m_page->OnRefreshKey();
+        return page->OnRefreshKey();
     default:
         return false;
     }

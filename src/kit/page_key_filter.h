@@ -19,11 +19,14 @@ public:
 
     // The page shown now (none: the keys go where they were typed).
     void SetPage(CFunctionPage* page) { m_page = page; }
-    CFunctionPage* Page() const { return m_page; }
+    // None once the page is being destroyed.
+    CFunctionPage* Page() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QPointer<CFunctionPage> m_page;
+    // Held as a QWidget: while ~QWidget closes the page, its events still
+    // pass this filter, and the object is no CFunctionPage any more.
+    QPointer<QWidget> m_page;
 };

@@ -34,6 +34,9 @@ public:
     void CheckInteractive(const PromptFunction& prompt);
     // True from CheckInteractive until its answer.
     bool IsChecking() const { return static_cast<bool>(m_pendingPrompt); }
+    // True while the page is being read, until its outcome has been handled
+    // on this object's thread (NewerVersionFound comes before).
+    bool IsReading() const { return m_worker != nullptr; }
 
     QString FetchedVersionText() const { return m_checker.FetchedVersionText(); }
 

@@ -35,7 +35,11 @@ int CRestoreApp::Run() {
     // user's alone, like the rest of the data home.
     SecureDataHome();
     RestoreOutcome outcome;
-    if (auto lock = WaitForMainProgramEnd(SingleInstanceLockPath(), kMainProgramExitWait)) {
+    // Said on the standard error for whoever started the tool from a terminal
+    // (and for the tests, which wait for it).
+    const auto sayWaiting = [] { std::fputs("等待主程序退出……\n", stderr); };
+    if (auto lock =
+            WaitForMainProgramEnd(SingleInstanceLockPath(), kMainProgramExitWait, sayWaiting)) {
         outcome = RestoreBackupPoint(BackupFolder(), *argument, DatabaseFilePath(),
                                      DatabasePasswordSetting(), QDateTime::currentDateTime(),
                                      [this](const QString& question) { return Ask(question); });

@@ -70,11 +70,16 @@ void SyncFolder(const QString& folder) {
 } // namespace
 
 std::unique_ptr<QLockFile> WaitForMainProgramEnd(const QString& lockPath,
-                                                 std::chrono::milliseconds timeout) {
+                                                 std::chrono::milliseconds timeout,
+                                                 const std::function<void()>& onWaiting) {
     auto lock = std::make_unique<QLockFile>(lockPath);
     // The main program holds its lock for its whole run, so an old lock file
     // is no sign of a dead owner; only a vanished owner process is.
     lock->setStaleLockTime(std::chrono::milliseconds::zero());
+    if (lock->tryLock(std::chrono::milliseconds::zero()))
+        return lock;
+    if (onWaiting)
+        onWaiting();
     if (!lock->tryLock(timeout))
         return nullptr;
     return lock;

@@ -14,9 +14,11 @@
 // taken, that is until the main program has ended (a lock left by a program
 // that died counts as free). The lock is held as long as the returned object
 // lives, so the main program cannot start during the copy; nullptr when the
-// main program is still running after the time-out.
+// main program is still running after the time-out. onWaiting, when given,
+// is called once the lock is found taken, before the wait.
 std::unique_ptr<QLockFile> WaitForMainProgramEnd(const QString& lockPath,
-                                                 std::chrono::milliseconds timeout);
+                                                 std::chrono::milliseconds timeout,
+                                                 const std::function<void()>& onWaiting = {});
 
 struct RestoreOutcome {
     bool Restored = false;

@@ -69,6 +69,7 @@ public:
     // The version text read from the version page; shared with the version
     // check's worker thread under the version check's lock.
     QString FetchedVersionText() const { return m_versionCheck.FetchedVersionText(); }
+    bool IsReadingVersionPage() const { return m_versionCheck.IsReading(); }
 
     // Timer 1: shows the next queued notice unless a tip is still open; a
     // reminder notice whose reminder was done or changed meanwhile is

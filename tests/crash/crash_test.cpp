@@ -141,13 +141,14 @@ struct Rec {
 
 using Journal = std::map<QString, Rec>;
 
+// Numbers with every digit a double holds: a cent off must show.
 std::string Describe(const Journal& journal) {
     std::string text;
     for (const auto& [recId, r] : journal)
         text += QStringLiteral("%1: %2 %3 %4 %5 %6\n")
                     .arg(recId, r.date)
-                    .arg(r.miles)
-                    .arg(r.amount)
+                    .arg(r.miles, 0, 'g', 17)
+                    .arg(r.amount, 0, 'g', 17)
                     .arg(r.content, r.mark)
                     .toStdString();
     return text;
@@ -252,7 +253,9 @@ TEST_F(CrashTest, JournalEditsThroughThePageSurviveKills) {
             if (!expected.count(recId))
                 newRecId = recId;
         const Journal withPending = Apply(expected, *pending, newRecId);
-        ASSERT_EQ(Describe(actual), Describe(withPending)) << pending->join(u' ').toStdString();
+        ASSERT_TRUE(actual == withPending) << pending->join(u' ').toStdString() << "\nstored:\n"
+                                           << Describe(actual) << "expected:\n"
+                                           << Describe(withPending);
         expected = withPending;
         ++pendingFound;
         ++checks;
@@ -269,6 +272,8 @@ TEST_F(CrashTest, JournalEditsThroughThePageSurviveKills) {
         if (HasFatalFailure())
             return;
     }
+    // Kills that all came before the first edit would prove nothing.
+    EXPECT_GT(stored, 0) << "no killed run stored an edit";
     // Once more to its end, on what all the kills left.
     const ChildRun last = RunChild(ChildProgram(), {"journal", "1", "40"}, std::nullopt);
     EXPECT_EQ(last.lines.back(), QStringList{"E"});
@@ -314,6 +319,7 @@ TEST_F(CrashTest, FirstStartSurvivesKills) {
         if (HasFailure())
             return;
     }
+    EXPECT_GT(killed, 0) << "every start ended before its kill";
     Report(QStringLiteral("first start: %1 kills within %2 ms of the start (%3 hit a running "
                           "child, %4 left a database file), %5 next starts checked")
                .arg(kills)
@@ -425,6 +431,11 @@ TEST_F(CrashTest, BackupPointsSurviveKills) {
                 made[name] = int(found.size());
             ++pointsChecked;
         }
+        // The loop above opened every point there is; none of those made may
+        // be missing.
+        for (const auto& [name, records] : made)
+            EXPECT_TRUE(QFile::exists(home.BackupPath() + name))
+                << name.toStdString() << " was made with " << records << " records and is gone";
         ++checks;
         if (HasFailure())
             return;
@@ -509,7 +520,9 @@ TEST_F(CrashTest, RestoreToolReplacesTheDatabaseWholeOrNotAtAll) {
     int old = 0, replaced = 0, killed = 0;
     for (int round = 0; round < kills; ++round) {
         putBefore();
-        const ChildRun run = restore(moments.Between(0, span));
+        // A third of the moments past the calibrated end: rounds that ran to
+        // the end show the restored outcome, whatever the machine's speed.
+        const ChildRun run = restore(moments.Between(0, span + span / 2));
         killed += run.killed ? 1 : 0;
         const QByteArray now = readFile(DatabaseFilePath());
         EXPECT_TRUE(now == before || now == backup) << "round " << round << ": " << now.size();
@@ -535,6 +548,9 @@ TEST_F(CrashTest, RestoreToolReplacesTheDatabaseWholeOrNotAtAll) {
         if (HasFailure())
             return;
     }
+    EXPECT_GT(killed, 0) << "every restore ended before its kill";
+    EXPECT_GT(old, 0) << "no kill left the old database";
+    EXPECT_GT(replaced, 0) << "no round left the restored database";
     // After all the kills the tool still restores: a lock left by a killed
     // run does not stop it.
     putBefore();
@@ -550,7 +566,7 @@ TEST_F(CrashTest, RestoreToolReplacesTheDatabaseWholeOrNotAtAll) {
                           "tool): %4 left the old database, %5 the restored one, none a mix "
                           "or a temporary file")
                .arg(kills)
-               .arg(span)
+               .arg(span + span / 2)
                .arg(killed)
                .arg(old)
                .arg(replaced)

@@ -2,10 +2,12 @@
 // arguments: the name is what follows the first "/", a name the check lets
 // through names a file directly inside the backup folder, the main program's
 // own command line gives back the name it was built from, and a restore
-// never puts a file that is no database in place of the current one.
+// never puts anything in place of the current database: the backup point in
+// the folder is no database, and the one real database lies outside it.
 
 #include "backup/backup_points.h"
 #include "backup/restore_command.h"
+#include "database/car_database.h"
 #include "fuzz_check.h"
 #include "restore/restore_job.h"
 
@@ -26,6 +28,7 @@ QString g_database;
 const QString kBackupName = QStringLiteral("CAR20120315-142530.bpt");
 const QByteArray kCurrent("current data");
 const QByteArray kBackedUp("backed-up data");
+const QString kKey = QStringLiteral("fjord");
 
 void WriteFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);
@@ -41,8 +44,9 @@ QByteArray ReadFile(const QString& path) {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    // A data home with a database, a backup point and files outside the
-    // backup folder that a name must never reach.
+    // A data home with a database, a backup point and, outside the backup
+    // folder, a sound database under the program's key that a name must
+    // never reach: only the tool's name check keeps it out.
     g_sandbox = std::make_unique<QTemporaryDir>();
     const QString root = g_sandbox->path() + "/";
     g_backupFolder = root + "backup/";
@@ -51,7 +55,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     QDir().mkpath(root + "config");
     WriteFile(g_database, kCurrent);
     WriteFile(g_backupFolder + kBackupName, kBackedUp);
-    WriteFile(root + "outside.bpt", "outside data");
+    CCarDatabase outside({}, kKey);
+    outside.SetFilePath(root + "outside.bpt");
+    outside.OpenOrCreate();
+    FUZZ_CHECK(outside.IsOpen() && outside.AddCar(QStringLiteral("outside")));
     return 0;
 }
 
@@ -78,11 +85,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(ParseRestoreArgument(relaunch) == *name);
     }
 
-    // The backup point here is no database, so nothing may ever replace the
-    // current file: a name reaching another file, or a check letting a
-    // non-database through, shows as a changed database.
-    const RestoreOutcome outcome = RestoreBackupPoint(
-        g_backupFolder, *name, g_database, QStringLiteral("fjord"), QDateTime::currentDateTime());
+    // A name reaching the database outside, or a check letting the point
+    // that is no database through, shows as a changed database.
+    const RestoreOutcome outcome =
+        RestoreBackupPoint(g_backupFolder, *name, g_database, kKey, QDateTime::currentDateTime());
     const QByteArray now = ReadFile(g_database);
     FUZZ_CHECK(!outcome.Restored && now == kCurrent);
     return 0;

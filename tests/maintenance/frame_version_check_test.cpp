@@ -72,13 +72,16 @@ TEST_F(FrameVersionCheckTest, StartUpCheckAddsTheNoticeAndTheMenuAnswersFromIt) 
                               5000);
     EXPECT_EQ(opened, QStringList{server.Address()});
     EXPECT_EQ(server.requests, 1);
-    QTest::qWait(100);
+    // The answer reused the text read at start: no read, so no second notice.
+    EXPECT_FALSE(frame->IsReadingVersionPage());
     EXPECT_EQ(frame->Remind().Entries().size(), size_t(1));
 }
 
 TEST_F(FrameVersionCheckTest, WithoutTheSettingNothingIsReadAtStart) {
     auto frame = MakeFrame(false);
-    QTest::qWait(300);
+    // The check would start with the tray icon, once the window is up.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frame->TrayIcon() != nullptr; }, 5000));
+    EXPECT_FALSE(frame->IsReadingVersionPage());
     EXPECT_EQ(server.requests, 0);
     EXPECT_TRUE(frame->Remind().Entries().empty());
 

@@ -89,7 +89,7 @@ TEST(OnlineVersionCheck, SilentCheckReportsOnceAndTheInteractiveCheckReusesIt) {
     check.StartSilentCheck();
     check.StartSilentCheck(); // once per run
     ASSERT_TRUE(found.wait(5000));
-    QTest::qWait(200);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !check.IsReading(); }, 5000));
     EXPECT_EQ(found.count(), 1);
     EXPECT_EQ(check.FetchedVersionText(), QStringLiteral("V1.2.09"));
 
@@ -122,7 +122,7 @@ TEST(OnlineVersionCheck, AskingDuringASilentCheckNeverBlocksAndAnswersFromIt) {
     EXPECT_FALSE(check.IsChecking());
     ASSERT_EQ(checking.count(), 2);
     EXPECT_EQ(checking.at(1).at(0).toBool(), false);
-    QTest::qWait(200);
+    EXPECT_FALSE(check.IsReading());
     EXPECT_EQ(silent.requests, 1) << "the page is not read again for the question";
     EXPECT_EQ(prompts.Texts().size(), 1);
 }
@@ -163,7 +163,7 @@ TEST(OnlineVersionCheck, SilentCheckStaysQuietWithoutANewerVersion) {
         QSignalSpy found(&check, &COnlineVersionCheck::NewerVersionFound);
         check.StartSilentCheck();
         QTRY_COMPARE_WITH_TIMEOUT(server.requests, 1, 5000);
-        QTest::qWait(300);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !check.IsReading(); }, 5000));
         EXPECT_EQ(found.count(), 0);
     }
 }

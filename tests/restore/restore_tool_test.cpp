@@ -20,6 +20,7 @@ namespace {
 const QString kName = QStringLiteral("CAR20120315-142530.bpt");
 const QString kSuccess = QStringLiteral("数据恢复成功！\r\n\r\n O(∩_∩)O ");
 const QString kFailure = QStringLiteral("数据恢复失败！ \r\n\r\n ~~o(>_<)o ~~");
+const QByteArray kWaiting = QStringLiteral("等待主程序退出……").toUtf8();
 
 QString Failure(const QString& reason) {
     return kFailure + QStringLiteral("\r\n\r\n原因：") + reason + u'\n';
@@ -193,7 +194,10 @@ TEST_F(RestoreToolTest, WaitsUntilTheMainProgramHasEndedWhateverItsRuntimeFolder
     for (const QString& runtime : {toolRuntime.path(), QString()}) {
         SCOPED_TRACE(runtime.toStdString());
         Start({"/" + kName}, runtime);
-        QTest::qWait(1000);
+        // Once it says so, the tool is waiting for the lock.
+        QByteArray said;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return (said += tool.readAllStandardError()).contains(kWaiting); }, 10000));
         EXPECT_EQ(tool.state(), QProcess::Running);
         EXPECT_EQ(CarNamesIn(database), QStringList{"current"});
         if (!runtime.isEmpty()) {
