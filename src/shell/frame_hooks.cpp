@@ -91,5 +91,6 @@ FrameHooks DefaultFrameHooks() {
     };
     hooks.OpenUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
     hooks.Transfer = DefaultTransferDialogs();
+    hooks.Report = DefaultReportDialogs();
     return hooks;
 }

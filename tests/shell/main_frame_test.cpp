@@ -155,8 +155,8 @@ TEST_F(MainFrameTest, MenusHoldEveryCommand) {
     EXPECT_EQ(menus[0]->text(), QStringLiteral("设置"));
     EXPECT_EQ(MenuTexts(menus[0]->menu()),
               QStringList({"车辆管理", "爱车档案", "购入信息", "-", "系统设置", "密码设置", "-",
-                           "输入记录", "-", "导出数据…", "导入数据…", "-", "备份与恢复", "-",
-                           "退出系统"}));
+                           "输入记录", "-", "导出数据…", "导入数据…", "-", "打印报表…",
+                           "导出PDF报告…", "-", "备份与恢复", "-", "退出系统"}));
     EXPECT_EQ(menus[1]->text(), QStringLiteral("帮助"));
     EXPECT_EQ(MenuTexts(menus[1]->menu()), QStringList({"关于", "帮助", "-", "检查新版本"}));
 }
