@@ -110,6 +110,8 @@ void CDlgSysSetting::ShowAnalysis(int index) {
     }
     if (index == kYearIndex) {
         ShowYears();
+        // The table's height follows its rows.
+        PlaceCharts();
         return;
     }
     const AnalysisDefinition& analysis = Analyses()[index];
@@ -197,9 +199,9 @@ void CDlgSysSetting::PlaceCharts() {
         return;
     }
     // The table takes what its rows need, at most half the frame.
-    const int rowsHeight = m_yearGrid->horizontalHeader()->height() +
-                           m_yearGrid->verticalHeader()->length() +
-                           m_yearGrid->horizontalScrollBar()->sizeHint().height() + 4;
+    const int rowsHeight = m_yearGrid->verticalHeader()->length() +
+                           m_yearGrid->horizontalScrollBar()->sizeHint().height() +
+                           2 * m_yearGrid->frameWidth();
     const int tableHeight = std::min(rowsHeight, area.height() / 2);
     m_yearGrid->setGeometry(area.left(), area.top(), area.width(), tableHeight);
     m_chart->setGeometry(area.left(), area.top() + tableHeight + 4, area.width(),

@@ -178,7 +178,10 @@ void PaintTrendChart(QPainter& p, const TrendChartLayout& layout,
             p.drawLine(QPointF(tick.Position, plot.top()), QPointF(tick.Position, plot.bottom()));
             p.setPen(Qt::black);
         }
-        p.drawText(QRectF(tick.Position - 45, plot.bottom() + 3, 90, kDateBand - 4),
+        // Centred under its line, but kept inside the drawing.
+        const double left = std::clamp(tick.Position - 45, double(drawing.left()),
+                                       double(drawing.right()) - 90);
+        p.drawText(QRectF(left, plot.bottom() + 3, 90, kDateBand - 4),
                    Qt::AlignHCenter | Qt::AlignTop, tick.Text);
     }
     p.setPen(ChartFrameColor(look.Background));

@@ -60,15 +60,17 @@ public:
     std::vector<DocumentItem> Items;
 
     void Heading(const QString& text, int size, double height) {
-        Items.push_back({{height, -1, 0, true}, [text, size](QPainter& p, const QRectF& r) {
+        Items.push_back({{height, -1, 0, true},
+                         [text, size](QPainter& p, const QRectF& r) {
                              p.setFont(ReportFont(size, true));
                              p.setPen(QColor(0, 0, 160));
                              p.drawText(r, Qt::AlignLeft | Qt::AlignBottom, text);
-                         }});
+                         },
+                         {}});
     }
 
     void Block(double height, std::function<void(QPainter&, const QRectF&)> paint) {
-        Items.push_back({{height, -1, 0, false}, std::move(paint)});
+        Items.push_back({{height, -1, 0, false}, std::move(paint), {}});
     }
 
     void Table(const QStringList& headers, const std::vector<QStringList>& rows,
@@ -77,7 +79,7 @@ public:
         const auto header = [headers, widths](QPainter& p, const QRectF& r) {
             PaintRow(p, r, headers, widths, true);
         };
-        Items.push_back({{kRowHeight, table, kRowHeight, true}, header});
+        Items.push_back({{kRowHeight, table, kRowHeight, true}, header, {}});
         for (const QStringList& row : rows)
             Items.push_back({{kRowHeight, table, kRowHeight, false},
                              [row, widths](QPainter& p, const QRectF& r) {
@@ -160,8 +162,13 @@ std::vector<DocumentItem> BuildDocument(const CarReport& report) {
         calc.PieMode = 0;
         for (const ChartBar& bar : report.Monthly)
             calc.AddBar(bar.Label, bar.Color, bar.Value);
-        calc.FitBarWidth(int(r.width()));
-        PaintChart(p, calc, r.toRect(), {AnalysisBackground(), true, report.MonthlyTitle});
+        // The chart's geometry starts at the origin.
+        const QRect drawing(QPoint(0, 0), r.size().toSize());
+        calc.FitBarWidth(drawing.width());
+        p.save();
+        p.translate(r.topLeft());
+        PaintChart(p, calc, drawing, {AnalysisBackground(), true, report.MonthlyTitle});
+        p.restore();
     });
     doc.Heading(QStringLiteral("油耗走势"), 12, 26);
     doc.Block(kChartHeight, [&report](QPainter& p, const QRectF& r) {

@@ -30,6 +30,13 @@ struct Expected {
     std::optional<double> perKm, perDay, fuelUse;
 };
 
+void ExpectFigure(const std::optional<double>& got, const std::optional<double>& want) {
+    ASSERT_EQ(got.has_value(), want.has_value());
+    if (want) {
+        EXPECT_NEAR(*got, *want, 1e-9);
+    }
+}
+
 } // namespace
 
 TEST(YearTable, ThreeYearsWithAGapFromTheStore) {
@@ -67,15 +74,9 @@ TEST(YearTable, ThreeYearsWithAGapFromTheStore) {
         EXPECT_DOUBLE_EQ(row.Litres, e.litres);
         EXPECT_DOUBLE_EQ(row.Total, e.total);
         EXPECT_EQ(row.Days, e.days);
-        EXPECT_EQ(row.CostPerKm.has_value(), e.perKm.has_value());
-        EXPECT_EQ(row.CostPerDay.has_value(), e.perDay.has_value());
-        EXPECT_EQ(row.FuelUse.has_value(), e.fuelUse.has_value());
-        if (e.perKm)
-            EXPECT_NEAR(*row.CostPerKm, *e.perKm, 1e-9);
-        if (e.perDay)
-            EXPECT_NEAR(*row.CostPerDay, *e.perDay, 1e-9);
-        if (e.fuelUse)
-            EXPECT_NEAR(*row.FuelUse, *e.fuelUse, 1e-9);
+        ExpectFigure(row.CostPerKm, e.perKm);
+        ExpectFigure(row.CostPerDay, e.perDay);
+        ExpectFigure(row.FuelUse, e.fuelUse);
     }
     EXPECT_EQ(rows[0].Costs[kYearFuel], 300);
     EXPECT_EQ(rows[0].Costs[kYearRepair], 200);

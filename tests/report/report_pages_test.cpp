@@ -5,13 +5,30 @@
 
 #include <gtest/gtest.h>
 
+namespace {
+
+ReportItem Block(double height) {
+    return {height, -1, 0, false};
+}
+ReportItem Heading(double height) {
+    return {height, -1, 0, true};
+}
+ReportItem Header(double height) {
+    return {height, 0, height, true};
+}
+ReportItem Row(double height) {
+    return {height, 0, 10, false};
+}
+
+} // namespace
+
 TEST(ReportPages, ItemsMoveOnWholeAndRowsRepeatTheirHeader) {
     // Page of 100: a heading (20) kept with a table's header (10), rows of 10.
-    std::vector<ReportItem> items{{50}, {20, -1, 0, true}, {10, 0, 10, true}};
+    std::vector<ReportItem> items{Block(50), Heading(20), Header(10)};
     for (int i = 0; i < 5; ++i)
-        items.push_back({10, 0, 10, false});
-    items.push_back({30, -1, 0, true}); // a heading with no room for what follows
-    items.push_back({40});
+        items.push_back(Row(10));
+    items.push_back(Heading(30)); // no room for what it heads
+    items.push_back(Block(40));
     const std::vector<ReportPlacement> placed = PaginateReport(items, 100);
     const struct {
         int page;
@@ -32,7 +49,8 @@ TEST(ReportPages, ItemsMoveOnWholeAndRowsRepeatTheirHeader) {
 }
 
 TEST(ReportPages, AnItemTallerThanAPageGetsAPageOfItsOwn) {
-    const std::vector<ReportPlacement> placed = PaginateReport({{30}, {150}, {30}}, 100);
+    const std::vector<ReportPlacement> placed =
+        PaginateReport({Block(30), Block(150), Block(30)}, 100);
     EXPECT_EQ(placed[1].Page, 1);
     EXPECT_EQ(placed[1].Top, 0);
     EXPECT_EQ(placed[2].Page, 2);
