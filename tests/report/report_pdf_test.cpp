@@ -48,6 +48,11 @@ QString PdfText(const QString& path) {
     return RunTool("pdftotext", {"-layout", path, "-"}).normalized(QString::NormalizationForm_KC);
 }
 
+// The wanted text folded the same way ("￥" becomes "¥").
+bool HasText(const QString& text, const QString& wanted) {
+    return text.contains(wanted.normalized(QString::NormalizationForm_KC));
+}
+
 class ReportPdfTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -89,7 +94,7 @@ TEST_F(ReportPdfTest, TextHoldsTheSummaryPageFiguresForAllTime) {
     // are the profile's, which the report shows in its own table).
     for (int row = 7; row < kSummaryRows; ++row) {
         if (!values[row].isEmpty()) {
-            EXPECT_TRUE(text.contains(values[row])) << SummaryReportRows()[row].Label.toStdString()
+            EXPECT_TRUE(HasText(text, values[row])) << SummaryReportRows()[row].Label.toStdString()
                                                     << ": " << values[row].toStdString();
         }
     }
@@ -97,7 +102,7 @@ TEST_F(ReportPdfTest, TextHoldsTheSummaryPageFiguresForAllTime) {
          {QStringLiteral("全部记录"), QStringLiteral("年度对比"), QStringLiteral("油耗走势"),
           QStringLiteral("日常杂费"), QStringLiteral("第119条记录"),
           QStringLiteral("共 %1 ").arg(written.Pages)})
-        EXPECT_TRUE(text.contains(expected)) << expected.toStdString();
+        EXPECT_TRUE(HasText(text, expected)) << expected.toStdString();
 }
 
 TEST_F(ReportPdfTest, AYearShowsThatYearsRowAndRecordsOnly) {
@@ -110,10 +115,10 @@ TEST_F(ReportPdfTest, AYearShowsThatYearsRowAndRecordsOnly) {
                                    [](const YearRow& row) { return row.Year == 2011; });
     ASSERT_NE(year, years.end());
     for (const QString& figure : YearRowTexts(*year).mid(1))
-        EXPECT_TRUE(text.contains(figure)) << figure.toStdString();
-    EXPECT_TRUE(text.contains("2011年 费用统计"));
-    EXPECT_TRUE(text.contains("第39条记录"));
-    EXPECT_FALSE(text.contains("第0条记录")); // dated 2010
+        EXPECT_TRUE(HasText(text, figure)) << figure.toStdString();
+    EXPECT_TRUE(HasText(text, "2011年 费用统计"));
+    EXPECT_TRUE(HasText(text, "第39条记录"));
+    EXPECT_FALSE(HasText(text, "第0条记录")); // dated 2010
 }
 
 TEST_F(ReportPdfTest, ALargeCarsPagesAreCountedAndNotBlank) {

@@ -122,7 +122,7 @@ protected:
     QTemporaryDir dir;
     QSettings profile{dir.filePath("Torvo.conf"), QSettings::IniFormat};
     ScriptedPrompts prompts;
-    CTorvoApp app{profile, FrameHooks{prompts.Function(), SystemClock(), {}, {}, {}}};
+    CTorvoApp app{profile, FrameHooks{prompts.Function(), SystemClock(), {}, {}, {}, {}}};
 };
 
 TEST_F(LoginGateTest, NoPasswordOrEmptyOneAsksNothing) {
