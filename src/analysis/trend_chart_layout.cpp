@@ -179,8 +179,8 @@ void PaintTrendChart(QPainter& p, const TrendChartLayout& layout,
             p.setPen(Qt::black);
         }
         // Centred under its line, but kept inside the drawing.
-        const double left = std::clamp(tick.Position - 45, double(drawing.left()),
-                                       double(drawing.right()) - 90);
+        const double left =
+            std::clamp(tick.Position - 45, double(drawing.left()), double(drawing.right()) - 90);
         p.drawText(QRectF(left, plot.bottom() + 3, 90, kDateBand - 4),
                    Qt::AlignHCenter | Qt::AlignTop, tick.Text);
     }
