@@ -9,6 +9,7 @@
 #include <QCommandLineParser>
 #include <QDateTime>
 #include <QFileInfo>
+#include <algorithm>
 #include <iostream>
 #include <string>
 #include <termios.h>
@@ -23,7 +24,10 @@ void Say(std::FILE* stream, const QString& text) {
 } // namespace
 
 bool CReportCommand::IsAsked(const QStringList& arguments) {
-    return arguments.contains(QStringLiteral("--report"));
+    return std::any_of(arguments.begin(), arguments.end(), [](const QString& argument) {
+        return argument == QLatin1String("--report") ||
+               argument.startsWith(QLatin1String("--report="));
+    });
 }
 
 std::optional<ReportRequest> CReportCommand::Parse(const QStringList& arguments, QString& error) {

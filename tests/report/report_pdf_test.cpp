@@ -100,7 +100,7 @@ TEST_F(ReportPdfTest, TextHoldsTheSummaryPageFiguresForAllTime) {
     }
     for (const QString& expected :
          {QStringLiteral("全部记录"), QStringLiteral("年度对比"), QStringLiteral("油耗走势"),
-          QStringLiteral("日常杂费"), QStringLiteral("第119条记录"),
+          QStringLiteral("日常杂费"), QStringLiteral("备注119"),
           QStringLiteral("共 %1 ").arg(written.Pages)})
         EXPECT_TRUE(HasText(text, expected)) << expected.toStdString();
 }
@@ -117,8 +117,8 @@ TEST_F(ReportPdfTest, AYearShowsThatYearsRowAndRecordsOnly) {
     for (const QString& figure : YearRowTexts(*year).mid(1))
         EXPECT_TRUE(HasText(text, figure)) << figure.toStdString();
     EXPECT_TRUE(HasText(text, "2011年 费用统计"));
-    EXPECT_TRUE(HasText(text, "第39条记录"));
-    EXPECT_FALSE(HasText(text, "第0条记录")); // dated 2010
+    EXPECT_TRUE(HasText(text, "备注39"));
+    EXPECT_FALSE(HasText(text, "备注0")); // dated 2010
 }
 
 TEST_F(ReportPdfTest, ALargeCarsPagesAreCountedAndNotBlank) {

@@ -42,6 +42,7 @@ inline void FillReportCar(CCarDatabase& database, const QString& carId, const QD
         record.Miles = 500 + 40.0 * i;
         record.Amount = 100 + i % 50;
         record.Content = QStringLiteral("第%1条记录").arg(i);
+        record.Mark = QStringLiteral("备注%1").arg(i); // every journal has a remark
         if (table == JournalTable::Refuel) {
             record.Amount = 300;
             record.Price = 7.5;
