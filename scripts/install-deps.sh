@@ -14,6 +14,8 @@ packages=(
   qt6-wayland
   fonts-noto-cjk xvfb xauth libx11-dev
   librsvg2-bin desktop-file-utils appstream dpkg-dev file gzip man-db binutils
+  # The report tests read the PDF's text and render its pages.
+  poppler-utils
   # The format check of `make test` (the files a change touches, against .clang-format).
   clang-format
   # The fuzz targets only: clang with libFuzzer and the sanitizer runtimes

@@ -8,7 +8,6 @@
 #include "chart_gcalc.h"
 
 #include <QColor>
-#include <QFont>
 #include <QImage>
 #include <QWidget>
 
@@ -65,9 +64,6 @@ protected:
 
 private:
     void RebuildPicture();
-    void DrawBars(QPainter& p);
-    void DrawPie(QPainter& p);
-    void DrawTitleBand(QPainter& p);
 
     CChartGCalc m_calc;
     bool m_created = false;
@@ -79,8 +75,6 @@ private:
     QString m_title;
     QString m_tipText;
     CChartTip* m_tip = nullptr;
-    QFont m_titleFont;
-    QFont m_boldFont;
     QImage m_picture;
     QRect m_drawingRect;
     int m_redrawCount = 0;

@@ -1,16 +1,22 @@
 #include "dlg_sys_setting.h"
 
 #include "bar_chart.h"
+#include "fuel_trend.h"
+#include "kit/grid_ctrl.h"
 #include "kit/main_frame_interface.h"
 #include "kit/ribbon_frame.h"
 #include "monthly_analysis.h"
+#include "trend_chart.h"
+#include "year_table.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 CDlgSysSetting::CDlgSysSetting(IMainFrame& frame, QWidget* parent)
@@ -22,13 +28,16 @@ CDlgSysSetting::CDlgSysSetting(IMainFrame& frame, QWidget* parent)
       m_gridBox(new QCheckBox(QStringLiteral("栅格"), m_optionGroup)),
       m_tipsBox(new QCheckBox(QStringLiteral("提示"), m_optionGroup)),
       m_shadingBox(new QCheckBox(QStringLiteral("渐变填充"), m_optionGroup)),
-      m_chartFrame(new QFrame(m_caption)), m_chart(new CBarChart) {
+      m_spanList(new QComboBox(m_listGroup)), m_chartFrame(new QFrame(m_caption)),
+      m_chart(new CBarChart), m_trendChart(new CTrendChart(m_chartFrame)),
+      m_yearGrid(new CGridCtrl(m_chartFrame)) {
     m_caption->SetCaption(Title());
 
     // The option groups take the room their texts need at any scale; the
     // chart gets the rest of the page.
     auto* listLayout = new QHBoxLayout(m_listGroup);
     listLayout->addWidget(m_analysisList);
+    listLayout->addWidget(m_spanList);
     auto* kindLayout = new QHBoxLayout(m_kindGroup);
     kindLayout->addWidget(m_barButton);
     kindLayout->addWidget(m_pieButton);
@@ -44,6 +53,10 @@ CDlgSysSetting::CDlgSysSetting(IMainFrame& frame, QWidget* parent)
     options->addStretch();
     auto* chartLayout = new QVBoxLayout(m_chartFrame);
     chartLayout->setContentsMargins(2, 2, 2, 2);
+    chartLayout->setSpacing(4);
+    // One of the bar chart and the trend shows; the year table above the bars.
+    chartLayout->addWidget(m_yearGrid);
+    chartLayout->addWidget(m_trendChart, 1);
     auto* pageLayout = new QVBoxLayout(m_caption);
     pageLayout->setContentsMargins(10, 26, 10, 10);
     pageLayout->setSpacing(6);
@@ -53,13 +66,24 @@ CDlgSysSetting::CDlgSysSetting(IMainFrame& frame, QWidget* parent)
 
     for (const AnalysisDefinition& analysis : Analyses())
         m_analysisList->addItem(analysis.ListText);
+    m_analysisList->addItem(QStringLiteral("油耗走势"));
+    m_analysisList->addItem(QStringLiteral("年度对比"));
+    for (const TrendSpan span : kTrendSpans)
+        m_spanList->addItem(TrendSpanText(span));
+    m_spanList->setCurrentIndex(static_cast<int>(TrendSpan::TwelveMonths));
+    m_spanList->hide();
+    m_trendChart->hide();
+    m_yearGrid->hide();
+    m_yearGrid->StandardSetup();
+    m_yearGrid->SetFixedColumnCount(0);
     UpdateData(false);
     m_chart->Create(m_chartFrame, QRect(0, 0, 1000, 800), QString());
-    m_chartFrame->layout()->addWidget(m_chart);
+    chartLayout->addWidget(m_chart, 1);
     // The first analysis is computed at the first activation, not here.
     m_analysisList->setCurrentIndex(0);
 
     connect(m_analysisList, &QComboBox::activated, this, &CDlgSysSetting::OnSelectAnalysis);
+    connect(m_spanList, &QComboBox::activated, this, &CDlgSysSetting::ShowTrend);
     connect(m_barButton, &QRadioButton::clicked, this, &CDlgSysSetting::OnBarChart);
     connect(m_pieButton, &QRadioButton::clicked, this, &CDlgSysSetting::OnPieChart);
     connect(m_gridBox, &QCheckBox::clicked, this, &CDlgSysSetting::OnShowGrid);
@@ -92,8 +116,19 @@ void CDlgSysSetting::OnPageActivate(bool shown) {
 }
 
 void CDlgSysSetting::ShowAnalysis(int index) {
-    if (!m_linked || index < 0 || index >= kAnalysisCount)
+    if (!m_linked || index < 0 || index > kYearIndex)
         return;
+    PlaceCharts();
+    if (index == kTrendIndex) {
+        ShowTrend();
+        return;
+    }
+    if (index == kYearIndex) {
+        ShowYears();
+        // The table's height follows its rows.
+        PlaceCharts();
+        return;
+    }
     const AnalysisDefinition& analysis = Analyses()[index];
     m_chart->RemoveAll();
     m_chart->SetTitle(analysis.Title);
@@ -111,6 +146,72 @@ void CDlgSysSetting::ShowAnalysis(int index) {
         m_chart->AddBar(bar.Label, bar.Color, false, bar.Value);
     m_chart->FitBarWidth();
     m_chart->Redraw();
+}
+
+void CDlgSysSetting::ShowTrend() {
+    const QDate today = m_frame.Now().date();
+    const TrendSpan span = kTrendSpans[std::clamp(m_spanList->currentIndex(), 0, 3)];
+    const std::optional<QDate> start = TrendSpanStart(span, today);
+    const QString carId = m_frame.Database().GetCurrentCarID().value_or(QString());
+    m_trendChart->SetSeries({CutTrendToSpan(ReadFuelTrend(m_frame.Database(), carId), start)},
+                            start.value_or(QDate()), start ? today : QDate());
+    m_trendChart->SetTitle(QStringLiteral("油耗走势（%1）").arg(TrendSpanText(span)));
+    m_trendChart->SetBkColor(AnalysisBackground());
+    m_trendChart->SetShowGrid(m_showGrid != 0);
+    m_trendChart->SetShowTips(m_showTips != 0);
+    m_trendChart->SetGradientFill(m_gradientFill != 0);
+    m_trendChart->Redraw();
+}
+
+void CDlgSysSetting::ShowYears() {
+    const QString carId = m_frame.Database().GetCurrentCarID().value_or(QString());
+    const std::vector<YearRow> rows =
+        ReadYearTable(m_frame.Database(), carId, m_frame.Now().date());
+    const QStringList headers = YearTableHeaders();
+    CGridCtrl& grid = *m_yearGrid;
+    grid.SetRedraw(false);
+    grid.SetRowCount(static_cast<int>(rows.size()) + 1);
+    grid.SetColumnCount(static_cast<int>(headers.size()));
+    grid.SetFixedRowCount(1);
+    for (int column = 0; column < headers.size(); ++column)
+        grid.SetItemText(0, column, headers[column]);
+    for (int row = 0; row < static_cast<int>(rows.size()); ++row) {
+        const QStringList texts = YearRowTexts(rows[row]);
+        for (int column = 0; column < texts.size(); ++column) {
+            grid.SetItemText(row + 1, column, texts[column],
+                             (column == 0 ? Qt::AlignHCenter : Qt::AlignRight) | Qt::AlignVCenter);
+            grid.SetItemState(row + 1, column, grid.GetItemState(row + 1, column) | GVIS_READONLY);
+        }
+    }
+    grid.SetRedraw(true);
+    grid.resizeColumnsToContents();
+
+    m_chart->RemoveAll();
+    m_chart->SetTitle(QStringLiteral("年度费用对比"));
+    m_chart->SetBkColor(AnalysisBackground());
+    m_chart->SetShowTips(m_showTips != 0);
+    for (size_t i = 0; i < rows.size(); ++i)
+        m_chart->AddBar(QString::number(rows[i].Year), MonthColors()[i % MonthColors().size()],
+                        false, rows[i].Total);
+    m_chart->FitBarWidth();
+    m_chart->Redraw();
+}
+
+void CDlgSysSetting::PlaceCharts() {
+    const int index = m_analysisList->currentIndex();
+    const bool trend = index == kTrendIndex;
+    const bool years = index == kYearIndex;
+    m_spanList->setVisible(trend);
+    m_trendChart->setVisible(trend);
+    m_chart->setVisible(!trend);
+    m_yearGrid->setVisible(years);
+    if (!years)
+        return;
+    // The table takes what its rows need, at most half the chart's room.
+    const int rowsHeight = m_yearGrid->verticalHeader()->length() +
+                           m_yearGrid->horizontalScrollBar()->sizeHint().height() +
+                           2 * m_yearGrid->frameWidth();
+    m_yearGrid->setFixedHeight(std::min(rowsHeight, std::max(0, m_chartFrame->height() - 8) / 2));
 }
 
 void CDlgSysSetting::UpdateData(bool fromControls) {
@@ -150,6 +251,8 @@ void CDlgSysSetting::OnShowGrid() {
     UpdateData(true);
     m_chart->SetShowGrid(m_showGrid != 0);
     m_chart->Redraw();
+    m_trendChart->SetShowGrid(m_showGrid != 0);
+    m_trendChart->Redraw();
     m_frame.Settings().Chart.ShowGrid = m_showGrid;
 }
 
@@ -157,6 +260,7 @@ void CDlgSysSetting::OnShowTips() {
     UpdateData(true);
     // Read at the next hover; nothing to redraw.
     m_chart->SetShowTips(m_showTips != 0);
+    m_trendChart->SetShowTips(m_showTips != 0);
     m_frame.Settings().Chart.ShowTips = m_showTips;
 }
 
@@ -164,9 +268,12 @@ void CDlgSysSetting::OnGradientFill() {
     UpdateData(true);
     m_chart->SetGradientFill(m_gradientFill != 0);
     m_chart->Redraw();
+    m_trendChart->SetGradientFill(m_gradientFill != 0);
+    m_trendChart->Redraw();
     m_frame.Settings().Chart.GradientFill = m_gradientFill;
 }
 
 void CDlgSysSetting::resizeEvent(QResizeEvent*) {
     m_caption->setGeometry(rect());
+    PlaceCharts();
 }

@@ -3,12 +3,16 @@
 // as a bar or pie chart, with grid, hover tips and shading as options. The
 // options live in the main frame's chart settings, which the frame reads from
 // chart.cfg at start and saves at exit. Each time the page is shown the chart
-// is drawn again for the current car.
+// is drawn again for the current car. After the eight cost analyses the list
+// offers the fuel-use trend over a chosen span and the year-by-year table
+// with its bar chart.
 
 #include "kit/function_page.h"
 
 class CBarChart;
+class CGridCtrl;
 class CRibbonFrame;
+class CTrendChart;
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -20,9 +24,13 @@ class CDlgSysSetting : public CFunctionPage {
 public:
     CDlgSysSetting(IMainFrame& frame, QWidget* parent = nullptr);
 
+    // The list's entries after the eight cost analyses.
+    static constexpr int kTrendIndex = 8; // "油耗走势"
+    static constexpr int kYearIndex = 9;  // "年度对比"
+
     void OnPageActivate(bool shown) override;
-    // Fills the chart with analysis index (0 … 7); does nothing before the
-    // first activation or for another index.
+    // Shows list entry index (0 … 9); does nothing before the first
+    // activation or for another index.
     void ShowAnalysis(int index);
 
     CBarChart& Chart() { return *m_chart; }
@@ -32,6 +40,9 @@ public:
     QCheckBox& GridBox() { return *m_gridBox; }
     QCheckBox& TipsBox() { return *m_tipsBox; }
     QCheckBox& ShadingBox() { return *m_shadingBox; }
+    QComboBox& SpanList() { return *m_spanList; }
+    CTrendChart& TrendChart() { return *m_trendChart; }
+    CGridCtrl& YearGrid() { return *m_yearGrid; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -46,6 +57,10 @@ private:
     void OnShowGrid();
     void OnShowTips();
     void OnGradientFill();
+    void ShowTrend();
+    void ShowYears();
+    // Shows the charts list entry index needs and places them in the frame.
+    void PlaceCharts();
 
     // The caption frame fills the page and holds its controls and chart.
     CRibbonFrame* m_caption;
@@ -64,6 +79,9 @@ private:
     QCheckBox* m_gridBox;
     QCheckBox* m_tipsBox;
     QCheckBox* m_shadingBox;
+    QComboBox* m_spanList;
     QFrame* m_chartFrame;
     CBarChart* m_chart;
+    CTrendChart* m_trendChart;
+    CGridCtrl* m_yearGrid;
 };

@@ -31,8 +31,7 @@ void CDlgOil::OnPageActivate(bool shown) {
 bool CDlgOil::ReadCarDetails() {
     const std::optional<CARPROPERTY> read = m_frame.Database().LoadCarProperty(LoadedCar());
     const CARPROPERTY property = read.value_or(CARPROPERTY());
-    m_tank.volume = property.FuelVolume;
-    m_tank.scale = std::max(property.MeterRules, 1.0);
+    m_tank = RefuelTankOf(property);
     return read.has_value();
 }
 
@@ -141,17 +140,7 @@ void CDlgOil::RecordsLoaded() {
     m_values.clear();
     if (Grid().GetRowCount() < 2)
         return;
-    // A cell shows its number rounded to its decimals; that is what a
-    // cell reads back as.
-    const CLoadedJournal& records = LoadedRecords();
-    m_values.reserve(static_cast<size_t>(records.size()));
-    for (int i = 0; i < records.size(); ++i)
-        m_values.push_back({RoundTo(records.Number(i, &JOURNALREC::Miles), 0),
-                            RoundTo(records.Number(i, &JOURNALREC::Amount), 2),
-                            RoundTo(records.Number(i, &JOURNALREC::Price), 2),
-                            RoundTo(records.Number(i, &JOURNALREC::FuelMeter1), 2),
-                            RoundTo(records.Number(i, &JOURNALREC::FuelMeter2), 2),
-                            FillUpFollowsMissed(records.Text(i, &JOURNALREC::Reserved1))});
+    m_values = RefuelRowsOf(LoadedRecords());
     const int count = static_cast<int>(m_values.size());
     ShowEstimates(m_values, 0, count, true, true, true, true);
 }

@@ -1,6 +1,8 @@
 #include "refuel_estimates.h"
 
+#include "database/car_records.h"
 #include "database/journal_records.h"
+#include "database/loaded_journal.h"
 #include "text/text_helpers.h"
 
 #include <algorithm>
@@ -75,4 +77,21 @@ RefuelEstimates ComputeRefuelEstimates(const std::vector<RefuelRowValues>& rows,
         moneyBefore += row.amount;
     }
     return result;
+}
+
+std::vector<RefuelRowValues> RefuelRowsOf(const CLoadedJournal& records) {
+    std::vector<RefuelRowValues> rows;
+    rows.reserve(static_cast<size_t>(records.size()));
+    for (int i = 0; i < records.size(); ++i)
+        rows.push_back({RoundTo(records.Number(i, &JOURNALREC::Miles), 0),
+                        RoundTo(records.Number(i, &JOURNALREC::Amount), 2),
+                        RoundTo(records.Number(i, &JOURNALREC::Price), 2),
+                        RoundTo(records.Number(i, &JOURNALREC::FuelMeter1), 2),
+                        RoundTo(records.Number(i, &JOURNALREC::FuelMeter2), 2),
+                        FillUpFollowsMissed(records.Text(i, &JOURNALREC::Reserved1))});
+    return rows;
+}
+
+RefuelTank RefuelTankOf(const CARPROPERTY& profile) {
+    return {profile.FuelVolume, std::max(profile.MeterRules, 1.0)};
 }

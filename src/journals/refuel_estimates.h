@@ -8,6 +8,9 @@
 #include <QString>
 #include <vector>
 
+class CLoadedJournal;
+struct CARPROPERTY;
+
 // The numbers of one refuelling as its cells show them (a "--" reads 0).
 struct RefuelRowValues {
     double odometer = 0;
@@ -69,3 +72,9 @@ RefuelTotals SumRefuelTotals(const std::vector<RefuelRowValues>& rows);
 RefuelEstimates ComputeRefuelEstimates(const std::vector<RefuelRowValues>& rows,
                                        const RefuelTank& tank, int first, int last,
                                        bool quantities);
+
+// The numbers of every fill-up of a loaded refuel journal as the page's
+// cells show them (each rounded to its cell's decimals), in its order.
+std::vector<RefuelRowValues> RefuelRowsOf(const CLoadedJournal& records);
+// The tank of a car's profile: its volume, its gauge scale but at least 1.
+RefuelTank RefuelTankOf(const CARPROPERTY& profile);

@@ -104,5 +104,6 @@ FrameHooks DefaultFrameHooks() {
         return OpenWithProgram(kDesktopOpener, url, std::move(failed));
     };
     hooks.Transfer = DefaultTransferDialogs();
+    hooks.Report = DefaultReportDialogs();
     return hooks;
 }

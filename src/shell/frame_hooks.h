@@ -1,11 +1,12 @@
 #pragma once
 // What the main frame is given from outside so that tests can replace it:
 // the message boxes, the clock, the open-file dialog, the file dialogs of
-// the data transfer and the opening of addresses and files in the
-// desktop's default programs.
+// the data transfer and of the report and the opening of addresses and
+// files in the desktop's default programs.
 
 #include "platform/clock.h"
 #include "platform/prompt.h"
+#include "report/report_commands.h"
 #include "transfer/transfer_dialogs.h"
 
 #include <QString>
@@ -29,6 +30,7 @@ struct FrameHooks {
     OpenFileFunction OpenFile;
     OpenUrlFunction OpenUrl;
     TransferDialogs Transfer;
+    ReportDialogs Report;
 };
 
 // Real message boxes, the system clock, QFileDialog and the desktop's opener.

@@ -5,9 +5,11 @@
 #include "platform/app_paths.h"
 #include "platform/program_identity.h"
 #include "platform/qt_translations.h"
+#include "report_command.h"
 #include "torvo_app.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QSettings>
 #include <cstdio>
 #include <fontconfig/fontconfig.h>
@@ -28,6 +30,23 @@ int main(int argc, char* argv[]) {
     if (commandLine.WantsVersion()) {
         std::puts(qUtf8Printable(CCommandLine::VersionLine()));
         return 0;
+    }
+    if (CReportCommand::IsAsked(arguments)) {
+        QString error;
+        const std::optional<ReportRequest> request = CReportCommand::Parse(arguments, error);
+        if (!request) {
+            std::fputs(qUtf8Printable(error + QLatin1Char('\n')), stderr);
+            return 2;
+        }
+        // The report needs fonts, not a display: scripts run it anywhere.
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        QGuiApplication app(argc, argv);
+        ApplyProgramIdentity();
+        CTorvoApp::InstallFontSubstitutions();
+        QSettings profile(kOrganizationName, kApplicationName);
+        return CReportCommand::Run(*request, profile, CReportCommand::ReadPasswordFromTerminal,
+                                   stdout, stderr);
     }
 
     // Loading the font configuration takes as long as the application

@@ -8,6 +8,7 @@
 #include "platform/app_paths.h"
 #include "platform/program_identity.h"
 #include "reminders/reminder_notices.h"
+#include "report/report_commands.h"
 #include "shell/program_version.h"
 #include "shell_texts.h"
 #include "toolbox_art.h"
@@ -44,6 +45,7 @@ CMainFrame::CMainFrame(FrameHooks hooks, QWidget* parent, CDatabaseOpening* open
     const QIcon appIcon = QGuiApplication::windowIcon();
     setWindowIcon(appIcon.isNull() ? ProgramIcon() : appIcon);
     m_transfer = new CTransferCommands(*this, m_hooks.Transfer, this);
+    m_report = new CReportCommands(*this, m_hooks.Report, this);
     CreateMenus();
     // The view creates its pages before the database is open.
     m_view = new CTorvoView(*this, this);
@@ -131,6 +133,11 @@ void CMainFrame::CreateMenus() {
             &CTransferCommands::ExportData);
     connect(settings->addAction(QStringLiteral("导入数据…")), &QAction::triggered, m_transfer,
             &CTransferCommands::ImportData);
+    settings->addSeparator();
+    connect(settings->addAction(QStringLiteral("打印报表…")), &QAction::triggered, m_report,
+            &CReportCommands::PrintReport);
+    connect(settings->addAction(QStringLiteral("导出PDF报告…")), &QAction::triggered, m_report,
+            &CReportCommands::ExportPdf);
     settings->addSeparator();
     addSheetCommand(QStringLiteral("备份与恢复"), SettingsPage::RestoreData);
     settings->addSeparator();

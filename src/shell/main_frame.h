@@ -22,6 +22,7 @@ class QAction;
 class CFrameTrayIcon;
 class CMsgTipWnd;
 class CTorvoView;
+class CReportCommands;
 class CTransferCommands;
 
 class CMainFrame : public QMainWindow, public IMainFrame {
@@ -64,6 +65,7 @@ public:
     CMsgTipWnd* TipWindow() const { return m_tip; }
     CFrameTrayIcon* TrayIcon() const { return m_tray; }
     CTransferCommands* Transfer() const { return m_transfer; }
+    CReportCommands* Report() const { return m_report; }
     const FrameGeometry& Geometry() const { return m_geometry; }
 
     // The version text read from the version page; shared with the version
@@ -133,6 +135,7 @@ private:
     CTorvoView* m_view = nullptr;
     CFrameTrayIcon* m_tray = nullptr;
     CTransferCommands* m_transfer = nullptr;
+    CReportCommands* m_report = nullptr;
     FrameGeometry m_geometry;
     QTimer m_tipTimer;
     QTimer m_queueTimer;

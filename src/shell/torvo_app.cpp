@@ -1,10 +1,9 @@
 #include "torvo_app.h"
 
-#include "database/data_protection.h"
 #include "dlg_login.h"
 #include "instance_channel.h"
+#include "login_gate.h"
 #include "main_frame.h"
-#include "password_store.h"
 #include "platform/app_paths.h"
 #include "platform/private_files.h"
 #include "single_instance.h"
@@ -33,32 +32,10 @@ void CTorvoApp::InstallFontSubstitutions() {
 }
 
 std::optional<QString> CTorvoApp::CheckLoginPassword(QWidget** shown) {
-    const QString settingKey = DatabasePasswordSetting();
-    const CDataProtection protection(KeyStoreFilePath(), settingKey);
-    const CPasswordStore legacy(m_profile);
-    CLoginAttempts::VerifyFunction verify;
-    CSecretBytes dataKey;
-    if (protection.PasswordInForce()) {
-        verify = [&protection, &dataKey](const QString& typed) {
-            UnlockResult unlocked = protection.Unlock(typed);
-            dataKey = std::move(unlocked.Key);
-            if (unlocked.Failure == UnlockFailure::None)
-                return LoginCheck::Right;
-            return unlocked.Failure == UnlockFailure::Damaged ? LoginCheck::Damaged
-                                                              : LoginCheck::Wrong;
-        };
-    } else if (legacy.HasPassword()) {
-        // A password set before the data followed it guards the window only,
-        // until it is set again on the password page.
-        verify = [&legacy](const QString& typed) {
-            if (legacy.Verify(typed))
-                return LoginCheck::Right;
-            return legacy.IsDamaged() ? LoginCheck::Damaged : LoginCheck::Wrong;
-        };
-    } else {
-        return settingKey;
-    }
-    CDlgLogin login(CLoginAttempts(verify, LoginCounterFilePath(),
+    CLoginGate gate(m_profile);
+    if (!gate.Required())
+        return gate.DatabaseKey();
+    CDlgLogin login(CLoginAttempts(gate.Verify(), LoginCounterFilePath(),
                                    m_hooks.Clock ? m_hooks.Clock : SystemClock()),
                     m_hooks.Prompt);
     if (shown)
@@ -68,9 +45,7 @@ std::optional<QString> CTorvoApp::CheckLoginPassword(QWidget** shown) {
         *shown = nullptr;
     if (!accepted)
         return std::nullopt;
-    if (dataKey.IsEmpty())
-        return settingKey;
-    return protection.PrepareFile(DatabaseFilePath(), dataKey);
+    return gate.DatabaseKey();
 }
 
 int CTorvoApp::Run(CDatabaseOpening* opening) {

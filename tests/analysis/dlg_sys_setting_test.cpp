@@ -5,6 +5,8 @@
 
 #include "analysis/bar_chart.h"
 #include "analysis/dlg_sys_setting.h"
+#include "analysis/trend_chart.h"
+#include "kit/grid_ctrl.h"
 #include "support/test_frame.h"
 
 #include <QCheckBox>
@@ -29,8 +31,12 @@ struct PageHost {
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);
     }
-    void AddRefuel(const QString& date, double amount) {
+    void AddRefuel(const QString& date, double amount, double miles = 0, double before = 0,
+                   double after = 0) {
         JOURNALREC record;
+        record.Miles = miles;
+        record.FuelMeter1 = before;
+        record.FuelMeter2 = after;
         record.CarID = frame.Database().GetCurrentCarID().value_or(QString());
         record.RecID = frame.Database().GetNewRecID(JournalTable::Refuel);
         record.DateTimee = date;
@@ -66,8 +72,10 @@ TEST(DlgSysSetting, FirstActivationReplacesTheConstructionDefaults) {
     h.frame.totals.RefuelAmount = 300;
     h.frame.totals.RepairAmount = 100;
     EXPECT_EQ(h.page.Title(), QStringLiteral("分析统计"));
-    EXPECT_EQ(h.page.AnalysisList().count(), 8);
+    EXPECT_EQ(h.page.AnalysisList().count(), 10);
     EXPECT_EQ(h.page.AnalysisList().itemText(7), QStringLiteral("爱车用品费用月度分析"));
+    EXPECT_EQ(h.page.AnalysisList().itemText(8), QStringLiteral("油耗走势"));
+    EXPECT_EQ(h.page.AnalysisList().itemText(9), QStringLiteral("年度对比"));
     // Before the first activation: pie, grid, tips and shading, nothing computed.
     EXPECT_TRUE(h.page.PieButton().isChecked());
     EXPECT_TRUE(h.page.GridBox().isChecked());
@@ -203,4 +211,68 @@ TEST(DlgSysSetting, ListPicksTheAnalysisAndKeepsTheOptions) {
     h.Pick(1);
     EXPECT_EQ(chart.Title(), QStringLiteral("月度总费用分析"));
     EXPECT_EQ(chart.Calc().Bars()[0].Value, 150);
+}
+
+TEST(DlgSysSetting, TrendShowsTheFillUpsOfTheChosenSpan) {
+    PageHost h;
+    const QString car = h.frame.AddCurrentCar(QStringLiteral("测试车"));
+    PAGEFIELDS profile{car, {{"FuelVolume", "50"}, {"MeterRules", "10"}}, {}};
+    ASSERT_NE(h.frame.Database().SaveCarProperty(profile), PageSave::NotDone);
+    // Today is 2012/03/15: one fill-up before the last twelve months.
+    h.AddRefuel("2010/05/01", 300, 9000, 2, 10);
+    h.AddRefuel("2011/06/01", 300, 10000, 2, 10); // 4.00
+    h.AddRefuel("2011/09/01", 300, 10500, 2, 10); // 8.00
+    h.AddRefuel("2012/01/10", 300, 10500, 2, 10); // no distance: a gap
+    h.AddRefuel("2012/03/01", 300, 11000, 4, 10); // 6.00
+    h.page.OnPageActivate(true);
+    EXPECT_FALSE(h.page.SpanList().isVisible());
+
+    h.Pick(CDlgSysSetting::kTrendIndex);
+    EXPECT_TRUE(h.page.TrendChart().isVisible());
+    EXPECT_FALSE(h.page.Chart().isVisible());
+    ASSERT_TRUE(h.page.SpanList().isVisible());
+    EXPECT_EQ(h.page.SpanList().currentText(), "近12个月");
+    const TrendSeries& shown = h.page.TrendChart().Series().at(0);
+    ASSERT_EQ(shown.Points.size(), 4u);
+    EXPECT_NEAR(shown.Points[0].Value, 4.0, 1e-9);
+    EXPECT_NEAR(shown.Points[1].Value, 8.0, 1e-9);
+    EXPECT_FALSE(shown.Points[2].Known);
+    EXPECT_NEAR(shown.Points[3].Value, 6.0, 1e-9);
+
+    // The pointer on a dot names that fill-up.
+    const TrendSeriesShape& dots = h.page.TrendChart().Layout().Series.at(0);
+    ASSERT_EQ(dots.Dots.size(), 3u);
+    QTest::mouseMove(&h.page.TrendChart(), dots.Dots[2].toPoint());
+    EXPECT_EQ(h.page.TrendChart().CurrentTipText(), "2012/03/01\n11000 KM\n6.00 升/百公里\n");
+
+    // All of them: the first fill-up joins.
+    h.page.SpanList().setFocus();
+    QTest::keyClick(&h.page.SpanList(), Qt::Key_End);
+    EXPECT_EQ(h.page.SpanList().currentText(), "全部");
+    EXPECT_EQ(h.page.TrendChart().Series().at(0).Points.size(), 5u);
+}
+
+TEST(DlgSysSetting, YearsShowEveryYearInTableAndBars) {
+    PageHost h;
+    h.frame.AddCurrentCar(QStringLiteral("测试车"));
+    h.AddRefuel("2009/05/01", 300, 1000);
+    h.AddRefuel("2011/05/01", 200, 9000);
+    h.page.OnPageActivate(true);
+    h.Pick(CDlgSysSetting::kYearIndex);
+    CGridCtrl& grid = h.page.YearGrid();
+    EXPECT_TRUE(grid.isVisible());
+    EXPECT_TRUE(h.page.Chart().isVisible());
+    EXPECT_FALSE(h.page.SpanList().isVisible());
+    ASSERT_EQ(grid.GetRowCount(), 5); // header, 2009 … 2012
+    EXPECT_EQ(grid.GetItemText(0, 0), "年份");
+    EXPECT_EQ(grid.GetItemText(2, 0), "2010");
+    EXPECT_EQ(grid.GetItemText(2, 3), ""); // no records that year
+    EXPECT_EQ(grid.GetItemText(3, 1), "8000 公里");
+    EXPECT_EQ(grid.GetItemText(3, 3), "￥ 200.00");
+    const std::vector<ChartBar>& bars = h.page.Chart().Calc().Bars();
+    ASSERT_EQ(bars.size(), 4u);
+    EXPECT_EQ(bars[0].Label, "2009");
+    EXPECT_EQ(bars[0].Value, 300);
+    EXPECT_EQ(bars[1].Value, 0);
+    EXPECT_TRUE(h.page.Chart().geometry().top() >= grid.geometry().bottom());
 }

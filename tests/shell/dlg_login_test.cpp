@@ -158,7 +158,7 @@ protected:
     QTemporaryDir dir;
     QSettings profile{dir.filePath("Torvo.conf"), QSettings::IniFormat};
     ScriptedPrompts prompts;
-    CTorvoApp app{profile, FrameHooks{prompts.Function(), LateClock(), {}, {}, {}}};
+    CTorvoApp app{profile, FrameHooks{prompts.Function(), LateClock(), {}, {}, {}, {}}};
 };
 
 TEST_F(LoginGateTest, NoPasswordOrEmptyOneAsksNothing) {

@@ -162,8 +162,8 @@ TEST_F(MainFrameTest, MenusHoldEveryCommand) {
     EXPECT_EQ(menus[0]->text(), QStringLiteral("设置(&S)"));
     EXPECT_EQ(MenuTexts(menus[0]->menu()),
               QStringList({"车辆管理", "爱车档案", "购入信息", "-", "系统设置", "密码设置", "-",
-                           "输入记录", "-", "导出数据…", "导入数据…", "-", "备份与恢复", "-",
-                           "退出系统"}));
+                           "输入记录", "-", "导出数据…", "导入数据…", "-", "打印报表…",
+                           "导出PDF报告…", "-", "备份与恢复", "-", "退出系统"}));
     EXPECT_EQ(menus[1]->text(), QStringLiteral("查看(&V)"));
     EXPECT_EQ(MenuTexts(menus[1]->menu()),
               QStringList({"基本信息", "加油记录", "维修记录", "保养记录", "事故记录", "日常杂费",
