@@ -3,6 +3,7 @@
 #include "bar_chart.h"
 #include "kit/main_frame_interface.h"
 #include "kit/ribbon_frame.h"
+#include "kit/settings_files.h"
 #include "monthly_analysis.h"
 
 #include <QCheckBox>
@@ -126,6 +127,7 @@ void CDlgSysSetting::OnBarChart() {
     m_chart->SetPieMode(false);
     m_chart->Redraw();
     m_frame.Settings().Chart.ChartKind = 0;
+    StoreChartSettings();
 }
 
 void CDlgSysSetting::OnPieChart() {
@@ -133,6 +135,7 @@ void CDlgSysSetting::OnPieChart() {
     m_chart->SetPieMode(true);
     m_chart->Redraw();
     m_frame.Settings().Chart.ChartKind = 1;
+    StoreChartSettings();
 }
 
 void CDlgSysSetting::OnShowGrid() {
@@ -140,6 +143,7 @@ void CDlgSysSetting::OnShowGrid() {
     m_chart->SetShowGrid(m_showGrid != 0);
     m_chart->Redraw();
     m_frame.Settings().Chart.ShowGrid = m_showGrid;
+    StoreChartSettings();
 }
 
 void CDlgSysSetting::OnShowTips() {
@@ -147,6 +151,7 @@ void CDlgSysSetting::OnShowTips() {
     // Read at the next hover; nothing to redraw.
     m_chart->SetShowTips(m_showTips != 0);
     m_frame.Settings().Chart.ShowTips = m_showTips;
+    StoreChartSettings();
 }
 
 void CDlgSysSetting::OnGradientFill() {
@@ -154,6 +159,12 @@ void CDlgSysSetting::OnGradientFill() {
     m_chart->SetGradientFill(m_gradientFill != 0);
     m_chart->Redraw();
     m_frame.Settings().Chart.GradientFill = m_gradientFill;
+    StoreChartSettings();
+}
+
+// A chosen option is on the disk at once, not only at a clean exit.
+void CDlgSysSetting::StoreChartSettings() {
+    StoreSettingsFiles(m_frame, {QStringLiteral("chart.cfg")});
 }
 
 void CDlgSysSetting::resizeEvent(QResizeEvent*) {

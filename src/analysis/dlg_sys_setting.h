@@ -46,6 +46,7 @@ private:
     void OnShowGrid();
     void OnShowTips();
     void OnGradientFill();
+    void StoreChartSettings();
 
     // The caption frame fills the page and holds its controls and chart.
     CRibbonFrame* m_caption;

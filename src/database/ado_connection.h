@@ -64,6 +64,10 @@ public:
 
     // The engine's extended result code of the last failed call.
     int LastErrorCode() const;
+    // The engine's result code of the last Open that failed (SQLITE_NOTADB
+    // for a wrong key or no database, SQLITE_CORRUPT, SQLITE_CANTOPEN …);
+    // SQLITE_OK after one that succeeded.
+    int OpenResult() const { return m_openResult; }
     // After a failed write with the engine's code: when the disk is full or
     // the file is read-only, says so in Chinese; nothing otherwise.
     void ReportRefusedWrite(int engineCode);
@@ -78,6 +82,7 @@ private:
     sqlite3* m_db = nullptr;
     PromptFunction m_prompt;
     int m_busyTimeoutMs = kDefaultBusyTimeoutMs;
+    int m_openResult = 0;
 };
 
 // A write that is stored completely or not at all: rolled back unless

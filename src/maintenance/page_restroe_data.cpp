@@ -37,6 +37,7 @@ CPageRestroeData::CPageRestroeData(IMainFrame& frame, QWidget* parent, const QSt
     m_list->setSortingEnabled(true);
     auto* restoreButton = new QPushButton(QStringLiteral("恢复该被备份点"), restoreGroup);
     restoreButton->setObjectName(QStringLiteral("restoreButton"));
+    m_restoreButton = restoreButton;
     auto* deleteButton = new QPushButton(QStringLiteral("删除该备份点"), restoreGroup);
     deleteButton->setObjectName(QStringLiteral("deleteButton"));
     auto* buttons = new QHBoxLayout;
@@ -54,6 +55,11 @@ CPageRestroeData::CPageRestroeData(IMainFrame& frame, QWidget* parent, const QSt
     connect(backupButton, &QPushButton::clicked, this, &CPageRestroeData::OnBackup);
     connect(restoreButton, &QPushButton::clicked, this, &CPageRestroeData::OnRestore);
     connect(deleteButton, &QPushButton::clicked, this, &CPageRestroeData::OnDeleteBackup);
+    // A damaged point is listed, so it can be deleted, but never offered
+    // for restore.
+    connect(m_list, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) {
+        m_restoreButton->setEnabled(!item || !IsDamagedEntry(item->text()));
+    });
 
     QDir().mkpath(m_backupFolder);
     RefreshBackupList();
@@ -61,7 +67,13 @@ CPageRestroeData::CPageRestroeData(IMainFrame& frame, QWidget* parent, const QSt
 
 void CPageRestroeData::RefreshBackupList() {
     m_list->clear();
-    m_list->addItems(BackupListEntries(m_backupFolder));
+    const QStringList entries = BackupListEntries(m_backupFolder, m_frame.Database().Password());
+    for (const QString& entry : entries) {
+        auto* item = new QListWidgetItem(entry, m_list);
+        if (IsDamagedEntry(entry))
+            item->setForeground(palette().color(QPalette::Disabled, QPalette::Text));
+    }
+    m_restoreButton->setEnabled(true);
 }
 
 QString CPageRestroeData::SelectedBackupPoint() const {
@@ -97,7 +109,7 @@ void CPageRestroeData::OnBackup() {
         break;
     case BackupResult::ReopenFailed:
         // The program would go on without its database: the user must know.
-        m_frame.Prompt({QStringLiteral("数据库打开失败！"), kAppCaption, PromptIcon::Error,
+        m_frame.Prompt({m_frame.Database().OpenFailureText(), kAppCaption, PromptIcon::Error,
                         PromptButtons::Ok});
         break;
     case BackupResult::CopyFailed:

@@ -3,11 +3,12 @@
 #include "backup/backup_points.h"
 #include "backup/file_replace.h"
 #include "database/database_file_check.h"
+#include "platform/checked_file_writer.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -42,17 +43,21 @@ bool OpenRegularFile(const QString& path, QFile& file, QString& failure) {
     return file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
 }
 
-// Copies in to out and flushes it to the disk.
-bool CopyAndSync(QFile& in, QTemporaryFile& out) {
+// Copies in to the new file at path through the checked writer; empty when
+// all of it is on the disk, else why not.
+QString CopyChecked(QFile& in, const QString& path) {
+    CheckedFileWriter out(path, CheckedFileWriter::Existing::Keep);
+    if (!out.Open())
+        return out.Failure();
     constexpr qint64 kChunk = 1 << 16;
     while (!in.atEnd()) {
         const QByteArray chunk = in.read(kChunk);
         if (chunk.isEmpty() && in.error() != QFileDevice::NoError)
-            return false;
-        if (out.write(chunk) != chunk.size())
-            return false;
+            return QStringLiteral("备份点无法读取：%1").arg(in.errorString());
+        if (!out.Write(chunk))
+            return out.Failure();
     }
-    return in.error() == QFileDevice::NoError && out.flush() && ::fsync(out.handle()) == 0;
+    return out.Commit() ? QString() : out.Failure();
 }
 
 void SyncFolder(const QString& folder) {
@@ -105,30 +110,33 @@ RestoreOutcome RestoreBackupPoint(const QString& backupFolder, const QString& ba
          QDir(databaseFolder)
              .entryList({copyPrefix + u'*'}, QDir::Files | QDir::Hidden | QDir::System))
         QFile::remove(databaseFolder + u'/' + left);
-    QTemporaryFile copy(databaseFolder + u'/' + copyPrefix + QStringLiteral("XXXXXX"));
-    if (!copy.open())
-        return fail(QStringLiteral("无法写入数据文件夹：%1").arg(copy.errorString()));
-    if (!CopyAndSync(source, copy))
-        return fail(QStringLiteral("备份点无法复制：%1").arg(copy.errorString()));
-    copy.close();
-    const DatabaseFileProblem problem = CheckDatabaseFile(copy.fileName(), key);
+    const QString copy = databaseFolder + u'/' + copyPrefix +
+                         QString::number(QCoreApplication::applicationPid());
+    // Whatever stops the restore from here on, the copy goes.
+    const auto failWithCopy = [&](const QString& failure) {
+        QFile::remove(copy);
+        return fail(failure);
+    };
+    if (const QString copyFailure = CopyChecked(source, copy); !copyFailure.isEmpty())
+        return failWithCopy(QStringLiteral("备份点无法复制到数据文件夹：%1").arg(copyFailure));
+    const DatabaseFileProblem problem = CheckDatabaseFile(copy, key);
     if (problem != DatabaseFileProblem::None)
-        return fail(DatabaseFileProblemText(problem));
+        return failWithCopy(DatabaseFileProblemText(problem));
 
     if (QFileInfo::exists(databasePath)) {
         const QString kept = FreeBackupPointName(backupFolder, now);
         QString error;
-        if (kept.isEmpty() || !ReplaceFileWithCopy(databasePath, backupFolder + kept, &error))
-            return fail(QStringLiteral("现有数据无法保存为备份点：%1").arg(error));
+        if (kept.isEmpty() || !ReplaceFileWithCopy(databasePath, backupFolder + kept, &error,
+                                                     CheckedFileWriter::Existing::Keep))
+            return failWithCopy(QStringLiteral("现有数据无法保存为备份点：%1").arg(error));
         outcome.KeptPoint = kept;
     }
 
     // rename() replaces the directory entry itself: a symbolic link in place
     // of the database is replaced, its target is never written.
-    if (::rename(QFile::encodeName(copy.fileName()).constData(),
-                 QFile::encodeName(databasePath).constData()) != 0)
-        return fail(QStringLiteral("数据文件无法替换：%1").arg(SystemError(errno)));
-    copy.setAutoRemove(false);
+    if (::rename(QFile::encodeName(copy).constData(), QFile::encodeName(databasePath).constData()) !=
+        0)
+        return failWithCopy(QStringLiteral("数据文件无法替换：%1").arg(FileErrorReason(errno)));
     // A rollback journal left by a main program that died mid-write belongs
     // to the old file; the engine would roll it back into the restored one.
     QFile::remove(databasePath + QStringLiteral("-journal"));
