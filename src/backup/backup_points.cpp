@@ -115,7 +115,8 @@ BackupOutcome MakeBackupPoint(CCarDatabase& database, const QString& backupFolde
     // the second's name may be an older point's, which must stay.
     outcome.Name = FreeBackupPointName(backupFolder, now);
     if (outcome.Name.isEmpty()) {
-        outcome.Failure = QStringLiteral("备份文件夹【%1】中没有可用的备份点名称").arg(backupFolder);
+        outcome.Failure =
+            QStringLiteral("备份文件夹【%1】中没有可用的备份点名称").arg(backupFolder);
         return outcome;
     }
 

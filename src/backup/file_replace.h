@@ -14,6 +14,6 @@
 // True when destination now holds the bytes of source; otherwise error (when
 // given) says why, in the user's words. With Existing::Keep a destination
 // that exists is never replaced: the copy then fails.
-bool ReplaceFileWithCopy(const QString& source, const QString& destination,
-                         QString* error = nullptr,
-                         CheckedFileWriter::Existing existing = CheckedFileWriter::Existing::Replace);
+bool ReplaceFileWithCopy(
+    const QString& source, const QString& destination, QString* error = nullptr,
+    CheckedFileWriter::Existing existing = CheckedFileWriter::Existing::Replace);

@@ -89,7 +89,7 @@ DatabaseFileProblem CheckDatabaseFile(const QString& path, const QString& key) {
     CAdoConnection connection;
     if (!connection.Open(path, key, CAdoConnection::OpenMode::ReadOnly))
         return CutShort(connection.OpenResult()) ? DatabaseFileProblem::Damaged
-                                                              : DatabaseFileProblem::NotOpenable;
+                                                 : DatabaseFileProblem::NotOpenable;
     if (!PassesIntegrityCheck(connection))
         return DatabaseFileProblem::Damaged;
     if (!HasEveryTable(connection))

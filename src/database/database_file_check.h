@@ -11,9 +11,9 @@
 
 enum class DatabaseFileProblem {
     None,
-    Missing,       // no such file
-    NotRegular,    // a symbolic link, folder, device or pipe
-    Empty,         // 0 bytes: opening it would make a new, empty database
+    Missing,        // no such file
+    NotRegular,     // a symbolic link, folder, device or pipe
+    Empty,          // 0 bytes: opening it would make a new, empty database
     NotOpenable,    // no database, or keyed with another key
     Damaged,        // cut short, or the integrity check found faults
     MissingTables,  // a database, but not one of this program

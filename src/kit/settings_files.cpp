@@ -15,8 +15,8 @@ bool StoreSettingsFiles(IMainFrame& frame, const QStringList& fileNames) {
     }
     if (failures.isEmpty())
         return true;
-    frame.Prompt({QStringLiteral("设置没有保存到磁盘，只在本次运行中有效：\n%1")
-                      .arg(failures.join(u'\n')),
-                  kAppCaption, PromptIcon::Error, PromptButtons::Ok});
+    frame.Prompt(
+        {QStringLiteral("设置没有保存到磁盘，只在本次运行中有效：\n%1").arg(failures.join(u'\n')),
+         kAppCaption, PromptIcon::Error, PromptButtons::Ok});
     return false;
 }

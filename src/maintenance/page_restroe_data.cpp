@@ -37,7 +37,6 @@ CPageRestroeData::CPageRestroeData(IMainFrame& frame, QWidget* parent, const QSt
     m_list->setSortingEnabled(true);
     auto* restoreButton = new QPushButton(QStringLiteral("恢复该被备份点"), restoreGroup);
     restoreButton->setObjectName(QStringLiteral("restoreButton"));
-    m_restoreButton = restoreButton;
     auto* deleteButton = new QPushButton(QStringLiteral("删除该备份点"), restoreGroup);
     deleteButton->setObjectName(QStringLiteral("deleteButton"));
     auto* buttons = new QHBoxLayout;
@@ -55,11 +54,6 @@ CPageRestroeData::CPageRestroeData(IMainFrame& frame, QWidget* parent, const QSt
     connect(backupButton, &QPushButton::clicked, this, &CPageRestroeData::OnBackup);
     connect(restoreButton, &QPushButton::clicked, this, &CPageRestroeData::OnRestore);
     connect(deleteButton, &QPushButton::clicked, this, &CPageRestroeData::OnDeleteBackup);
-    // A damaged point is listed, so it can be deleted, but never offered
-    // for restore.
-    connect(m_list, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) {
-        m_restoreButton->setEnabled(!item || !IsDamagedEntry(item->text()));
-    });
 
     QDir().mkpath(m_backupFolder);
     RefreshBackupList();
@@ -73,7 +67,6 @@ void CPageRestroeData::RefreshBackupList() {
         if (IsDamagedEntry(entry))
             item->setForeground(palette().color(QPalette::Disabled, QPalette::Text));
     }
-    m_restoreButton->setEnabled(true);
 }
 
 QString CPageRestroeData::SelectedBackupPoint() const {

@@ -43,5 +43,4 @@ private:
     QString m_backupFolder;
     ProcessStarter m_starter;
     QListWidget* m_list = nullptr;
-    QPushButton* m_restoreButton = nullptr;
 };

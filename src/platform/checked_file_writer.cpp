@@ -19,8 +19,7 @@ QByteArray Encoded(const QString& path) {
 
 // The target's name, a dot and six letters or digits.
 QString TempNameFor(const QString& path) {
-    static const char kLetters[] =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     QString name = path + u'.';
     for (int i = 0; i < 6; ++i)
         name += QLatin1Char(kLetters[QRandomGenerator::global()->bounded(62)]);

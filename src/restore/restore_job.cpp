@@ -110,8 +110,8 @@ RestoreOutcome RestoreBackupPoint(const QString& backupFolder, const QString& ba
          QDir(databaseFolder)
              .entryList({copyPrefix + u'*'}, QDir::Files | QDir::Hidden | QDir::System))
         QFile::remove(databaseFolder + u'/' + left);
-    const QString copy = databaseFolder + u'/' + copyPrefix +
-                         QString::number(QCoreApplication::applicationPid());
+    const QString copy =
+        databaseFolder + u'/' + copyPrefix + QString::number(QCoreApplication::applicationPid());
     // Whatever stops the restore from here on, the copy goes.
     const auto failWithCopy = [&](const QString& failure) {
         QFile::remove(copy);
@@ -127,15 +127,15 @@ RestoreOutcome RestoreBackupPoint(const QString& backupFolder, const QString& ba
         const QString kept = FreeBackupPointName(backupFolder, now);
         QString error;
         if (kept.isEmpty() || !ReplaceFileWithCopy(databasePath, backupFolder + kept, &error,
-                                                     CheckedFileWriter::Existing::Keep))
+                                                   CheckedFileWriter::Existing::Keep))
             return failWithCopy(QStringLiteral("现有数据无法保存为备份点：%1").arg(error));
         outcome.KeptPoint = kept;
     }
 
     // rename() replaces the directory entry itself: a symbolic link in place
     // of the database is replaced, its target is never written.
-    if (::rename(QFile::encodeName(copy).constData(), QFile::encodeName(databasePath).constData()) !=
-        0)
+    if (::rename(QFile::encodeName(copy).constData(),
+                 QFile::encodeName(databasePath).constData()) != 0)
         return failWithCopy(QStringLiteral("数据文件无法替换：%1").arg(FileErrorReason(errno)));
     // A rollback journal left by a main program that died mid-write belongs
     // to the old file; the engine would roll it back into the restored one.

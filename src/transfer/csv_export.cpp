@@ -98,8 +98,8 @@ CsvExportResult CsvExport::ExportTable(const TransferTable& table, const QString
     }
     written = written && file.Write(bytes) && file.Commit();
     if (!written) {
-        result.error =
-            QStringLiteral("文件“%1”没有写出：%2（已有的同名文件未被改动）").arg(path, file.Failure());
+        result.error = QStringLiteral("文件“%1”没有写出：%2（已有的同名文件未被改动）")
+                           .arg(path, file.Failure());
         return result;
     }
     result.written << name;

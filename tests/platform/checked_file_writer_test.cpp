@@ -80,9 +80,8 @@ TEST(CheckedFileWriter, AFailureAtAnyByteKeepsTheOldFileAndLeavesNothing) {
     QString failure;
     ASSERT_TRUE(WriteFileChecked(path, bytes, &failure)) << failure.toStdString();
     EXPECT_EQ(Read(path), bytes);
-    EXPECT_EQ(QFileInfo(path).permissions(),
-              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
-                  QFileDevice::WriteUser);
+    EXPECT_EQ(QFileInfo(path).permissions(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                 QFileDevice::ReadUser | QFileDevice::WriteUser);
     EXPECT_EQ(FilesIn(dir.path()), QStringList{"加油记录.csv"});
 }
 

@@ -77,8 +77,8 @@ bool CPageSys::OnApply() {
     settings.Reminders.Miles = m_warnMiles->value();
     // On the disk before Apply returns; should that fail, the frame's timer
     // tries sysfile.cfg again.
-    settings.SettingsDirty = !StoreSettingsFiles(
-        m_frame, {QStringLiteral("sysfile.cfg"), QStringLiteral("remind.cfg")});
+    settings.SettingsDirty =
+        !StoreSettingsFiles(m_frame, {QStringLiteral("sysfile.cfg"), QStringLiteral("remind.cfg")});
     SetModified(false);
     return true;
 }
