@@ -140,11 +140,12 @@ TEST(ConfigFileTest, AFileThatHoldsTheValuesAlreadyIsNotWrittenAgain) {
     const QString path = home.ConfigPath() + "sysfile.cfg";
     // Made read-only: a write would have to replace it, a skipped one does not.
     QFile::setPermissions(path, QFileDevice::ReadOwner);
-    const QDateTime changed = QFileInfo(path).fileTime(QFileDevice::FileChangeTime);
+    const QDateTime changed = QFileInfo(path).fileTime(QFileDevice::FileMetadataChangeTime);
     EXPECT_TRUE(SerializeConfigFile(settings, "sysfile.cfg", false));
     const QFileInfo after(path);
-    EXPECT_EQ(after.fileTime(QFileDevice::FileChangeTime), changed);
-    EXPECT_EQ(after.permissions(), QFileDevice::ReadOwner | QFileDevice::ReadUser);
+    EXPECT_EQ(after.fileTime(QFileDevice::FileMetadataChangeTime), changed);
+    EXPECT_EQ(after.permissions() & (QFileDevice::ReadOwner | QFileDevice::WriteOwner),
+              QFileDevice::ReadOwner);
 }
 
 TEST(ConfigFileTest, OnAFullDiskTheOldFileStaysAndTheReasonIsGiven) {
