@@ -41,14 +41,15 @@ bool HasEveryColumn(CAdoConnection& connection) {
     for (const CMyTable& table : CarSchemaTables()) {
         if (!HasTable(connection, table.Name))
             continue;
-        auto rs = connection.Execute(QStringLiteral("SELECT name FROM pragma_table_info(?)"),
-                                     {table.Name});
+        // The name is the schema's own; the engine here has no pragma
+        // functions to bind it to.
+        auto rs = connection.Execute(QStringLiteral("PRAGMA table_info(\"%1\")").arg(table.Name));
         if (!rs || !rs->IsOpen())
             return false;
         QSet<QString> columns;
         for (; !rs->IsEOF(); rs->MoveNext()) {
             QString name;
-            if (rs->GetValueString(0, name))
+            if (rs->GetValueString(QStringLiteral("name"), name))
                 columns.insert(name);
         }
         if (!columns.contains(QStringLiteral("NO")))
