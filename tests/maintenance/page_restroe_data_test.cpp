@@ -107,7 +107,7 @@ TEST_F(PageRestroeDataTest, BackupCopiesTheDatabaseAndListsIt) {
     EXPECT_EQ(Entries(), (QStringList{kEntry, next}));
     EXPECT_EQ(ReadFile(frame.home.BackupPath() + kName), copy);
     EXPECT_EQ(CarNamesIn(frame.home.BackupPath() + "CAR20120315-142531.bpt"),
-              (QStringList{"雅阁", "思域"}));
+              (QStringList{"思域", "雅阁"}));
 
     // A later one is listed after them.
     frame.now = frame.now.addSecs(3600);
