@@ -2,6 +2,7 @@
 
 #include "kit/grid_ctrl.h"
 #include "maintenance/test_files.h"
+#include "platform/app_paths.h"
 #include "settings_fixture.h"
 #include "shell/password_store.h"
 #include "shell/program_version.h"
