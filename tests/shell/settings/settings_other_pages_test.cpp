@@ -76,14 +76,15 @@ TEST_F(OtherPagesTest, SystemSettingsThatCannotBeWrittenSaySoAndKeepTheOldFile) 
 
     Open(SettingsPage::Sys);
     auto* page = PageOf<CPageSys>(SettingsPage::Sys);
-    QTest::mouseClick(page->OdometerBox(0), Qt::LeftButton);
+    page->OdometerBox(0)->click();
     QTest::mouseClick(sheet->OkButton(), Qt::LeftButton);
     EXPECT_EQ(frame.settings.Sys.OdometerMask, 63 & ~1) << "applied for this run";
     EXPECT_TRUE(frame.settings.SettingsDirty) << "tried again by the frame's timer";
     EXPECT_EQ(frame.prompts.Texts(),
               QStringList{QStringLiteral("设置没有保存到磁盘，只在本次运行中有效：\n"
-                                         "文件“%1”：磁盘空间已满")
-                              .arg(ConfigFolder() + "sysfile.cfg")});
+                                         "文件“%1sysfile.cfg”：磁盘空间已满\n"
+                                         "文件“%1remind.cfg”：磁盘空间已满")
+                              .arg(ConfigFolder())});
     EXPECT_EQ(ReadFile(ConfigFolder() + "sysfile.cfg"), old);
     EXPECT_EQ(QDir(ConfigFolder()).entryList(QDir::Files), QStringList{"sysfile.cfg"});
     qputenv("TORVO_HOME", QFile::encodeName(frame.home.Path()));
