@@ -28,6 +28,7 @@
 #include "transfer/transfer_commands.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDateEdit>
 #include <QDir>
 #include <QPushButton>
@@ -275,7 +276,7 @@ int RunSettings(quint32 seed, int count) {
         const int mask = script.Between(0, 63);
         for (int bit = 0; bit < 6; ++bit)
             if (page->OdometerBox(bit)->isChecked() != bool(mask & (1 << bit)))
-                QTest::mouseClick(page->OdometerBox(bit), Qt::LeftButton);
+                page->OdometerBox(bit)->click();
         WriteReportLine({"I", "apply", QString::number(mask)});
         frame.prompts.Clear();
         QTest::mouseClick(sheet->OkButton(), Qt::LeftButton);

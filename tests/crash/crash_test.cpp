@@ -15,6 +15,7 @@
 #include "platform/app_paths.h"
 #include "support/scripted_prompts.h"
 #include "support/temp_home.h"
+#include "transfer/csv_export.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -677,9 +678,7 @@ TEST_F(CrashTest, CsvExportSurvivesKills) {
         if (steps.begun)
             allowed << *steps.begun;
 
-        const QStringList names{"车辆列表.csv", "爱车档案.csv", "购入信息.csv", refuel,
-                                "维修记录.csv", "保养记录.csv", "事故记录.csv", "日常杂费.csv",
-                                "爱车用品.csv", "爱车日志.csv", "输入记录.csv", "提醒事项.csv"};
+        const QStringList names = CsvExport::FileNames();
         for (const QString& name : QDir(folder).entryList(QDir::Files)) {
             QFile file(folder + name);
             ASSERT_TRUE(file.open(QIODevice::ReadOnly));
