@@ -5,6 +5,7 @@
 #include "kit/grid_ctrl.h"
 #include "kit/main_frame_interface.h"
 #include "kit/ribbon_frame.h"
+#include "kit/settings_files.h"
 #include "monthly_analysis.h"
 #include "trend_chart.h"
 #include "year_table.h"
@@ -238,6 +239,7 @@ void CDlgSysSetting::OnBarChart() {
     m_chart->SetPieMode(false);
     m_chart->Redraw();
     m_frame.Settings().Chart.ChartKind = 0;
+    StoreChartSettings();
 }
 
 void CDlgSysSetting::OnPieChart() {
@@ -245,6 +247,7 @@ void CDlgSysSetting::OnPieChart() {
     m_chart->SetPieMode(true);
     m_chart->Redraw();
     m_frame.Settings().Chart.ChartKind = 1;
+    StoreChartSettings();
 }
 
 void CDlgSysSetting::OnShowGrid() {
@@ -254,6 +257,7 @@ void CDlgSysSetting::OnShowGrid() {
     m_trendChart->SetShowGrid(m_showGrid != 0);
     m_trendChart->Redraw();
     m_frame.Settings().Chart.ShowGrid = m_showGrid;
+    StoreChartSettings();
 }
 
 void CDlgSysSetting::OnShowTips() {
@@ -262,6 +266,7 @@ void CDlgSysSetting::OnShowTips() {
     m_chart->SetShowTips(m_showTips != 0);
     m_trendChart->SetShowTips(m_showTips != 0);
     m_frame.Settings().Chart.ShowTips = m_showTips;
+    StoreChartSettings();
 }
 
 void CDlgSysSetting::OnGradientFill() {
@@ -271,6 +276,12 @@ void CDlgSysSetting::OnGradientFill() {
     m_trendChart->SetGradientFill(m_gradientFill != 0);
     m_trendChart->Redraw();
     m_frame.Settings().Chart.GradientFill = m_gradientFill;
+    StoreChartSettings();
+}
+
+// A chosen option is on the disk at once, not only at a clean exit.
+void CDlgSysSetting::StoreChartSettings() {
+    StoreSettingsFiles(m_frame, {QStringLiteral("chart.cfg")});
 }
 
 void CDlgSysSetting::resizeEvent(QResizeEvent*) {

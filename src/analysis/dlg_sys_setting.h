@@ -61,6 +61,7 @@ private:
     void ShowYears();
     // Shows the charts list entry index needs and places them in the frame.
     void PlaceCharts();
+    void StoreChartSettings();
 
     // The caption frame fills the page and holds its controls and chart.
     CRibbonFrame* m_caption;

@@ -69,15 +69,24 @@ QString BackupPointProblem(const QString& backupFolder, const QString& name, con
     return DatabaseFileProblemText(CheckDatabaseFile(backupFolder + name, key));
 }
 
-QStringList BackupListEntries(const QString& backupFolder) {
+QStringList BackupListEntries(const QString& backupFolder, const QString& key) {
     QStringList entries;
     const QFileInfoList files = QDir(backupFolder).entryInfoList(QDir::Files);
     for (const QFileInfo& file : files) {
-        if (!file.fileName().startsWith(u'.') && !IsLeftoverCopyName(file.fileName()))
-            entries << BackupListEntry(file.fileName());
+        const QString name = file.fileName();
+        if (name.startsWith(u'.') || IsLeftoverCopyName(name))
+            continue;
+        QString entry = BackupListEntry(name);
+        if (!BackupPointProblem(backupFolder, name, key).isEmpty())
+            entry += QString::fromUtf16(kDamagedMark);
+        entries << entry;
     }
     entries.sort();
     return entries;
+}
+
+bool IsDamagedEntry(const QString& entry) {
+    return entry.endsWith(QString::fromUtf16(kDamagedMark));
 }
 
 bool IsLeftoverCopyName(const QString& name) {
@@ -99,9 +108,16 @@ BackupOutcome MakeBackupPoint(CCarDatabase& database, const QString& backupFolde
         outcome.Result = BackupResult::NoDatabase;
         return outcome;
     }
-    outcome.Name = BackupPointName(now);
     if (!QDir().mkpath(backupFolder) || !QFileInfo(backupFolder).isDir()) {
         outcome.Failure = QStringLiteral("备份文件夹【%1】无法创建").arg(backupFolder);
+        return outcome;
+    }
+    // The clock may have been set back (end of summer time, a time server):
+    // the second's name may be an older point's, which must stay.
+    outcome.Name = FreeBackupPointName(backupFolder, now);
+    if (outcome.Name.isEmpty()) {
+        outcome.Failure =
+            QStringLiteral("备份文件夹【%1】中没有可用的备份点名称").arg(backupFolder);
         return outcome;
     }
 
@@ -117,7 +133,8 @@ BackupOutcome MakeBackupPoint(CCarDatabase& database, const QString& backupFolde
     }
     const bool wasOpen = database.IsOpen();
     database.Close();
-    bool made = ReplaceFileWithCopy(source, point, &outcome.Failure);
+    bool made =
+        ReplaceFileWithCopy(source, point, &outcome.Failure, CheckedFileWriter::Existing::Keep);
     if (made) {
         // A point that could not be restored is no backup: do not keep it.
         const DatabaseFileProblem problem = CheckDatabaseFile(point, database.Password());

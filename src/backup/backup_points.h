@@ -31,10 +31,17 @@ QString FreeBackupPointName(const QString& backupFolder, const QDateTime& now);
 // under key. Empty when it can be restored.
 QString BackupPointProblem(const QString& backupFolder, const QString& name, const QString& key);
 
+// Added to the list entry of a file that is no sound backup point.
+inline constexpr char16_t kDamagedMark[] = u"【已损坏】";
+
 // List entries for every file of the folder (no folders, no names starting
 // with ".", no leftover copies), sorted by text, so backup points come
-// oldest first.
-QStringList BackupListEntries(const QString& backupFolder);
+// oldest first. Each file is checked as a point to restore under key; one
+// that fails (cut short by a kill, damaged, foreign) carries kDamagedMark.
+QStringList BackupListEntries(const QString& backupFolder, const QString& key);
+
+// Whether the list entry carries kDamagedMark.
+bool IsDamagedEntry(const QString& entry);
 
 // What a copy into the folder leaves behind when the program is killed in
 // the moment between naming its finished temporary file and renaming that
@@ -60,10 +67,10 @@ struct BackupOutcome {
     QString Failure; // why the copy failed, for the user
 };
 
-// Copies the database file to backupFolder + BackupPointName(now), with the
-// key store beside it while a login password is set (written first, so a
-// point never lacks the entry that opens it), replacing
-// a backup point of the same name, and removes leftover copies. The connection is closed for the
+// Copies the database file to backupFolder + FreeBackupPointName(now), never
+// over an existing file, with the key store beside it while a login password
+// is set (written first, so a point never lacks the entry that opens it), and
+// removes leftover copies. The connection is closed for the
 // copy and opened again afterwards, so the copy holds every committed write and no write is under
 // way while it is taken. The point counts as made only once it passes the same check as a point to
 // restore (it opens with the database key); a point that does not is removed again.

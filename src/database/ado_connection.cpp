@@ -74,6 +74,7 @@ CAdoConnection::~CAdoConnection() {
 
 bool CAdoConnection::Open(const QString& path, const QString& key, OpenMode mode) {
     Close();
+    m_openResult = SQLITE_CANTOPEN;
     if (path.isEmpty() || !LoadEngine())
         return false;
     const bool create = mode == OpenMode::CreateNew;
@@ -112,6 +113,7 @@ bool CAdoConnection::Open(const QString& path, const QString& key, OpenMode mode
     // journal would double the program's memory for a faster second read.
     if (ok)
         Engine().exec(db, "PRAGMA cache_size = -4096", nullptr, nullptr, nullptr);
+    m_openResult = ok ? SQLITE_OK : (code != SQLITE_OK ? code : SQLITE_ERROR);
     if (!ok) {
         if (db)
             Engine().close_v2(db);

@@ -72,6 +72,10 @@ public:
 
     // The engine's extended result code of the last failed call.
     int LastErrorCode() const;
+    // The engine's result code of the last Open that failed (SQLITE_NOTADB
+    // for a wrong key or no database, SQLITE_CORRUPT, SQLITE_CANTOPEN …);
+    // SQLITE_OK after one that succeeded.
+    int OpenResult() const { return m_openResult; }
     // After a failed write with the engine's code: when the disk is full or
     // the file is read-only, says so in Chinese; nothing otherwise.
     void ReportRefusedWrite(int engineCode);
@@ -93,6 +97,7 @@ private:
     // While a CHeldFailures lives, rejected statements are kept, not shown.
     int m_holdDepth = 0;
     std::optional<StoreFailure> m_heldFailure;
+    int m_openResult = 0;
 };
 
 // Holds back the warnings of the statements the engine rejects during one

@@ -2,6 +2,7 @@
 
 #include "car_database_internal.h"
 #include "car_schema.h"
+#include "database_file_check.h"
 #include "platform/app_paths.h"
 #include "text/text_helpers.h"
 
@@ -103,7 +104,7 @@ void CCarDatabase::OpenOrCreate() {
         return;
     }
     if (!OpenDatabase()) {
-        ShowPrompt(m_prompt, QStringLiteral("数据库打开失败！"));
+        ShowPrompt(m_prompt, OpenFailureText());
         return;
     }
     const QSet<QString> tables = SchemaNames(QStringLiteral("table"));
@@ -169,6 +170,10 @@ bool CCarDatabase::RekeyOpenFile(const QString& newKey) {
     m_password = newKey;
     m_newFilePassword = newKey;
     return true;
+}
+
+QString CCarDatabase::OpenFailureText() const {
+    return DatabaseOpenFailureText(m_filePath, m_connection.OpenResult());
 }
 
 bool CCarDatabase::IsOpen() const {

@@ -61,6 +61,8 @@ public:
     // its own, e.g. a backup point, is made this way).
     void OpenOrCreate();
     bool OpenDatabase();
+    // After OpenDatabase failed: "数据库打开失败！" with the file and why.
+    QString OpenFailureText() const;
     bool IsOpen() const;
     // Closes the connection (before the file is copied or replaced).
     void Close();

@@ -62,7 +62,12 @@ CPageRestroeData::CPageRestroeData(IMainFrame& frame, QWidget* parent, const QSt
 
 void CPageRestroeData::RefreshBackupList() {
     m_list->clear();
-    m_list->addItems(BackupListEntries(m_backupFolder));
+    const QStringList entries = BackupListEntries(m_backupFolder, m_frame.Database().Password());
+    for (const QString& entry : entries) {
+        auto* item = new QListWidgetItem(entry, m_list);
+        if (IsDamagedEntry(entry))
+            item->setForeground(palette().color(QPalette::Disabled, QPalette::Text));
+    }
 }
 
 QString CPageRestroeData::SelectedBackupPoint() const {
@@ -98,7 +103,7 @@ void CPageRestroeData::OnBackup() {
         break;
     case BackupResult::ReopenFailed:
         // The program would go on without its database: the user must know.
-        m_frame.Prompt({QStringLiteral("数据库打开失败！"), kAppCaption, PromptIcon::Error,
+        m_frame.Prompt({m_frame.Database().OpenFailureText(), kAppCaption, PromptIcon::Error,
                         PromptButtons::Ok});
         break;
     case BackupResult::CopyFailed:

@@ -1,10 +1,10 @@
 #include "config_file.h"
 
 #include "app_paths.h"
+#include "checked_file_writer.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <vector>
 
 namespace {
@@ -23,7 +23,8 @@ std::vector<std::int32_t*> FieldsOf(FrameSettings& owner, const QString& name) {
 
 } // namespace
 
-bool SerializeConfigFile(FrameSettings& owner, const QString& fileName, bool load) {
+bool SerializeConfigFile(FrameSettings& owner, const QString& fileName, bool load,
+                         QString* failure) {
     const QString name = fileName.toLower();
     const std::vector<std::int32_t*> fields = FieldsOf(owner, name);
     if (fields.empty())
@@ -49,16 +50,21 @@ bool SerializeConfigFile(FrameSettings& owner, const QString& fileName, bool loa
         return true;
     }
 
-    if (!QDir().mkpath(folder))
-        return false;
     QByteArray bytes;
     for (const std::int32_t* field : fields) {
         const auto value = static_cast<std::uint32_t>(*field);
         for (int shift = 0; shift < 32; shift += 8)
             bytes.append(static_cast<char>((value >> shift) & 0xFF));
     }
-    // Written aside and renamed into place, so a failed write never leaves a
-    // truncated settings file behind.
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    // A file that already holds these bytes is left alone: a rewrite could
+    // only lose it (a full disk) and gains nothing.
+    QFile current(path);
+    if (current.open(QIODevice::ReadOnly) && current.readAll() == bytes)
+        return true;
+    if (!QDir().mkpath(folder)) {
+        if (failure)
+            *failure = QStringLiteral("文件夹“%1”无法创建").arg(folder);
+        return false;
+    }
+    return WriteFileChecked(path, bytes, failure);
 }

@@ -36,5 +36,8 @@ struct FrameSettings {
 
 // Reads (load) or writes the named file ("sysfile.cfg", "chart.cfg" or
 // "remind.cfg", any letter case) in ConfigFolder() from or into owner. True when the file was
-// read or written completely.
-bool SerializeConfigFile(FrameSettings& owner, const QString& fileName, bool load);
+// read completely, or holds owner's values after the write. A file that holds them already is
+// not written again; a failed write leaves the old file as it was and says why in failure
+// (when given).
+bool SerializeConfigFile(FrameSettings& owner, const QString& fileName, bool load,
+                         QString* failure = nullptr);

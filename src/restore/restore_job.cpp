@@ -5,12 +5,13 @@
 #include "database/ado_connection.h"
 #include "database/data_key_store.h"
 #include "database/database_file_check.h"
+#include "platform/checked_file_writer.h"
 #include "platform/key_store_file.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -45,17 +46,21 @@ bool OpenRegularFile(const QString& path, QFile& file, QString& failure) {
     return file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
 }
 
-// Copies in to out and flushes it to the disk.
-bool CopyAndSync(QFile& in, QTemporaryFile& out) {
+// Copies in to the new file at path through the checked writer; empty when
+// all of it is on the disk, else why not.
+QString CopyChecked(QFile& in, const QString& path) {
+    CheckedFileWriter out(path, CheckedFileWriter::Existing::Keep);
+    if (!out.Open())
+        return out.Failure();
     constexpr qint64 kChunk = 1 << 16;
     while (!in.atEnd()) {
         const QByteArray chunk = in.read(kChunk);
         if (chunk.isEmpty() && in.error() != QFileDevice::NoError)
-            return false;
-        if (out.write(chunk) != chunk.size())
-            return false;
+            return QStringLiteral("备份点无法读取：%1").arg(in.errorString());
+        if (!out.Write(chunk))
+            return out.Failure();
     }
-    return in.error() == QFileDevice::NoError && out.flush() && ::fsync(out.handle()) == 0;
+    return out.Commit() ? QString() : out.Failure();
 }
 
 void SyncFolder(const QString& folder) {
@@ -134,15 +139,18 @@ RestoreOutcome RestoreBackupPoint(const QString& backupFolder, const QString& ba
          QDir(databaseFolder)
              .entryList({copyPrefix + u'*'}, QDir::Files | QDir::Hidden | QDir::System))
         QFile::remove(databaseFolder + u'/' + left);
-    QTemporaryFile copy(databaseFolder + u'/' + copyPrefix + QStringLiteral("XXXXXX"));
-    if (!copy.open())
-        return fail(QStringLiteral("无法写入数据文件夹：%1").arg(copy.errorString()));
-    if (!CopyAndSync(source, copy))
-        return fail(QStringLiteral("备份点无法复制：%1").arg(copy.errorString()));
-    copy.close();
-    const DatabaseFileProblem problem = CheckDatabaseFile(copy.fileName(), pointKey);
+    const QString copy =
+        databaseFolder + u'/' + copyPrefix + QString::number(QCoreApplication::applicationPid());
+    // Whatever stops the restore from here on, the copy goes.
+    const auto failWithCopy = [&](const QString& failure) {
+        QFile::remove(copy);
+        return fail(failure);
+    };
+    if (const QString copyFailure = CopyChecked(source, copy); !copyFailure.isEmpty())
+        return failWithCopy(QStringLiteral("备份点无法复制到数据文件夹：%1").arg(copyFailure));
+    const DatabaseFileProblem problem = CheckDatabaseFile(copy, pointKey);
     if (problem != DatabaseFileProblem::None)
-        return fail(DatabaseFileProblemText(problem));
+        return failWithCopy(DatabaseFileProblemText(problem));
     // Under the current data key the copy stays as it is; under another one
     // it goes back to the key setting, as a point made without a password.
     const QString keyStorePath = KeyStorePathFor(databasePath);
@@ -151,8 +159,8 @@ RestoreOutcome RestoreBackupPoint(const QString& backupFolder, const QString& ba
                              current.Entry.KeyId == pointKeyId;
     if (!pointKeyId.isEmpty() && !sameDataKey) {
         CAdoConnection rekeying;
-        if (!rekeying.Open(copy.fileName(), pointKey) || !rekeying.Rekey(key))
-            return fail(QStringLiteral("备份点无法重新加密"));
+        if (!rekeying.Open(copy, pointKey) || !rekeying.Rekey(key))
+            return failWithCopy(QStringLiteral("备份点无法重新加密"));
         rekeying.Close();
     }
 
@@ -160,18 +168,18 @@ RestoreOutcome RestoreBackupPoint(const QString& backupFolder, const QString& ba
         const QString kept = FreeBackupPointName(backupFolder, now);
         QString error;
         if (kept.isEmpty() || !CopyKeyEntry(keyStorePath, BackupKeyFilePath(backupFolder, kept)))
-            return fail(QStringLiteral("现有数据的密码条目无法保存"));
-        if (!ReplaceFileWithCopy(databasePath, backupFolder + kept, &error))
-            return fail(QStringLiteral("现有数据无法保存为备份点：%1").arg(error));
+            return failWithCopy(QStringLiteral("现有数据的密码条目无法保存"));
+        if (!ReplaceFileWithCopy(databasePath, backupFolder + kept, &error,
+                                 CheckedFileWriter::Existing::Keep))
+            return failWithCopy(QStringLiteral("现有数据无法保存为备份点：%1").arg(error));
         outcome.KeptPoint = kept;
     }
 
     // rename() replaces the directory entry itself: a symbolic link in place
     // of the database is replaced, its target is never written.
-    if (::rename(QFile::encodeName(copy.fileName()).constData(),
+    if (::rename(QFile::encodeName(copy).constData(),
                  QFile::encodeName(databasePath).constData()) != 0)
-        return fail(QStringLiteral("数据文件无法替换：%1").arg(SystemError(errno)));
-    copy.setAutoRemove(false);
+        return failWithCopy(QStringLiteral("数据文件无法替换：%1").arg(FileErrorReason(errno)));
     // A rollback journal left by a main program that died mid-write belongs
     // to the old file; the engine would roll it back into the restored one.
     QFile::remove(databasePath + QStringLiteral("-journal"));

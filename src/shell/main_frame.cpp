@@ -4,6 +4,7 @@
 #include "frame_tray_icon.h"
 #include "function_page_factory.h"
 #include "journals/journal_page.h"
+#include "kit/settings_files.h"
 #include "msg_tip_wnd.h"
 #include "platform/app_paths.h"
 #include "platform/program_identity.h"
@@ -266,8 +267,9 @@ void CMainFrame::RefreshReminderQueue() {
 void CMainFrame::SaveSystemSettings() {
     if (!m_settings.SettingsDirty)
         return;
-    m_settings.SettingsDirty = false;
-    SerializeConfigFile(m_settings, kSysFile, false);
+    // Quietly: a full disk would otherwise bring a message every minute.
+    // What failed is tried again at the next tick.
+    m_settings.SettingsDirty = !SerializeConfigFile(m_settings, kSysFile, false);
 }
 
 bool CMainFrame::ReminderTimersActive() const {
@@ -345,9 +347,10 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    QStringList files{kChartFile};
     if (m_settings.SettingsDirty)
-        SerializeConfigFile(m_settings, kSysFile, false);
-    SerializeConfigFile(m_settings, kChartFile, false);
+        files.prepend(kSysFile);
+    StoreSettingsFiles(*this, files);
     m_tip->CloseTip();
     event->accept();
 }

@@ -2,12 +2,14 @@
 
 #include "csv_writer.h"
 #include "database/car_database.h"
+#include "platform/checked_file_writer.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
+
+constexpr qsizetype kWriteChunk = 1 << 16;
 
 bool IsDateColumn(const QString& key) {
     return key == QLatin1String("DateTimee") || key == QLatin1String("BuyDate") ||
@@ -52,12 +54,15 @@ CsvExportResult CsvExport::ExportTables(const QString& folder, const QString& ca
         result.error = QStringLiteral("文件夹“%1”不存在。").arg(folder);
         return result;
     }
-    for (const TransferTable& table : TransferTables()) {
-        const CsvExportResult one = ExportTable(table, carId, dir.filePath(table.fileName));
+    const std::vector<TransferTable>& tables = TransferTables();
+    for (size_t i = 0; i < tables.size(); ++i) {
+        const CsvExportResult one = ExportTable(tables[i], carId, dir.filePath(tables[i].fileName));
         result.rows += one.rows;
         result.written << one.written;
         if (!one.error.isEmpty()) {
             result.error = one.error;
+            if (const size_t left = tables.size() - i - 1; left > 0)
+                result.error += QStringLiteral("\n其后的 %1 个文件也没有写出。").arg(left);
             return result;
         }
     }
@@ -74,22 +79,27 @@ CsvExportResult CsvExport::ExportTable(const TransferTable& table, const QString
         result.error = QStringLiteral("无法从数据库读取“%1”的记录，文件没有写出。").arg(name);
         return result;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        result.error = QStringLiteral("无法写入文件“%1”：%2").arg(path, file.errorString());
-        return result;
-    }
+    CheckedFileWriter file(path);
+    bool written = file.Open();
     QByteArray bytes(kUtf8Bom);
     bytes += CsvLine(table.Headers()).toUtf8();
-    file.write(bytes);
     for (const QVariantList& row : *rows) {
+        if (!written)
+            break;
         QStringList fields;
         for (int i = 0; i < static_cast<int>(table.columns.size()) && i < row.size(); ++i)
             fields << FieldText(table.columns[i], row[i]);
-        file.write(CsvLine(fields).toUtf8());
+        bytes += CsvLine(fields).toUtf8();
+        // Written in pieces, so a long journal never sits whole in memory twice.
+        if (bytes.size() >= kWriteChunk) {
+            written = file.Write(bytes);
+            bytes.clear();
+        }
     }
-    if (!file.commit()) {
-        result.error = QStringLiteral("无法写入文件“%1”：%2").arg(path, file.errorString());
+    written = written && file.Write(bytes) && file.Commit();
+    if (!written) {
+        result.error = QStringLiteral("文件“%1”没有写出：%2（已有的同名文件未被改动）")
+                           .arg(path, file.Failure());
         return result;
     }
     result.written << name;

@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QRadioButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -173,16 +174,21 @@ TEST(DlgSysSetting, OptionClicksReachChartAndSettings) {
     QTest::mouseClick(&h.page.ShadingBox(), Qt::LeftButton);
     EXPECT_TRUE(chart.GradientFill());
 
-    // Pie, grid on, tips off, shading on, as chart.cfg.
-    ASSERT_TRUE(SerializeConfigFile(h.frame.settings, QStringLiteral("chart.cfg"), false));
-    QFile file(h.frame.home.ConfigPath() + "chart.cfg");
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll().toHex(' '),
-              QByteArray("01 00 00 00 01 00 00 00 00 00 00 00 01 00 00 00"));
+    // Pie, grid on, tips off, shading on: chart.cfg holds them as soon as
+    // they were clicked, for another process too, with no exit in between.
+    const auto chartFile = [&h] {
+        QProcess cat;
+        cat.start(QStringLiteral("cat"), {h.frame.home.ConfigPath() + "chart.cfg"});
+        EXPECT_TRUE(cat.waitForFinished(5000));
+        return cat.readAllStandardOutput().toHex(' ');
+    };
+    EXPECT_EQ(chartFile(), QByteArray("01 00 00 00 01 00 00 00 00 00 00 00 01 00 00 00"));
 
     QTest::mouseClick(&h.page.BarButton(), Qt::LeftButton);
     EXPECT_FALSE(chart.PieMode());
     EXPECT_EQ(h.frame.settings.Chart.ChartKind, 0);
+    EXPECT_EQ(chartFile(), QByteArray("00 00 00 00 01 00 00 00 00 00 00 00 01 00 00 00"));
+    EXPECT_TRUE(h.frame.prompts.Texts().isEmpty());
 }
 
 TEST(DlgSysSetting, ListPicksTheAnalysisAndKeepsTheOptions) {

@@ -10,16 +10,27 @@
 //                                         when COUNT is 0)
 //   torvo_crash_child backup COUNT        add a record and make a backup point
 //                                         through the backup page, in turns
+//   torvo_crash_child settings SEED COUNT tick the system page's odometer boxes
+//                                         and press OK of the settings sheet
+//   torvo_crash_child export FOLDER COUNT add a refuel record and export every
+//                                         table into FOLDER, in turns
 
+#include "backup/backup_points.h"
 #include "crash_report.h"
 #include "journals/dlg_repair.h"
 #include "kit/page_key_filter.h"
 #include "maintenance/page_restroe_data.h"
+#include "shell/settings/page_sys.h"
+#include "shell/settings/settings_sheet.h"
+#include "shell/settings/tree_prop_sheet.h"
 #include "support/grid_test_helpers.h"
 #include "support/test_frame.h"
+#include "transfer/transfer_commands.h"
 
 #include "kit/date_cell_edit.h"
 #include <QApplication>
+#include <QCheckBox>
+#include <QDir>
 #include <QPushButton>
 #include <QTest>
 #include <random>
@@ -233,15 +244,83 @@ int RunBackup(int count) {
             return Fail(QStringLiteral("record not stored"));
         WriteReportLine({"S", "rec"});
 
-        // Three backup point names in turn, so most backups replace one.
-        frame.now = base.addSecs(next % 3);
-        const QString name = QStringLiteral("CAR%1.bpt").arg(frame.now.toString("yyyyMMdd-hhmmss"));
+        // A new second for each point; the oldest goes once there are
+        // three, as a user keeps a few.
+        frame.now = base.addSecs(next);
+        QStringList points = QDir(BackupFolder()).entryList({"CAR*.bpt"}, QDir::Files, QDir::Name);
+        while (points.size() >= 3)
+            DeleteBackupPoint(BackupFolder(), points.takeFirst());
+        const QString name = FreeBackupPointName(BackupFolder(), frame.now);
         WriteReportLine({"I", "backup", name, QString::number(next)});
         frame.prompts.Clear();
         QTest::mouseClick(backup, Qt::LeftButton);
         if (frame.prompts.Texts() != QStringList{kBackupDone})
             return Fail(QStringLiteral("backup failed: ") + frame.prompts.Texts().join(u' '));
         WriteReportLine({"S", "backup"});
+    }
+    WriteReportLine({"E"});
+    return 0;
+}
+
+int RunSettings(quint32 seed, int count) {
+    TestFrame frame(ChildFrameOptions());
+    Script script(seed);
+    WriteReportLine({"R"});
+    for (int done = 0; count == 0 || done < count; ++done) {
+        std::unique_ptr<CTreePropSheet> sheet =
+            CreateSettingsSheet(frame, &frame.window, SettingsPage::Sys);
+        sheet->show();
+        auto* page = qobject_cast<CPageSys*>(sheet->Page(static_cast<int>(SettingsPage::Sys)));
+        if (!page)
+            return Fail(QStringLiteral("no system page"));
+        const int mask = script.Between(0, 63);
+        for (int bit = 0; bit < 6; ++bit)
+            if (page->OdometerBox(bit)->isChecked() != bool(mask & (1 << bit)))
+                page->OdometerBox(bit)->click();
+        WriteReportLine({"I", "apply", QString::number(mask)});
+        frame.prompts.Clear();
+        QTest::mouseClick(sheet->OkButton(), Qt::LeftButton);
+        if (!frame.prompts.Texts().isEmpty() || frame.settings.Sys.OdometerMask != mask)
+            return Fail(QStringLiteral("settings not applied: ") +
+                        frame.prompts.Texts().join(u' '));
+        WriteReportLine({"S", "apply"});
+    }
+    WriteReportLine({"E"});
+    return 0;
+}
+
+int RunExport(const QString& folder, int count) {
+    TestFrame frame(ChildFrameOptions());
+    CCarDatabase& database = frame.Database();
+    const QString car = database.GetCurrentCarID().value_or(QString());
+    if (!database.IsOpen() || car.isEmpty())
+        return Fail(QStringLiteral("no database or no current car"));
+    TransferDialogs dialogs;
+    dialogs.ChooseFolder = [&folder](QWidget*, const QString&) { return folder; };
+    CTransferCommands commands(frame, dialogs);
+    WriteReportLine({"R"});
+    for (int done = 0; count == 0 || done < count; ++done) {
+        JOURNALREC record;
+        record.CarID = car;
+        record.DateTimee = QStringLiteral("2012/03/15");
+        record.Amount = 100 + done;
+        record.RecID = database.GetNewRecID(JournalTable::Refuel);
+        WriteReportLine({"I", "rec"});
+        if (database.InsertJournalRecord(JournalTable::Refuel, record) != InsertResult::Inserted)
+            return Fail(QStringLiteral("record not stored"));
+        WriteReportLine({"S", "rec"});
+
+        const size_t records = database.ListJournal(JournalTable::Refuel, car)
+                                   .value_or(std::vector<JOURNALREC>())
+                                   .size();
+        WriteReportLine({"I", "export", QString::number(records)});
+        frame.prompts.Clear();
+        frame.prompts.Queue(PromptAnswer::No);  // all cars
+        frame.prompts.Queue(PromptAnswer::Yes); // over the files of the last export
+        commands.ExportData();
+        if (!frame.prompts.Texts().join(u' ').contains(QStringLiteral("已导出 12 个文件")))
+            return Fail(QStringLiteral("export failed: ") + frame.prompts.Texts().join(u' '));
+        WriteReportLine({"S", "export"});
     }
     WriteReportLine({"E"});
     return 0;
@@ -261,5 +340,10 @@ int main(int argc, char** argv) {
         return RunJournal(args[2].toUInt(), args[3].toInt());
     if (mode == QLatin1String("backup") && args.size() == 3)
         return RunBackup(args[2].toInt());
-    return Fail(QStringLiteral("usage: start | journal SEED COUNT | backup COUNT"));
+    if (mode == QLatin1String("settings") && args.size() == 4)
+        return RunSettings(args[2].toUInt(), args[3].toInt());
+    if (mode == QLatin1String("export") && args.size() == 4)
+        return RunExport(args[2], args[3].toInt());
+    return Fail(QStringLiteral("usage: start | journal SEED COUNT | backup COUNT | settings SEED "
+                               "COUNT | export FOLDER COUNT"));
 }

@@ -15,14 +15,17 @@
 #include "platform/app_paths.h"
 #include "support/scripted_prompts.h"
 #include "support/temp_home.h"
+#include "transfer/csv_export.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <gtest/gtest.h>
 #include <iostream>
 #include <map>
@@ -370,9 +373,8 @@ TEST_F(CrashTest, BackupPointsSurviveKills) {
         // Only the database and whole backup points; at most the leftover of
         // the copy begun, whole, until a later backup removes it.
         EXPECT_EQ(StrayFiles(home.ConfigPath(), {"CAR.mdb", "CAR.mdb-journal"}), QStringList());
-        QStringList names;
-        for (int s = 0; s < 3; ++s)
-            names << QStringLiteral("CAR20120315-10000%1.bpt").arg(s);
+        static const QRegularExpression pointName(QStringLiteral("^CAR\\d{8}-\\d{6}\\.bpt$"));
+        const QStringList names = QDir(home.BackupPath()).entryList(QDir::Files).filter(pointName);
         if (backedUp)
             leftovers.clear();
         for (const QString& stray : StrayFiles(home.BackupPath(), names)) {
@@ -570,5 +572,154 @@ TEST_F(CrashTest, RestoreToolReplacesTheDatabaseWholeOrNotAtAll) {
                .arg(killed)
                .arg(old)
                .arg(replaced)
+               .toStdString());
+}
+
+namespace {
+
+// The lines a child's run said, from the last "I" and "S" it reached: the
+// value of the last step reported done (after `done`) and the value of the
+// step begun and never reported done, if any.
+struct Steps {
+    std::optional<QString> done;
+    std::optional<QString> begun;
+};
+
+Steps StepsOf(const ChildRun& run, const QString& kind) {
+    Steps steps;
+    std::optional<QString> pending;
+    QString pendingKind;
+    for (const QStringList& line : run.lines) {
+        if (line.value(0) == QLatin1String("I")) {
+            pending = line.value(2);
+            pendingKind = line.value(1);
+        } else if (line.value(0) == QLatin1String("S") && pending) {
+            if (pendingKind == kind)
+                steps.done = pending;
+            pending.reset();
+        }
+    }
+    if (pending && pendingKind == kind)
+        steps.begun = pending;
+    return steps;
+}
+
+// Files a kill in the instant between naming a finished file and renaming
+// it leaves: the name, a dot and six letters or digits.
+bool IsLeftoverOf(const QString& file, const QStringList& names) {
+    static const QRegularExpression tail(QStringLiteral("^\\.[A-Za-z0-9]{6}$"));
+    for (const QString& name : names)
+        if (file.startsWith(name) && tail.match(file.mid(name.size())).hasMatch())
+            return true;
+    return false;
+}
+
+} // namespace
+
+// The system page's OK puts sysfile.cfg on the disk before it returns: a
+// kill at any moment leaves the file of the last OK that returned, or of the
+// one under way, whole, never empty or cut, and nothing else.
+TEST_F(CrashTest, SettingsAppliedSurviveKills) {
+    CreateDatabaseWithCar();
+    const QString path = home.ConfigPath() + "sysfile.cfg";
+    std::optional<int> applied; // the mask of the last OK that returned
+    int checks = 0, fromBegun = 0;
+    const int kills = KillCount();
+    for (int round = 0; round <= kills; ++round) {
+        const bool last = round == kills;
+        const ChildRun run = RunChild(
+            ChildProgram(), {"settings", QString::number(Seed() + round), last ? "5" : "0"},
+            last ? std::nullopt : std::optional(moments.Between(50, 1500)));
+        const Steps steps = StepsOf(run, QStringLiteral("apply"));
+
+        QStringList allowed{applied ? QString::number(*applied) : QString()};
+        if (steps.done)
+            allowed = {*steps.done};
+        if (steps.begun)
+            allowed << *steps.begun;
+        QFile file(path);
+        const bool exists = file.open(QIODevice::ReadOnly);
+        const QByteArray bytes = exists ? file.readAll() : QByteArray();
+        QString found;
+        if (exists) {
+            ASSERT_EQ(bytes.size(), 8) << "round " << round;
+            found = QString::number(qFromLittleEndian<qint32>(bytes.constData()));
+            EXPECT_EQ(qFromLittleEndian<qint32>(bytes.constData() + 4), 0);
+        }
+        EXPECT_TRUE(allowed.contains(found)) << "round " << round << ": " << found.toStdString()
+                                             << " not in " << allowed.join(u',').toStdString();
+        fromBegun += steps.begun && found == *steps.begun && found != allowed.first() ? 1 : 0;
+        if (!found.isEmpty())
+            applied = found.toInt();
+
+        for (const QString& stray : StrayFiles(
+                 home.ConfigPath(), {"CAR.mdb", "CAR.mdb-journal", "sysfile.cfg", "remind.cfg"})) {
+            EXPECT_TRUE(IsLeftoverOf(stray, {"sysfile.cfg", "remind.cfg"})) << stray.toStdString();
+            EXPECT_EQ(QFileInfo(home.ConfigPath() + stray).size(), 8) << "whole, if ever left";
+            QFile::remove(home.ConfigPath() + stray);
+        }
+        ++checks;
+        if (HasFailure())
+            return;
+    }
+    Report(QStringLiteral("settings: %1 kills, %2 checks of sysfile.cfg passed, %3 held the "
+                          "OK under way")
+               .arg(kills)
+               .arg(checks)
+               .arg(fromBegun)
+               .toStdString());
+}
+
+// An export killed at any moment leaves every CSV file whole: the one of the
+// last export, or of the export under way, never empty or cut short.
+TEST_F(CrashTest, CsvExportSurvivesKills) {
+    CreateDatabaseWithCar();
+    const QString folder = home.Path() + "export/";
+    QDir().mkpath(folder);
+    const QString refuel = QStringLiteral("加油记录.csv");
+    std::optional<QString> exported; // refuel records in the last export that returned
+    int checks = 0, filesChecked = 0;
+    const int kills = KillCount();
+    for (int round = 0; round <= kills; ++round) {
+        const bool last = round == kills;
+        const ChildRun run =
+            RunChild(ChildProgram(), {"export", folder, last ? "3" : "0"},
+                     last ? std::nullopt : std::optional(moments.Between(50, 1500)));
+        const Steps steps = StepsOf(run, QStringLiteral("export"));
+        QStringList allowed;
+        if (steps.done)
+            exported = steps.done;
+        if (exported)
+            allowed << *exported;
+        if (steps.begun)
+            allowed << *steps.begun;
+
+        const QStringList names = CsvExport::FileNames();
+        for (const QString& name : QDir(folder).entryList(QDir::Files)) {
+            QFile file(folder + name);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            const QByteArray bytes = file.readAll();
+            const bool leftover = IsLeftoverOf(name, names);
+            EXPECT_TRUE(names.contains(name) || leftover) << name.toStdString();
+            EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF") && bytes.endsWith("\r\n"))
+                << name.toStdString() << " is cut: " << bytes.size() << " bytes";
+            if (name.startsWith(refuel)) {
+                const QString rows = QString::number(bytes.count("\r\n") - 1);
+                EXPECT_TRUE(allowed.contains(rows))
+                    << name.toStdString() << ": " << rows.toStdString() << " rows, not "
+                    << allowed.join(u',').toStdString();
+            }
+            if (leftover)
+                QFile::remove(folder + name);
+            ++filesChecked;
+        }
+        ++checks;
+        if (HasFailure())
+            return;
+    }
+    Report(QStringLiteral("export: %1 kills, %2 checks of the folder, %3 files whole")
+               .arg(kills)
+               .arg(checks)
+               .arg(filesChecked)
                .toStdString());
 }

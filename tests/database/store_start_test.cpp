@@ -204,34 +204,54 @@ TEST_F(StoreTest, UnreadableFileIsReportedAndLeftByteForByte) {
     QRandomGenerator random(7);
     for (char& c : noise)
         c = static_cast<char>(random.bounded(256));
+    const char* const kOtherKey = "密钥不符（文件用其他密钥加密），或文件不是数据库";
     const struct {
         const char* name;
         std::function<void()> make;
+        const char* reason;
     } cases[] = {
         {"another password",
          [&] {
              CAdoConnection other;
              ASSERT_TRUE(other.Open(path, "not-fjord", CAdoConnection::OpenMode::CreateNew));
              ASSERT_TRUE(other.ExecuteQuietly("CREATE TABLE CarList (CarID TEXT)"));
-         }},
+         },
+         kOtherKey},
         {"plain unencrypted file",
          [&] {
              CAdoConnection plain;
              ASSERT_TRUE(plain.Open(path, QString(), CAdoConnection::OpenMode::CreateNew));
              ASSERT_TRUE(plain.ExecuteQuietly("CREATE TABLE CarList (CarID TEXT)"));
-         }},
+         },
+         kOtherKey},
         {"random bytes",
          [&] {
              QFile file(path);
              ASSERT_TRUE(file.open(QIODevice::WriteOnly));
              file.write(noise);
-         }},
+         },
+         kOtherKey},
         {"text file",
          [&] {
              QFile file(path);
              ASSERT_TRUE(file.open(QIODevice::WriteOnly));
              file.write("this is no database at all, just a note\n");
-         }},
+         },
+         kOtherKey},
+        {"cut short",
+         [&] {
+             {
+                 CAdoConnection whole;
+                 ASSERT_TRUE(whole.Open(path, kTestPassword, CAdoConnection::OpenMode::CreateNew));
+                 ASSERT_TRUE(whole.ExecuteQuietly("CREATE TABLE CarList (CarID TEXT)"));
+                 for (int i = 0; i < 200; ++i)
+                     ASSERT_TRUE(whole.ExecuteQuietly("INSERT INTO CarList VALUES (?)",
+                                                      {QString(100, QChar(u'a' + i % 26))}));
+             }
+             QFile file(path);
+             ASSERT_TRUE(file.resize(file.size() / 2));
+         },
+         "文件已损坏或不完整"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -241,7 +261,9 @@ TEST_F(StoreTest, UnreadableFileIsReportedAndLeftByteForByte) {
         prompts.Clear();
 
         auto db = Start();
-        EXPECT_EQ(prompts.Texts(), QStringList{"数据库打开失败！"});
+        EXPECT_EQ(prompts.Texts(),
+                  QStringList{QStringLiteral("数据库打开失败！\n\n文件：%1\n原因：%2")
+                                  .arg(path, QString::fromUtf8(c.reason))});
         EXPECT_FALSE(db->IsOpen());
         EXPECT_FALSE(db->AddCar("x"));
         EXPECT_TRUE(db->GetCurrentCarID().value_or(QString()).isEmpty());
@@ -452,7 +474,11 @@ TEST_F(StoreTest, AnUnreadableFileOpenedEarlyIsReportedOnceAndLeftAlone) {
         CDatabaseOpening opening(path, kTestPassword);
         CCarDatabase db(prompts.Function(), kTestPassword);
         db.InitCarDatabase(&opening);
-        EXPECT_EQ(prompts.Texts(), QStringList{"数据库打开失败！"});
+        EXPECT_EQ(
+            prompts.Texts(),
+            QStringList{QStringLiteral("数据库打开失败！\n\n文件：%1\n原因：密钥不符（文件用其他"
+                                       "密钥加密），或文件不是数据库")
+                            .arg(path)});
         EXPECT_FALSE(db.IsOpen());
     }
     EXPECT_EQ(FileBytes(path), before);

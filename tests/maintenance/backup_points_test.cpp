@@ -1,5 +1,6 @@
 #include "backup/backup_points.h"
 #include "backup/file_replace.h"
+#include "car_files.h"
 #include "support/qt_print.h"
 #include "support/temp_home.h"
 #include "test_files.h"
@@ -43,15 +44,17 @@ TEST(BackupPoints, ListHoldsEveryPlainFileOldestFirst) {
     TempHome home;
     const QString folder = home.BackupPath();
     QDir().mkpath(folder + "sub.bpt");
-    WriteFile(folder + "CAR20120315-142530.bpt", "b");
-    WriteFile(folder + "CAR20111231-235959.bpt", "a");
+    WriteCarDatabase(folder + "CAR20120315-142530.bpt", "b");
+    WriteCarDatabase(folder + "CAR20111231-235959.bpt", "a");
     WriteFile(folder + "notes.txt", "n");
     WriteFile(folder + ".hidden", "h");
-    EXPECT_EQ(BackupListEntries(folder),
+    EXPECT_EQ(BackupListEntries(folder, "fjord"),
               (QStringList{"CAR20111231-235959.bpt【备份时间：2011/12/31 23:59:59】",
                            "CAR20120315-142530.bpt【备份时间：2012/03/15 14:25:30】",
-                           "notes.txt【备份时间：0/00/00 00:00:00】"}));
-    EXPECT_TRUE(BackupListEntries(home.Path() + "missing/").isEmpty());
+                           "notes.txt【备份时间：0/00/00 00:00:00】【已损坏】"}));
+    EXPECT_TRUE(BackupListEntries(home.Path() + "missing/", "fjord").isEmpty());
+    EXPECT_TRUE(IsDamagedEntry("notes.txt【备份时间：0/00/00 00:00:00】【已损坏】"));
+    EXPECT_EQ(BackupPointOfEntry("notes.txt【备份时间：0/00/00 00:00:00】【已损坏】"), "notes.txt");
 }
 
 TEST(BackupPoints, OnlyPlainNamesOfTheFolder) {

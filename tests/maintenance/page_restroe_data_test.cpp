@@ -99,18 +99,64 @@ TEST_F(PageRestroeDataTest, BackupCopiesTheDatabaseAndListsIt) {
     EXPECT_EQ(frame.Database().GetCurrentCarName(), QStringLiteral("雅阁"));
     EXPECT_TRUE(frame.Database().AddCar(QStringLiteral("思域")));
 
-    // A second backup within the same second replaces the first.
+    // A second backup within the same second takes the next free second;
+    // the first point keeps its bytes.
     Click("backupButton");
     EXPECT_EQ(frame.prompts.Texts(), (QStringList{"数据备份成功！", "数据备份成功！"}));
-    EXPECT_EQ(Entries(), QStringList{kEntry});
-    EXPECT_EQ(ReadFile(frame.home.BackupPath() + kName),
-              ReadFile(frame.home.ConfigPath() + "CAR.mdb"));
+    const QString next = QStringLiteral("CAR20120315-142531.bpt【备份时间：2012/03/15 14:25:31】");
+    EXPECT_EQ(Entries(), (QStringList{kEntry, next}));
+    EXPECT_EQ(ReadFile(frame.home.BackupPath() + kName), copy);
+    EXPECT_EQ(CarNamesIn(frame.home.BackupPath() + "CAR20120315-142531.bpt"),
+              (QStringList{"思域", "雅阁"}));
 
-    // A later one is listed after it.
+    // A later one is listed after them.
     frame.now = frame.now.addSecs(3600);
     Click("backupButton");
+    const QString later = QStringLiteral("CAR20120315-152530.bpt【备份时间：2012/03/15 15:25:30】");
+    EXPECT_EQ(Entries(), (QStringList{kEntry, next, later}));
+
+    // The clock set back an hour (summer time ends): the older points stay.
+    const QByteArray laterBytes = ReadFile(frame.home.BackupPath() + "CAR20120315-152530.bpt");
+    ASSERT_TRUE(frame.Database().AddCar(QStringLiteral("飞度")));
+    frame.now = frame.now.addSecs(-3600);
+    frame.prompts.Clear();
+    Click("backupButton");
+    EXPECT_EQ(frame.prompts.Texts(), QStringList{"数据备份成功！"});
+    EXPECT_EQ(ReadFile(frame.home.BackupPath() + kName), copy);
+    EXPECT_EQ(ReadFile(frame.home.BackupPath() + "CAR20120315-152530.bpt"), laterBytes);
     EXPECT_EQ(Entries(),
-              (QStringList{kEntry, "CAR20120315-152530.bpt【备份时间：2012/03/15 15:25:30】"}));
+              (QStringList{kEntry, next, "CAR20120315-142532.bpt【备份时间：2012/03/15 14:25:32】",
+                           later}));
+    EXPECT_EQ(CarNamesIn(frame.home.BackupPath() + "CAR20120315-142532.bpt").size(), 3);
+}
+
+// A point cut short (a copy or a check killed, a disk that filled up) or a
+// file of another kind is listed, marked, and never offered for restore.
+TEST_F(PageRestroeDataTest, PointsThatFailTheCheckAreMarkedDamagedAndNotRestored) {
+    QDir().mkpath(frame.home.BackupPath());
+    const QString cut = QStringLiteral("CAR20120314-080000.bpt");
+    WriteCarDatabase(frame.home.BackupPath() + kName, "whole");
+    const QByteArray whole = ReadFile(frame.home.BackupPath() + kName);
+    WriteFile(frame.home.BackupPath() + cut, whole.left(whole.size() / 2));
+    WriteFile(frame.home.BackupPath() + "notes.txt", "Reifenwechsel im April\n");
+    MakePage();
+    const QString cutEntry = BackupListEntry(cut) + QStringLiteral("【已损坏】");
+    EXPECT_EQ(Entries(),
+              (QStringList{cutEntry, kEntry,
+                           BackupListEntry("notes.txt") + QStringLiteral("【已损坏】")}));
+
+    // The check runs again at the click: the point may have changed since.
+    Select(cutEntry);
+    Click("restoreButton");
+    EXPECT_EQ(frame.prompts.Texts(),
+              QStringList{QStringLiteral("备份点【%1】无法恢复：文件已损坏或不完整").arg(cut)});
+
+    // Deleting a damaged point still works.
+    frame.prompts.Clear();
+    frame.prompts.Queue(PromptAnswer::Ok);
+    Click("deleteButton");
+    EXPECT_FALSE(QFile::exists(frame.home.BackupPath() + cut));
+    EXPECT_TRUE(started.empty());
 }
 
 // A copy killed just before its rename leaves itself under the point's name
@@ -243,7 +289,9 @@ TEST_F(PageRestroeDataTest, APointTheToolWouldRefuseIsRefusedWithItsReasonAndThe
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const QString name = QString::fromUtf8(c.name);
-        Select(BackupListEntry(name));
+        // A sound database whose name the tool would misread is no damaged point.
+        const bool sound = name.startsWith(u' ');
+        Select(BackupListEntry(name) + (sound ? QString() : QStringLiteral("【已损坏】")));
         frame.prompts.Clear();
         Click("restoreButton");
         ASSERT_EQ(frame.prompts.Requests().size(), 1u) << "no question before the refusal";
@@ -253,7 +301,7 @@ TEST_F(PageRestroeDataTest, APointTheToolWouldRefuseIsRefusedWithItsReasonAndThe
         EXPECT_EQ(frame.prompts.Requests()[0].icon, PromptIcon::Error);
     }
     // The link is a file of the folder in the list, but never a point.
-    Select(BackupListEntry("link.bpt"));
+    Select(BackupListEntry("link.bpt") + QStringLiteral("【已损坏】"));
     frame.prompts.Clear();
     Click("restoreButton");
     EXPECT_EQ(
@@ -268,7 +316,7 @@ TEST_F(PageRestroeDataTest, APointTheToolWouldRefuseIsRefusedWithItsReasonAndThe
 
 TEST_F(PageRestroeDataTest, DeleteAsksFirst) {
     QDir().mkpath(frame.home.BackupPath());
-    WriteFile(frame.home.BackupPath() + kName, "x");
+    WriteCarDatabase(frame.home.BackupPath() + kName, "backed-up");
     MakePage();
 
     Click("deleteButton");

@@ -3,6 +3,7 @@
 #include "platform/app_paths.h"
 #include "platform/config_file.h"
 #include "support/qt_print.h"
+#include "support/small_tmpfs.h"
 #include "support/temp_home.h"
 
 #include <QDir>
@@ -130,4 +131,49 @@ TEST(ConfigFileTest, RandomFilesLoadTheirLeadingValues) {
             EXPECT_EQ(Read(home.ConfigPath() + name), bytes.left(fields * 4));
         }
     }
+}
+
+TEST(ConfigFileTest, AFileThatHoldsTheValuesAlreadyIsNotWrittenAgain) {
+    TempHome home;
+    FrameSettings settings;
+    ASSERT_TRUE(SerializeConfigFile(settings, "sysfile.cfg", false));
+    const QString path = home.ConfigPath() + "sysfile.cfg";
+    // Made read-only: a write would have to replace it, a skipped one does not.
+    QFile::setPermissions(path, QFileDevice::ReadOwner);
+    const QDateTime changed = QFileInfo(path).fileTime(QFileDevice::FileMetadataChangeTime);
+    EXPECT_TRUE(SerializeConfigFile(settings, "sysfile.cfg", false));
+    const QFileInfo after(path);
+    EXPECT_EQ(after.fileTime(QFileDevice::FileMetadataChangeTime), changed);
+    EXPECT_EQ(after.permissions() & (QFileDevice::ReadOwner | QFileDevice::WriteOwner),
+              QFileDevice::ReadOwner);
+}
+
+TEST(ConfigFileTest, OnAFullDiskTheOldFileStaysAndTheReasonIsGiven) {
+    TempHome home;
+    SmallTmpfs disk(16 * 1024, home.ConfigPath());
+    if (!disk.Mounted())
+        GTEST_SKIP() << disk.Reason();
+    const struct {
+        const char* name;
+        const char* old;
+    } files[] = {{"sysfile.cfg", "3F00000001000000"},
+                 {"chart.cfg", "00000000010000000100000001000000"},
+                 {"remind.cfg", "1E000000E8030000"}};
+    for (const auto& f : files)
+        Write(home.ConfigPath() + f.name, QByteArray::fromHex(f.old));
+    disk.Fill();
+
+    FrameSettings settings;
+    settings.Sys = {1, 0};
+    settings.Chart = {1, 0, 0, 0};
+    settings.Reminders = {7, 500};
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.name);
+        QString failure;
+        EXPECT_FALSE(SerializeConfigFile(settings, f.name, false, &failure));
+        EXPECT_EQ(failure, QStringLiteral("磁盘空间已满"));
+        EXPECT_EQ(Read(home.ConfigPath() + f.name), QByteArray::fromHex(f.old));
+    }
+    EXPECT_EQ(QDir(home.ConfigPath()).entryList(QDir::Files),
+              (QStringList{"chart.cfg", "remind.cfg", "sysfile.cfg"}));
 }

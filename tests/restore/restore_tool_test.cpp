@@ -1,4 +1,5 @@
 #include "database/ado_connection.h"
+#include "database/car_schema.h"
 #include "maintenance/car_files.h"
 #include "maintenance/test_files.h"
 #include "platform/app_paths.h"
@@ -210,4 +211,70 @@ TEST_F(RestoreToolTest, WaitsUntilTheMainProgramHasEndedWhateverItsRuntimeFolder
     EXPECT_TRUE(Finish().startsWith(kSuccess));
     EXPECT_EQ(CarNamesIn(database), QStringList{"backed-up"});
     EXPECT_EQ(Relaunches(true), QStringList{});
+}
+
+namespace {
+
+// Runs statements on the database at path, with the program's key.
+void Craft(const QString& path, const QStringList& statements) {
+    CAdoConnection connection;
+    ASSERT_TRUE(connection.Open(path, "fjord"));
+    for (const QString& sql : statements)
+        ASSERT_TRUE(connection.ExecuteQuietly(sql)) << sql.toStdString();
+}
+
+} // namespace
+
+// Points made by hand to harm the program: refused with their reason unless
+// what they add is inert (a table or a column the program never reads).
+TEST_F(RestoreToolTest, CraftedPointsAreRefusedUnlessWhatTheyAddIsInert) {
+    const QString bare = home.BackupPath() + "bare-tables.bpt";
+    {
+        CAdoConnection connection;
+        ASSERT_TRUE(connection.Open(bare, "fjord", CAdoConnection::OpenMode::CreateNew));
+        for (const CMyTable& table : CarSchemaTables())
+            ASSERT_TRUE(connection.ExecuteQuietly(
+                QStringLiteral("CREATE TABLE \"%1\" (NO INTEGER PRIMARY KEY)").arg(table.Name)));
+    }
+    const struct {
+        const char* name;
+        const char* statement; // on a sound point, before the restore
+        const char* reason;    // empty: restored
+    } cases[] = {
+        {"bare-tables.bpt", nullptr, "数据库的数据表缺少本程序需要的列"},
+        {"trigger.bpt",
+         "CREATE TRIGGER wipe AFTER INSERT ON Refuel BEGIN DELETE FROM Maintain; END",
+         "数据库中含有触发器或视图，本程序的数据库没有这些"},
+        {"view.bpt", "CREATE VIEW everything AS SELECT * FROM Refuel",
+         "数据库中含有触发器或视图，本程序的数据库没有这些"},
+        {"cut.bpt", nullptr, "文件已损坏或不完整"},
+        {"extra-table.bpt", "CREATE TABLE Notes (Text TEXT)", ""},
+        {"extra-column.bpt", "ALTER TABLE Refuel ADD COLUMN Station TEXT", ""},
+    };
+    for (const auto& c : cases) {
+        const QString path = home.BackupPath() + QString::fromUtf8(c.name);
+        if (c.statement) {
+            WriteCarDatabase(path, c.name);
+            Craft(path, {QString::fromUtf8(c.statement)});
+        }
+    }
+    const QByteArray whole = ReadFile(home.BackupPath() + kName);
+    WriteFile(home.BackupPath() + "cut.bpt", whole.left(whole.size() / 2));
+
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray databaseBytes = ReadFile(database);
+        const QStringList before = BackupFiles();
+        Start({"/" + QString::fromUtf8(c.name)});
+        const QString output = Finish();
+        if (*c.reason) {
+            EXPECT_EQ(output, Failure(QString::fromUtf8(c.reason)));
+            EXPECT_EQ(ReadFile(database), databaseBytes);
+            EXPECT_EQ(BackupFiles(), before);
+        } else {
+            EXPECT_TRUE(output.startsWith(kSuccess)) << output.toStdString();
+            EXPECT_EQ(CarNamesIn(database), QStringList{c.name});
+        }
+        EXPECT_EQ(QDir(home.ConfigPath()).entryList(QDir::Files), QStringList{"CAR.mdb"});
+    }
 }

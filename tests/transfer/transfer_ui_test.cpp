@@ -3,6 +3,7 @@
 // "导出本页…", and the wizard's pages clicked through.
 
 #include "journals/dlg_oil.h"
+#include "support/small_tmpfs.h"
 #include "support/test_frame.h"
 #include "text/text_helpers.h"
 #include "transfer/csv_export.h"
@@ -101,6 +102,38 @@ TEST_F(TransferUiTest, ExportDataAsksForTheCarsAndBeforeOverwriting) {
     frame.prompts.Queue(PromptAnswer::Yes);
     commands.ExportData();
     EXPECT_EQ(Bytes(InFolder("加油记录.csv")), first);
+}
+
+// On a full disk no file is emptied or cut: every one written before stays
+// byte for byte, nothing else is left, and the message names the file that
+// was not written and why, instead of a count of files "exported".
+TEST_F(TransferUiTest, AnExportOntoAFullDiskKeepsEveryFileAndSaysWhatWasNotWritten) {
+    SmallTmpfs disk(256 * 1024, folder.path());
+    if (!disk.Mounted())
+        GTEST_SKIP() << disk.Reason();
+    CTransferCommands commands(frame, dialogs);
+    frame.prompts.Queue(PromptAnswer::No); // all cars
+    commands.ExportData();
+    ASSERT_EQ(frame.prompts.Requests().size(), 2u);
+    ASSERT_TRUE(frame.prompts.Requests()[1].text.startsWith("已导出 12 个文件"));
+    QMap<QString, QByteArray> before;
+    for (const QString& name : CsvExport::FileNames())
+        before[name] = Bytes(InFolder(name));
+    disk.Fill();
+
+    frame.prompts.Clear();
+    frame.prompts.Queue(PromptAnswer::No);  // all cars
+    frame.prompts.Queue(PromptAnswer::Yes); // overwrite
+    commands.ExportData();
+    ASSERT_EQ(frame.prompts.Requests().size(), 3u);
+    EXPECT_EQ(frame.prompts.Requests()[2].text,
+              QStringLiteral("文件“%1”没有写出：磁盘空间已满（已有的同名文件未被改动）\n"
+                             "其后的 11 个文件也没有写出。")
+                  .arg(InFolder("车辆列表.csv")));
+    EXPECT_EQ(frame.prompts.Requests()[2].icon, PromptIcon::Error);
+    for (const QString& name : CsvExport::FileNames())
+        EXPECT_EQ(Bytes(InFolder(name)), before[name]) << name.toStdString();
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), 12) << "no leftover";
 }
 
 TEST_F(TransferUiTest, ThePageMenuExportsThePageIntoOneFile) {

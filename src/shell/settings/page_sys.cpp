@@ -1,6 +1,7 @@
 #include "page_sys.h"
 
 #include "kit/main_frame_interface.h"
+#include "kit/settings_files.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -72,13 +73,12 @@ bool CPageSys::OnApply() {
     FrameSettings& settings = m_frame.Settings();
     settings.Sys.OdometerMask = mask;
     settings.Sys.CheckUpdateAtStart = m_checkUpdate->isChecked() ? 1 : 0;
-    settings.SettingsDirty = true;
-    if (settings.Reminders.Days != m_warnDays->value() ||
-        settings.Reminders.Miles != m_warnMiles->value()) {
-        settings.Reminders.Days = m_warnDays->value();
-        settings.Reminders.Miles = m_warnMiles->value();
-        SerializeConfigFile(settings, QStringLiteral("remind.cfg"), false);
-    }
+    settings.Reminders.Days = m_warnDays->value();
+    settings.Reminders.Miles = m_warnMiles->value();
+    // On the disk before Apply returns; should that fail, the frame's timer
+    // tries sysfile.cfg again.
+    settings.SettingsDirty =
+        !StoreSettingsFiles(m_frame, {QStringLiteral("sysfile.cfg"), QStringLiteral("remind.cfg")});
     SetModified(false);
     return true;
 }

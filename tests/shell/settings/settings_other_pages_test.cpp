@@ -12,6 +12,7 @@
 #include "shell/settings/page_sys.h"
 #include "shell/settings/page_word.h"
 #include "shell/settings/recovery_code_dlg.h"
+#include "support/small_tmpfs.h"
 
 #include <QCheckBox>
 #include <QContextMenuEvent>
@@ -19,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTimer>
@@ -26,6 +28,13 @@
 namespace {
 
 using OtherPagesTest = SettingsTest;
+
+QByteArray ReadByAnotherProcess(const QString& path) {
+    QProcess cat;
+    cat.start(QStringLiteral("cat"), {path});
+    EXPECT_TRUE(cat.waitForFinished(5000));
+    return cat.readAllStandardOutput();
+}
 
 TEST_F(OtherPagesTest, SystemPageWritesMaskAndUpdateFlagOnOkOnly) {
     frame.AddCurrentCar(QStringLiteral("宝来"));
@@ -44,10 +53,44 @@ TEST_F(OtherPagesTest, SystemPageWritesMaskAndUpdateFlagOnOkOnly) {
     EXPECT_EQ(frame.settings.Sys.OdometerMask, 5);
     EXPECT_FALSE(frame.settings.SettingsDirty);
 
-    sheet->OkButton()->click();
+    QTest::mouseClick(sheet->OkButton(), Qt::LeftButton);
     EXPECT_EQ(frame.settings.Sys.OdometerMask, 1 | 32);
     EXPECT_EQ(frame.settings.Sys.CheckUpdateAtStart, 1);
-    EXPECT_TRUE(frame.settings.SettingsDirty);
+    // On the disk when the sheet returns, not a minute later: another
+    // process reads it now.
+    EXPECT_FALSE(frame.settings.SettingsDirty);
+    EXPECT_EQ(ReadByAnotherProcess(frame.home.ConfigPath() + "sysfile.cfg"),
+              QByteArray::fromHex("2100000001000000"));
+}
+
+TEST_F(OtherPagesTest, SystemSettingsThatCannotBeWrittenSaySoAndKeepTheOldFile) {
+    frame.AddCurrentCar(QStringLiteral("宝来"));
+    const QString path = frame.home.ConfigPath() + "sysfile.cfg";
+    ASSERT_TRUE(SerializeConfigFile(frame.settings, QStringLiteral("sysfile.cfg"), false));
+    const QByteArray old = ReadFile(path);
+    SmallTmpfs disk(64 * 1024, frame.home.ConfigPath() + "full");
+    if (!disk.Mounted())
+        GTEST_SKIP() << disk.Reason();
+    // The settings files live on the full disk from here on.
+    qputenv("TORVO_HOME", QFile::encodeName(frame.home.ConfigPath() + "full"));
+    QDir().mkpath(ConfigFolder());
+    WriteFile(ConfigFolder() + "sysfile.cfg", old);
+    disk.Fill();
+
+    Open(SettingsPage::Sys);
+    auto* page = PageOf<CPageSys>(SettingsPage::Sys);
+    page->OdometerBox(0)->click();
+    QTest::mouseClick(sheet->OkButton(), Qt::LeftButton);
+    EXPECT_EQ(frame.settings.Sys.OdometerMask, 63 & ~1) << "applied for this run";
+    EXPECT_TRUE(frame.settings.SettingsDirty) << "tried again by the frame's timer";
+    EXPECT_EQ(frame.prompts.Texts(),
+              QStringList{QStringLiteral("设置没有保存到磁盘，只在本次运行中有效：\n"
+                                         "文件“%1sysfile.cfg”：磁盘空间已满\n"
+                                         "文件“%1remind.cfg”：磁盘空间已满")
+                              .arg(ConfigFolder())});
+    EXPECT_EQ(ReadFile(ConfigFolder() + "sysfile.cfg"), old);
+    EXPECT_EQ(QDir(ConfigFolder()).entryList(QDir::Files), QStringList{"sysfile.cfg"});
+    qputenv("TORVO_HOME", QFile::encodeName(frame.home.Path()));
 }
 
 TEST_F(OtherPagesTest, SystemPageSetsTheRemindersWarningWindowAndSavesIt) {
