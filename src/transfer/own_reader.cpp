@@ -45,10 +45,10 @@ bool OwnReader::Row(const CsvRecord& record) {
         default:
             if (column.key == QLatin1String("DateTimee") ||
                 (IsOptionalDate(column.key) && !text.trimmed().isEmpty())) {
-                QDate date;
+                QString date;
                 if (!Date(record, i, column.header, date))
                     return true;
-                out.values[i] = StoredDate(date);
+                out.values[i] = date;
             } else
                 out.values[i] = CsvPlainText(text);
         }

@@ -142,7 +142,8 @@ std::vector<const TransferTable*> MatchTransferTables(const QStringList& headers
     for (const TransferTable& entry : TransferTables()) {
         if (entry.Headers() != headers)
             continue;
-        if (entry.fileName == fileName)
+        // A page's own export is named "<car>-保养记录.csv".
+        if (fileName == entry.fileName || fileName.endsWith(QLatin1Char('-') + entry.fileName))
             matches.insert(matches.begin(), &entry);
         else
             matches.push_back(&entry);

@@ -32,6 +32,7 @@ const std::vector<TransferTable>& TransferTables();
 const TransferTable* FindTransferTable(const QString& table);
 
 // The tables whose headers are exactly this header row (repairs and
-// maintenance share theirs), the one whose file name is fileName first.
+// maintenance share theirs), the one whose file name is fileName (or, as a
+// page's export names it, ends in "-" and that name) first.
 std::vector<const TransferTable*> MatchTransferTables(const QStringList& headers,
                                                       const QString& fileName);
