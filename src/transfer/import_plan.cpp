@@ -24,6 +24,10 @@ namespace {
 
 ImportPlan ReadDevice(QIODevice& device, const QString& fileName, const ImportOptions& options);
 
+// Rows between two reports of progress: often enough to keep a window
+// responsive, seldom enough to cost nothing.
+constexpr int kProgressRows = 2000;
+
 // The units the file states, or those chosen; a file that states none
 // leaves them open until the user chooses.
 void SetUnits(ImportPlan& plan, const ImportOptions& options, DistanceUnit distance,
@@ -111,7 +115,8 @@ void ResolveDates(ImportPlan& plan, const std::optional<DateOrder>& chosen) {
             if (!date.isValid()) {
                 plan.skipped.push_back(
                     {record.line,
-                     QStringLiteral("“%1”不能按%2读成日期").arg(written, DateOrderName(order))});
+                     QStringLiteral("“%1”不能按%2读成日期").arg(written, DateOrderName(order)),
+                     {}});
                 return true;
             }
             record.values[column] = StoredDate(date);
@@ -496,14 +501,23 @@ ImportPlan ReadDevice(QIODevice& device, const QString& fileName, const ImportOp
     } else {
         plan.format = ImportFormat::Mapped;
         plan.headers = header.fields;
-        SetUnits(plan, options, DistanceUnit::Km, VolumeUnit::Litre, false);
+        // Its columns are chosen as kilometres and litres.
+        SetUnits(plan, options, DistanceUnit::Km, VolumeUnit::Litre, true);
         rows = std::make_unique<MappedReader>(plan, options, header.fields);
     }
 
     CsvRecord record;
+    const qint64 size = std::max<qint64>(device.size(), 1);
     while (reader.Next(record)) {
         ++plan.rows;
         rows->Row(record);
+        if (options.progress && plan.rows % kProgressRows == 0 &&
+            !options.progress(
+                static_cast<int>(std::min<qint64>(reader.BytesRead() * 100 / size, 100)))) {
+            plan.error = kImportCancelled;
+            plan.records.clear();
+            return plan;
+        }
         if (static_cast<int>(plan.records.size()) > kMaxImportRecords) {
             plan.error = QStringLiteral("文件中的记录超过 %1 条，不像一辆车的记录，没有导入。")
                              .arg(kMaxImportRecords);

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -70,7 +71,13 @@ struct ImportOptions {
     // The order of day and month in dates like 05/02/2025; unset: found
     // from the whole file.
     std::optional<DateOrder> dateOrder;
+    // Told how far the file is read (percent) now and then; false cancels
+    // the read and the plan holds nothing.
+    std::function<bool(int percent)> progress;
 };
+
+// The error of a read or store the user cancelled.
+inline const QString kImportCancelled = QStringLiteral("导入已取消。");
 
 // What the rows' dates tell of the order of day and month.
 struct DateOrderEvidence {

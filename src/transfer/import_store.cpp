@@ -30,6 +30,9 @@ QString KeyOf(const ImportRecord& record) {
                         record.Value(QStringLiteral("Mark")).toString());
 }
 
+// Records stored between two reports of progress.
+constexpr std::size_t kProgressRecords = 1000;
+
 bool IsCarRowTable(const QString& table) {
     return table == QLatin1String("CarProperty") || table == QLatin1String("PurchaseInfo");
 }
@@ -87,22 +90,23 @@ int ImportStore::MarkDuplicates(ImportPlan& plan, const QString& carId) {
 }
 
 void ImportStore::ApplyGauges(ImportPlan& plan, double tankVolume, double scale) {
-    std::vector<ImportRecord*> fills;
+    const TransferTable* refuel = FindTransferTable(QStringLiteral("Refuel"));
+    const int miles = refuel->ColumnOfKey(QStringLiteral("Miles"));
+    std::vector<std::pair<double, ImportRecord*>> byOdometer;
     for (ImportRecord& record : plan.records)
         if (record.needsGauges)
-            fills.push_back(&record);
-    std::stable_sort(fills.begin(), fills.end(), [](ImportRecord* a, ImportRecord* b) {
-        return a->Value(QStringLiteral("Miles")).toDouble() <
-               b->Value(QStringLiteral("Miles")).toDouble();
-    });
+            byOdometer.emplace_back(record.values[miles].toDouble(), &record);
+    std::stable_sort(byOdometer.begin(), byOdometer.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<ImportRecord*> fills;
     std::vector<FillUp> ups;
-    for (const ImportRecord* record : fills)
-        ups.push_back(
-            {record->Value(QStringLiteral("Miles")).toDouble(), record->litres, record->fill});
+    for (const auto& [odometer, record] : byOdometer) {
+        fills.push_back(record);
+        ups.push_back({odometer, record->litres, record->fill});
+    }
     AssignFillUpGauges(ups, tankVolume, scale);
     if (tankVolume <= 0)
         return;
-    const TransferTable* refuel = FindTransferTable(QStringLiteral("Refuel"));
     const int before = refuel->ColumnOfKey(QStringLiteral("FuelMeter1"));
     const int after = refuel->ColumnOfKey(QStringLiteral("FuelMeter2"));
     for (std::size_t i = 0; i < fills.size(); ++i) {
@@ -151,6 +155,14 @@ ImportOutcome ImportStore::Store(const ImportPlan& plan, const QString& carId,
         outcome.error = QStringLiteral("数据库没有打开或没有选择车辆，没有导入任何记录。");
         return outcome;
     }
+    // Records of a file read in units or a date order nobody chose are not
+    // the file's yet.
+    if (plan.unitsOpen || plan.DateOrderOpen()) {
+        outcome.error = plan.unitsOpen
+                            ? QStringLiteral("文件没有写明单位，请先选择单位；没有导入任何记录。")
+                            : QStringLiteral("文件的日期格式未定，请先选择；没有导入任何记录。");
+        return outcome;
+    }
     CAdoTransaction transaction = m_database.BeginTransaction();
     if (!transaction.IsActive()) {
         outcome.error = QStringLiteral("无法开始写入数据库，没有导入任何记录。");
@@ -175,7 +187,14 @@ ImportOutcome ImportStore::Store(const ImportPlan& plan, const QString& carId,
     // The next identifier of each table is asked once; inside the
     // transaction nobody else takes one.
     QHash<QString, long long> nextId;
+    const std::size_t total = std::max<std::size_t>(plan.records.size(), 1);
+    std::size_t done = 0;
     for (const ImportRecord& record : plan.records) {
+        if (m_progress && ++done % kProgressRecords == 0 &&
+            !m_progress(static_cast<int>(done * 100 / total))) {
+            outcome.error = kImportCancelled + QStringLiteral("没有导入任何记录。");
+            return outcome;
+        }
         if (record.duplicate && !includeDuplicates) {
             ++outcome.duplicatesLeft;
             continue;

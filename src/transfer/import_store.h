@@ -8,6 +8,7 @@
 
 #include <QMap>
 #include <QString>
+#include <functional>
 
 class CCarDatabase;
 struct TransferTable;
@@ -31,6 +32,11 @@ struct ProfileFuelData {
 class ImportStore {
 public:
     explicit ImportStore(CCarDatabase& database) : m_database(database) {}
+    // Told how far Store is (percent) now and then; false cancels it and
+    // nothing is stored.
+    void SetProgress(std::function<bool(int percent)> progress) {
+        m_progress = std::move(progress);
+    }
 
     // The cars of an export of all cars: ours of the same name, or new ones.
     void MatchCars(ImportPlan& plan);
@@ -55,6 +61,7 @@ private:
     bool StoreCarRow(const TransferTable& table, const QVariantList& values, const QString& carId);
 
     CCarDatabase& m_database;
+    std::function<bool(int percent)> m_progress;
 };
 
 // The journal's page title ("加油记录") for the result message.

@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDoubleSpinBox>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -29,6 +31,30 @@ constexpr double kDefaultGaugeScale = 10;
 
 const QString kCsvFilter = QStringLiteral("CSV 文件 (*.csv *.txt);;所有文件 (*)");
 const QString kChoose = QStringLiteral("请选择");
+
+// A bar with a cancel button while a big file is read or stored; it shows
+// only when the work takes a while, and keeps the windows painted.
+class ImportProgress {
+public:
+    ImportProgress(QWidget* parent, const QString& text)
+        : m_dialog(text, QStringLiteral("取消"), 0, 100, parent) {
+        m_dialog.setWindowTitle(QStringLiteral("导入数据"));
+        m_dialog.setWindowModality(Qt::WindowModal);
+        m_dialog.setMinimumDuration(400);
+        m_dialog.setAutoReset(false);
+        m_dialog.setValue(0);
+    }
+    std::function<bool(int)> Function() {
+        return [this](int percent) {
+            m_dialog.setValue(percent);
+            QCoreApplication::processEvents();
+            return !m_dialog.wasCanceled();
+        };
+    }
+
+private:
+    QProgressDialog m_dialog;
+};
 
 } // namespace
 
@@ -264,6 +290,8 @@ bool CImportWizard::ReadPlan(bool mappingGiven) {
         options.ownTable = m_journal->currentData().toString();
     if (m_dates->currentData().toInt() >= 0)
         options.dateOrder = static_cast<DateOrder>(m_dates->currentData().toInt());
+    ImportProgress progress(this, QStringLiteral("正在读取文件…"));
+    options.progress = progress.Function();
     ImportPlan plan = ReadImportFile(m_path->text().trimmed(), options);
     if (!plan.error.isEmpty()) {
         Prompt(plan.error + QStringLiteral("\n没有导入任何记录。"), PromptIcon::Error);
@@ -443,8 +471,11 @@ bool CImportWizard::StoreImport() {
         const double scale = profile.MeterRules >= 1 ? profile.MeterRules : fuel.gaugeScale;
         ImportStore::ApplyGauges(m_plan, tank, std::max(scale, 1.0));
     }
+    ImportProgress progress(this, QStringLiteral("正在导入记录…"));
+    ImportStore store(database);
+    store.SetProgress(progress.Function());
     const ImportOutcome outcome =
-        ImportStore(database).Store(m_plan, SelectedCar(), m_duplicatesBox->isChecked(), fuel);
+        store.Store(m_plan, SelectedCar(), m_duplicatesBox->isChecked(), fuel);
     if (!outcome.error.isEmpty()) {
         Prompt(outcome.error, PromptIcon::Error);
         return false;

@@ -68,7 +68,7 @@ public:
     virtual void Finish() {}
 
 protected:
-    void Skip(int line, const QString& reason) { m_plan.skipped.push_back({line, reason}); }
+    void Skip(int line, const QString& reason) { m_plan.skipped.push_back({line, reason, {}}); }
     void Take(ImportRecord record) { m_plan.records.push_back(std::move(record)); }
 
     // The number of a field, skipping the row (false) when it is none.

@@ -101,8 +101,10 @@ std::vector<TransferTable> Build() {
         if (!schema)
             continue;
         TransferTable table{schema->Name, entry.title + QStringLiteral(".csv"), {}};
-        for (const CMyField& field : TransferFields(*schema))
+        for (const CMyField& field : TransferFields(*schema)) {
+            table.index.insert(field.Name, static_cast<int>(table.columns.size()));
             table.columns.push_back({field.Name, HeaderOf(field.Name, entry.layout), field.Type});
+        }
         tables.push_back(std::move(table));
     }
     return tables;
@@ -111,10 +113,7 @@ std::vector<TransferTable> Build() {
 } // namespace
 
 int TransferTable::ColumnOfKey(const QString& key) const {
-    for (int i = 0; i < static_cast<int>(columns.size()); ++i)
-        if (columns[i].key == key)
-            return i;
-    return -1;
+    return index.value(key, -1);
 }
 
 QStringList TransferTable::Headers() const {
@@ -130,10 +129,14 @@ const std::vector<TransferTable>& TransferTables() {
 }
 
 const TransferTable* FindTransferTable(const QString& table) {
-    for (const TransferTable& entry : TransferTables())
-        if (entry.table == table)
-            return &entry;
-    return nullptr;
+    // Asked for every value of every record an import reads.
+    static const QHash<QString, const TransferTable*> byName = [] {
+        QHash<QString, const TransferTable*> tables;
+        for (const TransferTable& entry : TransferTables())
+            tables.insert(entry.table, &entry);
+        return tables;
+    }();
+    return byName.value(table, nullptr);
 }
 
 std::vector<const TransferTable*> MatchTransferTables(const QStringList& headers,

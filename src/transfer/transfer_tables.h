@@ -6,6 +6,7 @@
 
 #include "database/my_database.h"
 
+#include <QHash>
 #include <QString>
 #include <vector>
 
@@ -19,6 +20,7 @@ struct TransferTable {
     QString table;    // the schema table
     QString fileName; // within the chosen folder, without a path
     std::vector<TransferColumn> columns;
+    QHash<QString, int> index; // column by key
 
     int ColumnOfKey(const QString& key) const;
     QStringList Headers() const;

@@ -355,4 +355,39 @@ TEST_F(TransferStoreTest, OneFailingRowRollsBackTheWholeImport) {
     EXPECT_EQ(db->ListJournal("Accident", source).value().size(), 1u);
 }
 
+TEST_F(TransferStoreTest, CancellingTheReadOrTheStoreStoresNothing) {
+    QByteArray bytes = "Date,Odometer,Description,Notes,Cost\n";
+    for (int i = 0; i < 5000; ++i)
+        bytes += "2020-01-01," + QByteArray::number(i) + ",x,,1\n";
+    const QString path = QDir(folder.path()).filePath("big.csv");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+    file.close();
+
+    ImportOptions options;
+    std::vector<int> told;
+    options.progress = [&](int percent) {
+        told.push_back(percent);
+        return false;
+    };
+    const ImportPlan cancelled = ReadImportFile(path, options);
+    EXPECT_EQ(cancelled.error, kImportCancelled);
+    EXPECT_TRUE(cancelled.records.empty());
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_GT(told[0], 0);
+    EXPECT_LT(told[0], 100);
+
+    ImportOptions km;
+    km.unitsGiven = true;
+    ImportPlan plan = ReadImportFile(path, km);
+    ASSERT_EQ(plan.records.size(), 5000u);
+    ImportStore store(*db);
+    int asked = 0;
+    store.SetProgress([&](int) { return ++asked < 3; });
+    const ImportOutcome outcome = store.Store(plan, target, false);
+    EXPECT_EQ(outcome.error, "导入已取消。没有导入任何记录。");
+    EXPECT_EQ(asked, 3);
+    EXPECT_TRUE(db->ListJournal("Maintain", target).value().empty());
+}
+
 } // namespace
