@@ -100,7 +100,7 @@ std::vector<TransferTable> Build() {
         const CMyTable* schema = FindSchemaTable(QString::fromLatin1(entry.table));
         if (!schema)
             continue;
-        TransferTable table{schema->Name, entry.title + QStringLiteral(".csv"), {}};
+        TransferTable table{schema->Name, entry.title + QStringLiteral(".csv"), {}, {}};
         for (const CMyField& field : TransferFields(*schema)) {
             table.index.insert(field.Name, static_cast<int>(table.columns.size()));
             table.columns.push_back({field.Name, HeaderOf(field.Name, entry.layout), field.Type});

@@ -200,6 +200,7 @@ TEST_F(ImportWizardTest, AFuellyFileGoesThroughThePagesIntoTheCar) {
               "单位取自文件的表头：英里、美制加仑。\n"
               "不导入的列：car_name、model、mpg、miles、city_percentage、date_added、latitude、"
               "longitude。\n"
+              "日期按月/日/年读（第 4 行的“3/20/21”月在前）。\n"
               "里程由英里换算为公里（1 英里 = 1.60934 公里）。\n"
               "油量由美制加仑换算为升（1 美制加仑 = 3.78541 升），单价按每升计。");
     EXPECT_EQ(wizard->DistanceBox()->currentText(), "英里");
@@ -264,15 +265,15 @@ TEST_F(ImportWizardTest, TheSameFileASecondTimeFindsItsRecordsThere) {
     Open();
     ChooseFile(Sample("lubelogger_service.csv"));
     Click(QWizard::NextButton);
-    // The file states no units and its dates read both ways: nothing is
-    // shown or stored until a person says how to read them.
+    // The file states no units: nothing is shown or stored until a person
+    // says what they are. Its 6/13/2023 tells that dates are month first.
     EXPECT_EQ(wizard->PreviewTable()->rowCount(), 0);
+    EXPECT_EQ(wizard->DistanceBox()->currentText(), "请选择");
     Click(QWizard::FinishButton);
     EXPECT_EQ(frame.prompts.Texts().last(), "请先选择文件所用的单位！");
     Pick(wizard->DistanceBox(), "公里");
-    EXPECT_EQ(wizard->PreviewTable()->rowCount(), 0);
-    Pick(wizard->DatesBox(), "月/日/年");
     EXPECT_EQ(Column(2), QStringList({"2023/03/01", "2023/06/12"}));
+    EXPECT_EQ(wizard->DatesBox()->currentText(), "月/日/年");
     EXPECT_TRUE(wizard->JournalBox()->isVisible());
     EXPECT_FALSE(wizard->TankBox()->isVisible()) << "no fill-ups";
     // Back and on again: the choices stay for the same file.
@@ -290,7 +291,6 @@ TEST_F(ImportWizardTest, TheSameFileASecondTimeFindsItsRecordsThere) {
     ChooseFile(Sample("lubelogger_service.csv"));
     Click(QWizard::NextButton);
     Pick(wizard->DistanceBox(), "公里");
-    Pick(wizard->DatesBox(), "月/日/年");
     wizard->JournalBox()->setCurrentIndex(wizard->JournalBox()->findText("维修记录"));
     EXPECT_TRUE(wizard->DuplicatesBox()->isVisible());
     EXPECT_EQ(Column(8), QStringList(2, "已有"));
