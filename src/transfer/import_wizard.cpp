@@ -290,9 +290,12 @@ bool CImportWizard::ReadPlan(bool mappingGiven) {
         options.ownTable = m_journal->currentData().toString();
     if (m_dates->currentData().toInt() >= 0)
         options.dateOrder = static_cast<DateOrder>(m_dates->currentData().toInt());
-    ImportProgress progress(this, QStringLiteral("正在读取文件…"));
-    options.progress = progress.Function();
-    ImportPlan plan = ReadImportFile(m_path->text().trimmed(), options);
+    // The bar is gone before any message shows.
+    ImportPlan plan = [&] {
+        ImportProgress progress(this, QStringLiteral("正在读取文件…"));
+        options.progress = progress.Function();
+        return ReadImportFile(m_path->text().trimmed(), options);
+    }();
     if (!plan.error.isEmpty()) {
         Prompt(plan.error + QStringLiteral("\n没有导入任何记录。"), PromptIcon::Error);
         return false;
@@ -471,11 +474,12 @@ bool CImportWizard::StoreImport() {
         const double scale = profile.MeterRules >= 1 ? profile.MeterRules : fuel.gaugeScale;
         ImportStore::ApplyGauges(m_plan, tank, std::max(scale, 1.0));
     }
-    ImportProgress progress(this, QStringLiteral("正在导入记录…"));
-    ImportStore store(database);
-    store.SetProgress(progress.Function());
-    const ImportOutcome outcome =
-        store.Store(m_plan, SelectedCar(), m_duplicatesBox->isChecked(), fuel);
+    const ImportOutcome outcome = [&] {
+        ImportProgress progress(this, QStringLiteral("正在导入记录…"));
+        ImportStore store(database);
+        store.SetProgress(progress.Function());
+        return store.Store(m_plan, SelectedCar(), m_duplicatesBox->isChecked(), fuel);
+    }();
     if (!outcome.error.isEmpty()) {
         Prompt(outcome.error, PromptIcon::Error);
         return false;
