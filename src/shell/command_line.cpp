@@ -1,5 +1,6 @@
 #include "command_line.h"
 
+#include "import_command.h"
 #include "shell/program_version.h"
 #include "shell_texts.h"
 
@@ -26,6 +27,7 @@ QString CCommandLine::VersionLine() {
 
 QString CCommandLine::HelpText() {
     return QStringLiteral("用法: torvo [选项] [/nopassword]\n"
+                          "      torvo --import 文件 --car 车辆名称 [导入选项]\n"
                           "%1：私家车养车记账程序。\n"
                           "\n"
                           "选项:\n"
@@ -33,7 +35,8 @@ QString CCommandLine::HelpText() {
                           "  -v, --version    显示版本并退出。\n"
                           "  /nopassword      启动时不询问登录密码"
                           "（恢复工具恢复数据后重新启动程序时使用）。\n")
-        .arg(kAppCaption);
+               .arg(kAppCaption) +
+           CImportCommand::HelpText();
 }
 
 bool CCommandLine::ContainsNoPasswordSwitch(const QStringList& arguments) {

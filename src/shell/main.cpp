@@ -1,6 +1,7 @@
 #include "command_line.h"
 #include "database/database_opening.h"
 #include "frame_hooks.h"
+#include "import_command.h"
 #include "platform/app_paths.h"
 #include "platform/program_identity.h"
 #include "platform/qt_translations.h"
@@ -26,6 +27,11 @@ int main(int argc, char* argv[]) {
     if (commandLine.WantsVersion()) {
         std::puts(qUtf8Printable(CCommandLine::VersionLine()));
         return 0;
+    }
+    if (CImportCommand::Requested(arguments)) {
+        QCoreApplication app(argc, argv);
+        QSettings profile(kOrganizationName, kApplicationName);
+        return CImportCommand(profile).Run(arguments);
     }
 
     // Loading the font configuration takes as long as the application

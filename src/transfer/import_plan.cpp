@@ -191,6 +191,19 @@ QStringList MappableTables() {
             kDailyCost, QStringLiteral("CarLog")};
 }
 
+QStringList ImportPlan::JournalChoices() const {
+    switch (format) {
+    case ImportFormat::LubeLoggerService:
+        return {kMaintain, QStringLiteral("Repair"), kDailyCost};
+    case ImportFormat::Own:
+        return ownTables;
+    case ImportFormat::Mapped:
+        return MappableTables();
+    default:
+        return {};
+    }
+}
+
 bool ImportPlan::NeedsGauges() const {
     return std::any_of(records.begin(), records.end(),
                        [](const ImportRecord& record) { return record.needsGauges; });

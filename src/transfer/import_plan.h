@@ -120,6 +120,10 @@ struct ImportPlan {
     QStringList files; // of a set of files: their names, as read
 
     bool NeedsGauges() const;
+    // The journals the records may be sent to instead (LubeLogger's cost
+    // records, our own file whose header fits repairs and maintenance, a
+    // mapped file); empty where the format decides.
+    QStringList JournalChoices() const;
     bool DateOrderOpen() const { return !dateOrder && dateEvidence.ambiguous; }
     bool AllCars() const { return !cars.empty(); }
     // The car of ours a record goes to: its own in an export of all cars,

@@ -430,12 +430,9 @@ bool CImportWizard::Undecided() const {
 }
 
 void CImportWizard::ShowJournalChoice() {
-    QStringList tables;
-    if (m_plan.format == ImportFormat::LubeLoggerService)
-        tables = {QStringLiteral("Maintain"), QStringLiteral("Repair"),
-                  QStringLiteral("DailyCost")};
-    else if (m_plan.format == ImportFormat::Own)
-        tables = m_plan.ownTables;
+    // A mapped file's journal is chosen with its columns.
+    const QStringList tables =
+        m_plan.format == ImportFormat::Mapped ? QStringList() : m_plan.JournalChoices();
     QStringList shown;
     for (int i = 0; i < m_journal->count(); ++i)
         shown << m_journal->itemData(i).toString();
