@@ -126,8 +126,17 @@ QStringList PlanRecords(const ImportPlan& plan) {
         cars.insert(car.fileId, ImportCarText(car));
     const QChar tab = QLatin1Char('\t');
     QStringList lines{ImportPreviewHeaders().join(tab)};
-    for (const ImportRecord& record : plan.records)
-        lines << ImportPreviewRow(record, cars.value(record.fileCar)).join(tab);
+    for (const ImportRecord& record : plan.records) {
+        QStringList cells = ImportPreviewRow(record, cars.value(record.fileCar));
+        // One record a line, one cell a column: tabs and line breaks of the
+        // texts are shown as escapes.
+        for (QString& cell : cells)
+            cell.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
+                .replace(tab, QStringLiteral("\\t"))
+                .replace(QLatin1Char('\n'), QStringLiteral("\\n"))
+                .replace(QLatin1Char('\r'), QStringLiteral("\\r"));
+        lines << cells.join(tab);
+    }
     return lines;
 }
 
@@ -311,8 +320,10 @@ int CImportCommand::Run(const QStringList& arguments) {
     Print(QStringLiteral("文件：%1").arg(path));
     Print(PlanHeading(plan).join(QLatin1Char('\n')));
     if (plan.unitsOpen) {
-        Fail(QStringLiteral("文件没有写明单位：请加上 --units %1。")
-                 .arg(QStringLiteral("km,l、mi,usgal 或 mi,ukgal")));
+        Fail(plan.unitsOpenVolume
+                 ? QStringLiteral("文件没有写明单位：请加上 --units km,l、mi,usgal 或 mi,ukgal。")
+                 : QStringLiteral("文件没有写明里程单位：请加上 --units km,l 或 mi,usgal"
+                                  "（只用到其中的里程单位）。"));
         return kNothingStored;
     }
     if (plan.DateOrderOpen()) {
