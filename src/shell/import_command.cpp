@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSettings>
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <termios.h>
@@ -146,7 +147,10 @@ CImportCommand::CImportCommand(QSettings& profile, std::FILE* out, std::FILE* er
     : m_profile(profile), m_out(out), m_err(err) {}
 
 bool CImportCommand::Requested(const QStringList& arguments) {
-    return arguments.contains(QStringLiteral("--") + kImportOption);
+    const QString option = QStringLiteral("--") + kImportOption;
+    return std::any_of(arguments.begin(), arguments.end(), [&option](const QString& argument) {
+        return argument == option || argument.startsWith(option + QLatin1Char('='));
+    });
 }
 
 QString CImportCommand::HelpText() {
@@ -294,7 +298,8 @@ int CImportCommand::Run(const QStringList& arguments) {
         if (table.isEmpty()) {
             const QStringList titles = JournalTitles(plan);
             Fail(titles.isEmpty()
-                     ? QStringLiteral("这个文件的记录只能记入一种记录，不能用 --journal 选择。")
+                     ? QStringLiteral(
+                           "这个文件的记录记入哪个记录表由格式决定，不能用 --journal 选择。")
                      : QStringLiteral("--journal 只能是 %1。").arg(ChoiceNames(titles)));
             return kWrongCommandLine;
         }

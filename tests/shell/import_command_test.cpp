@@ -62,8 +62,7 @@ protected:
         env.insert("XDG_CONFIG_HOME", profileDir.path()); // never the user's profile
         env.insert("QT_QPA_PLATFORM", "offscreen");
         process.setProcessEnvironment(env);
-        process.start(QCoreApplication::applicationDirPath() + "/torvo",
-                      QStringList{"--import"} + arguments);
+        process.start(QCoreApplication::applicationDirPath() + "/torvo", arguments);
         EXPECT_TRUE(process.waitForStarted(10000));
         process.closeWriteChannel();
         EXPECT_TRUE(process.waitForFinished(60000));
@@ -96,7 +95,7 @@ protected:
 
 TEST_F(ImportCommandTest, ADryRunPrintsThePlanAndStoresNothing) {
     const QString path = WriteFile("fuelly.csv", kFuellyMetric);
-    const Run run = Import({path, "--car", kCar, "--tank", "50", "--dry-run"});
+    const Run run = Import({"--import", path, "--car", kCar, "--tank", "50", "--dry-run"});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     for (const char* expected : {"Fuelly", "UTF-8 编码，逗号分隔", "里程 公里，油量 升",
                                  "不导入的列：car_name", "2025/02/20\t52520.00\t67.28\t1.71\t39.37",
@@ -112,7 +111,7 @@ TEST_F(ImportCommandTest, ARunStoresAllRecordsInOneTransactionAndOnceOnly) {
     RawExec(DatabaseFilePath(), {"CREATE TRIGGER refuse_last BEFORE INSERT ON Refuel "
                                  "WHEN NEW.DateTimee = '2025/03/01' "
                                  "BEGIN SELECT RAISE(ABORT, 'refused'); END"});
-    const QStringList arguments{path, "--car", kCar, "--tank", "50"};
+    const QStringList arguments{"--import", path, "--car", kCar, "--tank", "50"};
     const Run refused = Import(arguments);
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_TRUE(refused.err.contains("没有导入任何记录")) << refused.err.toStdString();
@@ -150,17 +149,27 @@ TEST_F(ImportCommandTest, WhatIsMissingOrWrongIsNamedAndNothingStored) {
         int exitCode;
         const char* message;
     } cases[] = {
-        {"no units", {lubeLogger, "--car", kCar, "--tank", "50"}, 1, "--units km,l"},
+        {"no units", {"--import", lubeLogger, "--car", kCar, "--tank", "50"}, 1, "--units km,l"},
         {"no date order",
-         {undecided, "--car", kCar, "--units", "km,l", "--tank", "50"},
+         {"--import", undecided, "--car", kCar, "--units", "km,l", "--tank", "50"},
          1,
          "--dates dmy"},
-        {"no tank volume", {fuelly, "--car", kCar}, 1, "--tank"},
-        {"unknown car", {fuelly, "--car", "红车"}, 1, "没有车辆“红车”"},
-        {"no car", {fuelly}, 2, "--car"},
-        {"wrong units", {fuelly, "--car", kCar, "--units", "km,gal"}, 2, "--units 只能是"},
-        {"wrong journal", {fuelly, "--car", kCar, "--journal", "维修记录"}, 2, "--journal"},
-        {"missing file", {WriteFile("x", "") + "-gone", "--car", kCar}, 1, "没有导入任何记录"},
+        {"no tank volume", {"--import", fuelly, "--car", kCar}, 1, "--tank"},
+        {"unknown car", {"--import", fuelly, "--car", "红车"}, 1, "没有车辆“红车”"},
+        {"no car", {"--import", fuelly}, 2, "--car"},
+        {"the file joined to the option", {"--import=" + fuelly, "--car", kCar}, 1, "--tank"},
+        {"wrong units",
+         {"--import", fuelly, "--car", kCar, "--units", "km,gal"},
+         2,
+         "--units 只能是"},
+        {"wrong journal",
+         {"--import", fuelly, "--car", kCar, "--journal", "维修记录"},
+         2,
+         "--journal"},
+        {"missing file",
+         {"--import", WriteFile("x", "") + "-gone", "--car", kCar},
+         1,
+         "没有导入任何记录"},
     };
     for (const auto& each : cases) {
         const Run run = Import(each.arguments);
@@ -169,16 +178,19 @@ TEST_F(ImportCommandTest, WhatIsMissingOrWrongIsNamedAndNothingStored) {
             << each.name << ": " << run.err.toStdString();
     }
     // Given, the units and the date order let the same files in.
-    EXPECT_EQ(Import({lubeLogger, "--car", kCar, "--units", "mi,usgal", "--tank", "50"}).exitCode,
+    EXPECT_EQ(Import({"--import", lubeLogger, "--car", kCar, "--units", "mi,usgal", "--tank", "50"})
+                  .exitCode,
               0);
-    EXPECT_EQ(Import({undecided, "--car", kCar, "--units", "km,l", "--dates", "dmy"}).exitCode, 0);
+    EXPECT_EQ(Import({"--import", undecided, "--car", kCar, "--units", "km,l", "--dates", "dmy"})
+                  .exitCode,
+              0);
     EXPECT_EQ(StoredFillUps(), QStringList({"2023/01/05 48280.32 45", "2023/01/19 48811.4 40.7",
                                             "2025/02/05 30000 45", "2025/03/06 30330 40.7"}));
 }
 
 TEST_F(ImportCommandTest, ARunningProgramOrALoginPasswordWithoutTerminalRefuses) {
     const QString path = WriteFile("fuelly.csv", kFuellyMetric);
-    const QStringList arguments{path, "--car", kCar, "--tank", "50"};
+    const QStringList arguments{"--import", path, "--car", kCar, "--tank", "50"};
     {
         // Held as the program holds it while it runs.
         CSingleInstance running(SingleInstanceLockPath());
@@ -195,7 +207,7 @@ TEST_F(ImportCommandTest, ARunningProgramOrALoginPasswordWithoutTerminalRefuses)
     // arguments, does not skip the password here.
     ASSERT_TRUE(QDir(files.path()).mkpath("nopassword"));
     const QString switchInPath = WriteFile("nopassword/fuelly.csv", kFuellyMetric);
-    const Run noTerminal = Import({switchInPath, "--car", kCar, "--tank", "50"});
+    const Run noTerminal = Import({"--import", switchInPath, "--car", kCar, "--tank", "50"});
     EXPECT_EQ(noTerminal.exitCode, 1);
     EXPECT_TRUE(noTerminal.err.contains("已设置登录密码")) << noTerminal.err.toStdString();
     EXPECT_TRUE(StoredFillUps().isEmpty());
