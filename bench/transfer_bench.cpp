@@ -1,8 +1,8 @@
 // The data transfer at the size of a big file: the CSV reader's throughput
 // over a streamed file, an import plan of 100,000 fill-ups, the wizard's
 // whole preview of 150,000 (the file read, the car's records compared, the
-// rows shown) with the memory it takes, and storing 10,000 imported records
-// in one transaction.
+// rows shown) with the memory it takes (200,000 rows are to peak under twice
+// the resting size), and storing 10,000 imported records in one transaction.
 
 #include "database/car_database.h"
 #include "transfer/csv_reader.h"

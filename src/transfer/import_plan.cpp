@@ -108,9 +108,9 @@ void ResolveDates(ImportPlan& plan, const std::optional<DateOrder>& chosen) {
         const TransferTable* table = FindTransferTable(record.table);
         for (const QString& key : keys) {
             const int column = table ? table->ColumnOfKey(key) : -1;
-            if (column < 0 || record.values[column].toString().isEmpty())
+            if (column < 0 || record.values.At(column).toString().isEmpty())
                 continue;
-            const QString written = record.values[column].toString();
+            const QString written = record.values.At(column).toString();
             const QDate date = ParseImportDate(written, reading);
             if (!date.isValid()) {
                 plan.skipped.push_back(
@@ -119,7 +119,7 @@ void ResolveDates(ImportPlan& plan, const std::optional<DateOrder>& chosen) {
                      {}});
                 return true;
             }
-            record.values[column] = StoredDate(date);
+            record.values.Set(column, StoredDate(date));
         }
         return false;
     };
@@ -143,7 +143,7 @@ void SeparateCars(ImportPlan& plan) {
         const int name = table->ColumnOfKey(QStringLiteral("Name"));
         for (const ImportRecord& record : plan.records)
             plan.cars.push_back(
-                {record.values[column].toString(), record.values[name].toString(), {}});
+                {record.values.At(column).toString(), record.values.At(name).toString(), {}});
         plan.records.clear();
         return;
     }
@@ -151,10 +151,10 @@ void SeparateCars(ImportPlan& plan) {
         return;
     QSet<QString> cars;
     for (const ImportRecord& record : plan.records)
-        cars.insert(record.values[column].toString());
+        cars.insert(record.values.At(column).toString());
     if (cars.size() > 1) {
         for (ImportRecord& record : plan.records)
-            record.fileCar = record.values[column].toString();
+            record.fileCar = record.values.At(column).toString();
         plan.notes
             << QStringLiteral("文件中有 %1 辆车的记录，各自导入自己的车辆。").arg(cars.size());
     }
@@ -183,7 +183,7 @@ QString ImportFormatName(ImportFormat format) {
 QVariant ImportRecord::Value(const QString& key) const {
     const TransferTable* entry = FindTransferTable(table);
     const int column = entry ? entry->ColumnOfKey(key) : -1;
-    return column >= 0 ? values[column] : QVariant();
+    return column >= 0 ? values.At(column) : QVariant();
 }
 
 QStringList MappableTables() {

@@ -9,6 +9,7 @@
 #include "csv_reader.h"
 #include "fill_up_gauges.h"
 #include "import_units.h"
+#include "import_values.h"
 
 #include <QString>
 #include <QStringList>
@@ -30,7 +31,7 @@ QString ImportFormatName(ImportFormat format);
 struct ImportRecord {
     QString table;       // the schema table
     int line = 0;        // where the row is in the file
-    QVariantList values; // TransferFields order; CarID and RecID are given when stored
+    ImportValues values; // TransferFields order; CarID and RecID are given when stored
     FillKind fill = FillKind::Full;
     double litres = 0;        // fill-ups of other trackers: for the gauge readings
     bool needsGauges = false; // the gauge readings are to be derived

@@ -95,7 +95,7 @@ void ImportStore::ApplyGauges(ImportPlan& plan, double tankVolume, double scale)
     std::vector<std::pair<double, ImportRecord*>> byOdometer;
     for (ImportRecord& record : plan.records)
         if (record.needsGauges)
-            byOdometer.emplace_back(record.values[miles].toDouble(), &record);
+            byOdometer.emplace_back(record.values.At(miles).toDouble(), &record);
     std::stable_sort(byOdometer.begin(), byOdometer.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<ImportRecord*> fills;
@@ -110,8 +110,8 @@ void ImportStore::ApplyGauges(ImportPlan& plan, double tankVolume, double scale)
     const int before = refuel->ColumnOfKey(QStringLiteral("FuelMeter1"));
     const int after = refuel->ColumnOfKey(QStringLiteral("FuelMeter2"));
     for (std::size_t i = 0; i < fills.size(); ++i) {
-        fills[i]->values[before] = RoundTo(ups[i].before, 2);
-        fills[i]->values[after] = RoundTo(ups[i].after, 2);
+        fills[i]->values.Set(before, RoundTo(ups[i].before, 2));
+        fills[i]->values.Set(after, RoundTo(ups[i].after, 2));
     }
 }
 
@@ -205,7 +205,7 @@ ImportOutcome ImportStore::Store(const ImportPlan& plan, const QString& carId,
         if (table->table == QLatin1String("CarList"))
             continue;
         const QString car = plan.AllCars() ? carOf.value(record.fileCar) : carId;
-        QVariantList values = record.values;
+        QVariantList values = record.values.ToList();
         if (const int column = table->ColumnOfKey(QStringLiteral("CarID")); column >= 0)
             values[column] = car;
         if (IsCarRowTable(record.table)) {

@@ -40,11 +40,7 @@ ImportRecord NewRecord(const QString& table, int line) {
     record.table = table;
     record.line = line;
     if (const TransferTable* entry = FindTransferTable(table))
-        for (const TransferColumn& column : entry->columns)
-            record.values << (column.type == FieldType::Double
-                                  ? QVariant(0.0)
-                                  : (column.type == FieldType::Integer ? QVariant(0)
-                                                                       : QVariant(QString())));
+        record.values = ImportValues(*entry);
     return record;
 }
 
@@ -52,7 +48,7 @@ void Set(ImportRecord& record, const QString& key, const QVariant& value) {
     if (const TransferTable* entry = FindTransferTable(record.table)) {
         const int column = entry->ColumnOfKey(key);
         if (column >= 0)
-            record.values[column] = value;
+            record.values.Set(column, value);
     }
 }
 

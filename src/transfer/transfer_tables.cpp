@@ -101,9 +101,12 @@ std::vector<TransferTable> Build() {
         if (!schema)
             continue;
         TransferTable table{schema->Name, entry.title + QStringLiteral(".csv"), {}, {}};
+        int numbers = 0, texts = 0;
         for (const CMyField& field : TransferFields(*schema)) {
             table.index.insert(field.Name, static_cast<int>(table.columns.size()));
-            table.columns.push_back({field.Name, HeaderOf(field.Name, entry.layout), field.Type});
+            const bool number = field.Type == FieldType::Double || field.Type == FieldType::Integer;
+            table.columns.push_back({field.Name, HeaderOf(field.Name, entry.layout), field.Type,
+                                     number ? numbers++ : texts++});
         }
         tables.push_back(std::move(table));
     }

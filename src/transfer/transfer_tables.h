@@ -14,6 +14,7 @@ struct TransferColumn {
     QString key;    // the schema column
     QString header; // as the pages and the settings show it
     FieldType type = FieldType::Text;
+    int slot = 0; // its place among the table's number columns, or among the others
 };
 
 struct TransferTable {

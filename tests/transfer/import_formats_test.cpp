@@ -18,6 +18,33 @@
 
 namespace {
 
+// A record's compact values read back as the variant list of its table
+// would hold them: the types the store binds, null texts where none was set.
+TEST(ImportValuesTest, EveryTableReadsBackAsAVariantList) {
+    for (const TransferTable& table : TransferTables()) {
+        SCOPED_TRACE(table.table.toStdString());
+        ImportValues values(table);
+        QVariantList expected;
+        for (const TransferColumn& column : table.columns)
+            expected << (column.type == FieldType::Double    ? QVariant(0.0)
+                         : column.type == FieldType::Integer ? QVariant(0)
+                                                             : QVariant(QString()));
+        EXPECT_EQ(values.ToList(), expected);
+        for (int c = 0; c < static_cast<int>(table.columns.size()); ++c) {
+            const FieldType type = table.columns[c].type;
+            const QVariant value = type == FieldType::Double    ? QVariant(c + 0.25)
+                                   : type == FieldType::Integer ? QVariant(c)
+                                                                : QVariant(QString::number(c));
+            values.Set(c, value);
+            expected[c] = value;
+        }
+        values.Set(0, expected[0]); // set again: one value, the last
+        EXPECT_EQ(values.ToList(), expected);
+        for (int c = 0; c < static_cast<int>(table.columns.size()); ++c)
+            EXPECT_EQ(values.At(c).typeId(), expected[c].typeId()) << c;
+    }
+}
+
 QString Sample(const char* name) {
     return QStringLiteral(TORVO_IMPORT_SAMPLES "/") + QString::fromLatin1(name);
 }

@@ -347,7 +347,7 @@ TEST_F(TransferStoreTest, OneFailingRowRollsBackTheWholeImport) {
     plan.records.push_back(plan.records.front());
     // The last row holds a number the store refuses.
     const int amount = FindTransferTable("Accident")->ColumnOfKey("Amount");
-    plan.records.back().values[amount] = std::numeric_limits<double>::infinity();
+    plan.records.back().values.Set(amount, std::numeric_limits<double>::infinity());
     plan.records.back().line = 4;
     const ImportOutcome outcome = ImportStore(*db).Store(plan, target, true);
     EXPECT_EQ(outcome.error, "第 4 行的记录无法存入“事故记录”，没有导入任何记录。");
