@@ -114,8 +114,11 @@ QStringList PlanHeading(const ImportPlan& plan) {
                       ? QStringLiteral("单位：里程 %1").arg(UnitName(plan.distance))
                       : QStringLiteral("单位：里程 %1，油量 %2")
                             .arg(UnitName(plan.distance), UnitName(plan.volume)));
-    if (plan.dateOrder)
-        lines << QStringLiteral("日期格式：%1").arg(DateOrderName(*plan.dateOrder));
+    // A mapped file's dates are read as its mapping says.
+    const std::optional<DateOrder> dates =
+        plan.format == ImportFormat::Mapped ? plan.mapping.dateOrder : plan.dateOrder;
+    if (dates)
+        lines << QStringLiteral("日期格式：%1").arg(DateOrderName(*dates));
     if (!plan.records.empty() && plan.JournalChoices().size() > 1)
         lines << QStringLiteral("记入：%1").arg(TableTitle(plan.records.front().table));
     return lines + plan.notes;
@@ -311,7 +314,6 @@ int CImportCommand::Run(const QStringList& arguments) {
         }
         plan = ReadImportFile(path, options);
     }
-    // A mapped file's dates are read as its mapping says.
     if (plan.error.isEmpty() && plan.format == ImportFormat::Mapped && options.dateOrder &&
         plan.mapping.dateOrder != *options.dateOrder) {
         options.mapping = plan.mapping;

@@ -103,6 +103,18 @@ TEST_F(ImportCommandTest, ADryRunPrintsThePlanAndStoresNothing) {
         EXPECT_TRUE(run.out.contains(QString::fromUtf8(expected))) << expected << "\n"
                                                                    << run.out.toStdString();
     EXPECT_TRUE(StoredFillUps().isEmpty());
+
+    // Any other file: its columns and date order guessed, or the order given.
+    const QString other = WriteFile("other.csv", "日期,里程,油量,单价,金额\n"
+                                                 "15/03/2023,12345,40.5,7.40,299.70\n");
+    const Run guessed = Import({"--import", other, "--car", kCar, "--tank", "50", "--dry-run"});
+    EXPECT_TRUE(guessed.out.contains("日期格式：日/月/年")) << guessed.out.toStdString();
+    EXPECT_TRUE(guessed.out.contains("2023/03/15\t12345.00\t299.70")) << guessed.out.toStdString();
+    const Run given =
+        Import({"--import", other, "--car", kCar, "--tank", "50", "--dates", "mdy", "--dry-run"});
+    EXPECT_EQ(given.exitCode, 1);
+    EXPECT_TRUE(given.out.contains("第 2 行：“日期”不是月/日/年的日期")) << given.out.toStdString();
+    EXPECT_TRUE(StoredFillUps().isEmpty());
 }
 
 TEST_F(ImportCommandTest, ARunStoresAllRecordsInOneTransactionAndOnceOnly) {
