@@ -1,16 +1,21 @@
 // The data transfer at the size of a big file: the CSV reader's throughput
-// over a streamed file, an import plan of 100,000 fill-ups, and storing
-// 10,000 imported records in one transaction.
+// over a streamed file, an import plan of 100,000 fill-ups, the wizard's
+// whole preview of 150,000 (the file read, the car's records compared, the
+// rows shown) with the memory it takes (200,000 rows are to peak under twice
+// the resting size), and storing 10,000 imported records in one transaction.
 
 #include "database/car_database.h"
 #include "transfer/csv_reader.h"
 #include "transfer/csv_writer.h"
 #include "transfer/import_plan.h"
+#include "transfer/import_preview.h"
 #include "transfer/import_store.h"
 
 #include <QBuffer>
 #include <QDate>
+#include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -56,6 +61,50 @@ void BM_ImportPlan(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_ImportPlan)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The peak resident size of this process so far, in MB.
+double PeakMegabytes() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').front().toDouble() / 1024;
+    return 0;
+}
+
+void BM_ImportPreview(benchmark::State& state) {
+    QTemporaryDir home;
+    qputenv("TORVO_HOME", home.path().toUtf8());
+    CCarDatabase db(PromptFunction(), QStringLiteral("fjord"));
+    db.InitCarDatabase();
+    const QString car = db.AddCar(QStringLiteral("基准车")).value_or(QString());
+    const QString path = home.filePath(QStringLiteral("fuelly.csv"));
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) ||
+            file.write(FuellyFile(static_cast<int>(state.range(0)))) < 0) {
+            state.SkipWithError("cannot write the file");
+            return;
+        }
+    }
+    const double resting = PeakMegabytes();
+    for (auto _ : state) {
+        ImportPlan plan = ReadImportFile(path);
+        ImportStore store(db);
+        store.MatchCars(plan);
+        const int duplicates = store.MarkDuplicates(plan, car);
+        QStringList shown;
+        for (std::size_t i = 0; i < std::min<std::size_t>(plan.records.size(), 100); ++i)
+            shown << ImportPreviewRow(plan.records[i]);
+        shown << ImportPlanSummary(plan, duplicates, false);
+        benchmark::DoNotOptimize(shown);
+    }
+    state.counters["resting_MB"] = resting;
+    state.counters["peak_MB"] = PeakMegabytes();
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_ImportPreview)->Arg(150000)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_StoreImport(benchmark::State& state) {
     QByteArray bytes = FuellyFile(static_cast<int>(state.range(0)));

@@ -1,5 +1,6 @@
 #include "command_line.h"
 
+#include "import_command.h"
 #include "shell/program_version.h"
 #include "shell_texts.h"
 
@@ -25,6 +26,7 @@ QString CCommandLine::VersionLine() {
 QString CCommandLine::HelpText() {
     return QStringLiteral("用法: torvo [选项]\n"
                           "      torvo --report 文件.pdf [--car 车辆名称] [--year 年份]\n"
+                          "      torvo --import 文件 --car 车辆名称 [导入选项]\n"
                           "%1：私家车养车记账程序。\n"
                           "\n"
                           "选项:\n"
@@ -38,5 +40,6 @@ QString CCommandLine::HelpText() {
                           "（默认全部记录）。\n"
                           "\n"
                           "设置了登录密码时，程序启动时总是询问密码。\n")
-        .arg(kAppCaption);
+               .arg(kAppCaption) +
+           CImportCommand::HelpText();
 }

@@ -2,6 +2,7 @@
 #include "database/data_protection.h"
 #include "database/database_opening.h"
 #include "frame_hooks.h"
+#include "import_command.h"
 #include "platform/app_paths.h"
 #include "platform/program_identity.h"
 #include "platform/qt_translations.h"
@@ -45,8 +46,12 @@ int main(int argc, char* argv[]) {
         ApplyProgramIdentity();
         CTorvoApp::InstallFontSubstitutions();
         QSettings profile(kOrganizationName, kApplicationName);
-        return CReportCommand::Run(*request, profile, CReportCommand::ReadPasswordFromTerminal,
-                                   stdout, stderr);
+        return CReportCommand::Run(*request, profile, ReadPasswordFromTerminal, stdout, stderr);
+    }
+    if (CImportCommand::Requested(arguments)) {
+        QCoreApplication app(argc, argv);
+        QSettings profile(kOrganizationName, kApplicationName);
+        return CImportCommand(profile).Run(arguments);
     }
 
     // Loading the font configuration takes as long as the application

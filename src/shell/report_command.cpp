@@ -1,19 +1,15 @@
 #include "report_command.h"
 
 #include "database/car_database.h"
-#include "login_gate.h"
 #include "platform/app_paths.h"
 #include "report/report_pdf.h"
 #include "single_instance.h"
+#include "terminal_login.h"
 
 #include <QCommandLineParser>
 #include <QDateTime>
 #include <QFileInfo>
 #include <algorithm>
-#include <iostream>
-#include <string>
-#include <termios.h>
-#include <unistd.h>
 
 namespace {
 
@@ -61,26 +57,6 @@ std::optional<ReportRequest> CReportCommand::Parse(const QStringList& arguments,
     return request;
 }
 
-std::optional<QString> CReportCommand::ReadPasswordFromTerminal() {
-    if (!isatty(STDIN_FILENO))
-        return std::nullopt;
-    termios saved{};
-    if (tcgetattr(STDIN_FILENO, &saved) != 0)
-        return std::nullopt;
-    termios quiet = saved;
-    quiet.c_lflag &= ~tcflag_t(ECHO);
-    std::fputs("登录密码：", stderr);
-    std::fflush(stderr);
-    tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet);
-    std::string line;
-    const bool read = static_cast<bool>(std::getline(std::cin, line));
-    tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved);
-    std::fputs("\n", stderr);
-    if (!read)
-        return std::nullopt;
-    return QString::fromUtf8(line);
-}
-
 int CReportCommand::Run(const ReportRequest& request, QSettings& profile,
                         const PasswordReader& readPassword, std::FILE* out, std::FILE* err) {
     CSingleInstance instance(SingleInstanceLockPath());
@@ -94,31 +70,9 @@ int CReportCommand::Run(const ReportRequest& request, QSettings& profile,
         Say(err, LockFailedText(DataHome(), instance.FailureReason()));
         return 1;
     }
-    // The same gate and the same count of wrong attempts as the window's login.
-    CLoginGate gate(profile);
-    if (gate.Required()) {
-        const std::optional<QString> typed = readPassword();
-        if (!typed) {
-            Say(err, QStringLiteral("已设置登录密码：请在终端上运行，以便输入密码。"));
-            return 1;
-        }
-        CLoginAttempts attempts(gate.Verify(), LoginCounterFilePath());
-        switch (attempts.Attempt(*typed)) {
-        case LoginOutcome::Accepted:
-            break;
-        case LoginOutcome::Damaged:
-            Say(err,
-                QStringLiteral("存储的密码条目已损坏：请在程序中用恢复码登录并重新设置密码。"));
-            return 1;
-        case LoginOutcome::Waiting:
-            Say(err, QStringLiteral("请等待%1秒后再试。").arg(attempts.SecondsToWait()));
-            return 1;
-        case LoginOutcome::Refused:
-        case LoginOutcome::TooManyAttempts:
-            Say(err, QStringLiteral("登录密码不正确。"));
-            return 1;
-        }
-    }
+    const std::optional<QString> key = LoginFromTerminal(profile, readPassword, err);
+    if (!key)
+        return 1;
     // A report reads the records; it never makes a database where none is.
     if (!QFileInfo::exists(DatabaseFilePath())) {
         Say(err, QStringLiteral("没有找到数据库：%1").arg(DatabaseFilePath()));
@@ -129,7 +83,7 @@ int CReportCommand::Run(const ReportRequest& request, QSettings& profile,
             Say(err, request.text);
             return request.buttons == PromptButtons::Ok ? PromptAnswer::Ok : PromptAnswer::Cancel;
         },
-        gate.DatabaseKey());
+        *key);
     database.InitCarDatabase();
     if (!database.IsOpen()) {
         Say(err, QStringLiteral("无法打开数据库。"));

@@ -6,10 +6,11 @@
 // and it asks for the login password on the terminal when one is set (no
 // terminal, no report): the command line opens no way around the login.
 
+#include "terminal_login.h"
+
 #include <QString>
 #include <QStringList>
 #include <cstdio>
-#include <functional>
 #include <optional>
 
 class QSettings;
@@ -22,10 +23,6 @@ struct ReportRequest {
 
 class CReportCommand {
 public:
-    // Reads the typed password, without showing it; none when there is no
-    // terminal to ask.
-    using PasswordReader = std::function<std::optional<QString>()>;
-
     // True when the arguments hold --report.
     static bool IsAsked(const QStringList& arguments);
     // The request, or none with the reason in error.
@@ -34,6 +31,4 @@ public:
     // 1 refused or failed (the reason on err).
     static int Run(const ReportRequest& request, QSettings& profile,
                    const PasswordReader& readPassword, std::FILE* out, std::FILE* err);
-    // The terminal's password prompt, echo off.
-    static std::optional<QString> ReadPasswordFromTerminal();
 };

@@ -1,5 +1,7 @@
 #include "csv_reader.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr qint64 kChunk = 64 * 1024;
@@ -29,6 +31,51 @@ QStringDecoder DecoderFor(CsvEncoding encoding) {
 }
 
 } // namespace
+
+QChar DetectCsvSeparator(const QString& text) {
+    const QChar candidates[] = {QLatin1Char(','), QLatin1Char(';'), QLatin1Char('\t')};
+    int counts[3] = {0, 0, 0};
+    bool quoted = false;
+    for (const QChar c : text) {
+        if (c == QLatin1Char('"'))
+            quoted = !quoted;
+        else if (quoted)
+            continue;
+        else if (c == QLatin1Char('\n') || c == QLatin1Char('\r')) {
+            if (counts[0] + counts[1] + counts[2] > 0)
+                break;
+        } else
+            for (int i = 0; i < 3; ++i)
+                counts[i] += c == candidates[i] ? 1 : 0;
+    }
+    const int best = static_cast<int>(std::max_element(counts, counts + 3) - counts);
+    return counts[best] > 0 ? candidates[best] : candidates[0];
+}
+
+QString CsvSeparatorName(QChar separator) {
+    if (separator == QLatin1Char(';'))
+        return QStringLiteral("分号");
+    if (separator == QLatin1Char('\t'))
+        return QStringLiteral("制表符");
+    return QStringLiteral("逗号");
+}
+
+bool LooksBinary(const QByteArray& head, CsvEncoding encoding) {
+    // UTF-16 text has zero bytes by nature; its control characters are
+    // judged after decoding as well, but a UTF-16 mark is rare on junk.
+    if (encoding == CsvEncoding::Utf16LE || encoding == CsvEncoding::Utf16BE)
+        return false;
+    qsizetype controls = 0;
+    for (const char byte : head) {
+        const auto b = static_cast<unsigned char>(byte);
+        if (b == 0)
+            return true;
+        if ((b < 0x20 && b != '\t' && b != '\n' && b != '\r' && b != '\f') || b == 0x7F)
+            ++controls;
+    }
+    // Text now and then carries a stray control character; junk every few bytes.
+    return controls > 8 && controls * 100 > head.size();
+}
 
 bool CsvReader::HasLoneSurrogate(const QString& text, bool more) {
     qsizetype i = 0;
@@ -116,6 +163,11 @@ bool CsvReader::Fill() {
         }
         m_bytesRead += bom;
         bytes.remove(0, bom);
+        if (LooksBinary(bytes, m_encoding)) {
+            m_error = QStringLiteral("这不是文本文件（CSV 文件是文字），无法导入。");
+            m_ended = true;
+            return false;
+        }
     }
     if (bytes.isEmpty()) {
         m_ended = true;
@@ -130,6 +182,10 @@ bool CsvReader::Fill() {
     }
     m_bytesRead += bytes.size();
     const QString text = m_decoder.decode(bytes);
+    if (!m_separatorFound) {
+        m_separator = DetectCsvSeparator(text);
+        m_separatorFound = true;
+    }
     m_buffer = m_buffer.mid(m_pos) + text;
     m_pos = 0;
     if (m_decoder.hasError() || HasLoneSurrogate(text, true)) {
@@ -192,7 +248,7 @@ bool CsvReader::Next(CsvRecord& record) {
             }
             if (c == QLatin1Char('"')) {
                 quoted = true;
-            } else if (c == QLatin1Char(',')) {
+            } else if (c == m_separator) {
                 record.fields << field;
                 field.clear();
             } else if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {

@@ -7,8 +7,10 @@ namespace {
 
 bool NeedsQuotes(const QString& field) {
     for (const QChar c : field)
+        // A semicolon or a tab unquoted could make a reader take it for the
+        // separator, as European spreadsheets write them.
         if (c == QLatin1Char(',') || c == QLatin1Char('"') || c == QLatin1Char('\n') ||
-            c == QLatin1Char('\r'))
+            c == QLatin1Char('\r') || c == QLatin1Char(';') || c == QLatin1Char('\t'))
             return true;
     return false;
 }

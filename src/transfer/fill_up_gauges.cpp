@@ -72,4 +72,11 @@ void AssignFillUpGauges(std::vector<FillUp>& fillUps, double tankVolume, double 
     }
     for (const int p : pending)
         readAsFull(fillUps[p]);
+    // A gauge shows nothing below empty or above full: a fill-up larger than
+    // the tank, or partials whose rate the full-to-full one misjudges, stay
+    // on the scale.
+    for (FillUp& fill : fillUps) {
+        fill.before = std::clamp(fill.before, 0.0, scale);
+        fill.after = std::clamp(fill.after, fill.before, scale);
+    }
 }

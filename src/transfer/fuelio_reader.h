@@ -13,6 +13,8 @@ public:
     bool Row(const CsvRecord& record) override;
 
 private:
+    // Notes what the section's header holds that is not read.
+    void Header(const QStringList& headers);
     void Vehicle(const CsvRecord& record);
     void Log(const CsvRecord& record);
     void Cost(const CsvRecord& record);
@@ -20,4 +22,5 @@ private:
     QString m_section;
     std::unique_ptr<HeaderIndex> m_header;
     int m_count = 0;
+    QHash<QString, QString> m_categories; // cost type id: its name
 };

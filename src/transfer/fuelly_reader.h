@@ -12,5 +12,5 @@ public:
 private:
     HeaderIndex m_columns;
     int m_count;
-    int m_date, m_odometer, m_volume, m_price, m_notes, m_partial, m_missed;
+    int m_date, m_odometer, m_volume, m_price, m_notes, m_partial, m_missed, m_tags, m_brand;
 };

@@ -22,8 +22,10 @@ QString TextOf(const ImportRecord& record) {
     return parts.join(QStringLiteral("；"));
 }
 
-QString StateOf(const ImportRecord& record) {
+QString StateOf(const ImportRecord& record, const QString& car) {
     QStringList states;
+    if (!car.isEmpty())
+        states << car;
     if (record.duplicate)
         states << QStringLiteral("已有");
     if (record.table == QLatin1String("Refuel") && record.fill != FillKind::Full)
@@ -39,7 +41,12 @@ QStringList ImportPreviewHeaders() {
             QStringLiteral("油量(升)"), QStringLiteral("文字"), QStringLiteral("说明")};
 }
 
-QStringList ImportPreviewRow(const ImportRecord& record) {
+QString ImportCarText(const ImportCar& car) {
+    return car.carId.isEmpty() ? QStringLiteral("新建车辆“%1”").arg(car.name)
+                               : QStringLiteral("车辆“%1”").arg(car.name);
+}
+
+QStringList ImportPreviewRow(const ImportRecord& record, const QString& car) {
     QString amount = Money(record, "Amount");
     if (record.table == QLatin1String("Accessory"))
         amount = FormatNumber(record.Value(QStringLiteral("Price")).toDouble() *
@@ -49,9 +56,9 @@ QStringList ImportPreviewRow(const ImportRecord& record) {
     if (record.table == QLatin1String("Refuel")) {
         const double money = record.Value(QStringLiteral("Amount")).toDouble();
         const double price = record.Value(QStringLiteral("Price")).toDouble();
-        litres = record.needsGauges              ? FormatNumber(record.litres, 2)
-                 : HasRefuelLitres(money, price) ? FormatNumber(RefuelLitres(money, price), 2)
-                                                 : QStringLiteral("--");
+        // As the refuel page computes it.
+        litres = HasRefuelLitres(money, price) ? FormatNumber(RefuelLitres(money, price), 2)
+                                               : QStringLiteral("--");
     }
     const QVariant miles = record.Value(QStringLiteral("Miles"));
     return {QString::number(record.line),
@@ -62,11 +69,12 @@ QStringList ImportPreviewRow(const ImportRecord& record) {
             Money(record, "Price"),
             litres,
             TextOf(record),
-            StateOf(record)};
+            StateOf(record, car)};
 }
 
 QString ImportSkipText(const ImportSkip& skip) {
-    return QStringLiteral("第 %1 行：%2").arg(skip.line).arg(skip.reason);
+    const QString text = QStringLiteral("第 %1 行：%2").arg(skip.line).arg(skip.reason);
+    return skip.file.isEmpty() ? text : skip.file + QStringLiteral(" ") + text;
 }
 
 QString ImportPlanSummary(const ImportPlan& plan, int duplicates, bool includeDuplicates) {
@@ -87,10 +95,13 @@ QString ImportOutcomeText(const ImportOutcome& outcome, int skipped) {
     for (const TransferTable& table : TransferTables())
         if (const int count = outcome.stored.value(table.table); count > 0)
             parts << QStringLiteral("%1 %2 条").arg(TableTitle(table.table)).arg(count);
-    QString text = outcome.stored.isEmpty() ? QStringLiteral("没有导入任何记录。")
-                                            : QStringLiteral("已导入 %1 条记录：%2。")
-                                                  .arg(outcome.Total())
-                                                  .arg(parts.join(QStringLiteral("，")));
+    QString text = outcome.stored.isEmpty() && outcome.newCars.isEmpty()
+                       ? QStringLiteral("没有导入任何记录。")
+                       : QStringLiteral("已导入 %1 条记录：%2。")
+                             .arg(outcome.Total())
+                             .arg(parts.join(QStringLiteral("，")));
+    if (!outcome.newCars.isEmpty())
+        text += QStringLiteral("\n新建了 %1 辆车。").arg(outcome.newCars.size());
     if (outcome.duplicatesLeft > 0)
         text += QStringLiteral("\n%1 条已有的记录没有再导入。").arg(outcome.duplicatesLeft);
     if (skipped > 0)

@@ -12,7 +12,9 @@
 // Headers of the preview table.
 QStringList ImportPreviewHeaders();
 // The row of one record under those headers.
-QStringList ImportPreviewRow(const ImportRecord& record);
+// car: of an export of all cars, whose record it is (ImportCarText).
+QStringList ImportPreviewRow(const ImportRecord& record, const QString& car = QString());
+QString ImportCarText(const ImportCar& car);
 // "第 7 行：“odometer”不是数字：abc"
 QString ImportSkipText(const ImportSkip& skip);
 // What will be stored: counts of records, of those the car has already,

@@ -30,6 +30,9 @@ QString KeyOf(const ImportRecord& record) {
                         record.Value(QStringLiteral("Mark")).toString());
 }
 
+// Records stored between two reports of progress.
+constexpr std::size_t kProgressRecords = 1000;
+
 bool IsCarRowTable(const QString& table) {
     return table == QLatin1String("CarProperty") || table == QLatin1String("PurchaseInfo");
 }
@@ -45,29 +48,33 @@ QString TableTitle(const QString& table) {
     return entry ? entry->fileName.chopped(4) : table;
 }
 
+void ImportStore::MatchCars(ImportPlan& plan) {
+    const std::vector<CARLIST> ours = m_database.GetCarList().value_or(std::vector<CARLIST>());
+    for (ImportCar& car : plan.cars) {
+        car.carId.clear();
+        for (const CARLIST& entry : ours)
+            if (entry.Name.trimmed() == car.name.trimmed())
+                car.carId = entry.CarID;
+    }
+}
+
 int ImportStore::MarkDuplicates(ImportPlan& plan, const QString& carId) {
-    QHash<QString, QSet<QString>> existing; // per journal
-    QSet<QString> carRows;
+    QHash<QString, QSet<QString>> existing; // per car and journal
     for (ImportRecord& record : plan.records)
         record.duplicate = false;
     int count = 0;
     for (ImportRecord& record : plan.records) {
-        if (IsCarRowTable(record.table)) {
-            if (!carRows.contains(record.table) && m_database.ListTableRows(record.table, carId)
-                                                       .value_or(std::vector<QVariantList>())
-                                                       .empty())
-                carRows.insert(record.table); // the first such row is taken
-            else
-                record.duplicate = true;
-            count += record.duplicate ? 1 : 0;
+        // The car's profile and purchase record are updated, never doubled.
+        if (IsCarRowTable(record.table))
             continue;
-        }
-        if (!FindJournalTable(record.table))
+        const QString car = plan.CarOf(record, carId);
+        if (!FindJournalTable(record.table) || car.isEmpty())
             continue;
-        if (!existing.contains(record.table)) {
-            QSet<QString>& keys = existing[record.table];
+        const QString where = car + QLatin1Char('/') + record.table;
+        if (!existing.contains(where)) {
+            QSet<QString>& keys = existing[where];
             const std::vector<JOURNALREC> journal =
-                m_database.ListJournal(record.table, carId).value_or(std::vector<JOURNALREC>());
+                m_database.ListJournal(record.table, car).value_or(std::vector<JOURNALREC>());
             for (const JOURNALREC& stored : journal) {
                 const double money = record.table == QLatin1String("Accessory")
                                          ? stored.Price * stored.Countt
@@ -76,42 +83,84 @@ int ImportStore::MarkDuplicates(ImportPlan& plan, const QString& carId) {
                     DuplicateKey(record.table, stored.DateTimee, stored.Miles, money, stored.Mark));
             }
         }
-        record.duplicate = existing[record.table].contains(KeyOf(record));
+        record.duplicate = existing[where].contains(KeyOf(record));
         count += record.duplicate ? 1 : 0;
     }
     return count;
 }
 
 void ImportStore::ApplyGauges(ImportPlan& plan, double tankVolume, double scale) {
-    std::vector<ImportRecord*> fills;
+    const TransferTable* refuel = FindTransferTable(QStringLiteral("Refuel"));
+    const int miles = refuel->ColumnOfKey(QStringLiteral("Miles"));
+    std::vector<std::pair<double, ImportRecord*>> byOdometer;
     for (ImportRecord& record : plan.records)
         if (record.needsGauges)
-            fills.push_back(&record);
-    std::stable_sort(fills.begin(), fills.end(), [](ImportRecord* a, ImportRecord* b) {
-        return a->Value(QStringLiteral("Miles")).toDouble() <
-               b->Value(QStringLiteral("Miles")).toDouble();
-    });
+            byOdometer.emplace_back(record.values.At(miles).toDouble(), &record);
+    std::stable_sort(byOdometer.begin(), byOdometer.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<ImportRecord*> fills;
     std::vector<FillUp> ups;
-    for (const ImportRecord* record : fills)
-        ups.push_back(
-            {record->Value(QStringLiteral("Miles")).toDouble(), record->litres, record->fill});
+    for (const auto& [odometer, record] : byOdometer) {
+        fills.push_back(record);
+        ups.push_back({odometer, record->litres, record->fill});
+    }
     AssignFillUpGauges(ups, tankVolume, scale);
     if (tankVolume <= 0)
         return;
-    const TransferTable* refuel = FindTransferTable(QStringLiteral("Refuel"));
     const int before = refuel->ColumnOfKey(QStringLiteral("FuelMeter1"));
     const int after = refuel->ColumnOfKey(QStringLiteral("FuelMeter2"));
     for (std::size_t i = 0; i < fills.size(); ++i) {
-        fills[i]->values[before] = RoundTo(ups[i].before, 2);
-        fills[i]->values[after] = RoundTo(ups[i].after, 2);
+        fills[i]->values.Set(before, RoundTo(ups[i].before, 2));
+        fills[i]->values.Set(after, RoundTo(ups[i].after, 2));
     }
+}
+
+bool ImportStore::StoreCarRow(const TransferTable& table, const QVariantList& values,
+                              const QString& carId) {
+    const std::optional<std::vector<QVariantList>> rows =
+        m_database.ListTableRows(table.table, carId);
+    if (!rows)
+        return false;
+    if (rows->empty())
+        return m_database.InsertTableRow(table.table, values);
+    // The car has its row: the file's values replace the page's fields.
+    PAGEFIELDS page{carId, {}, {}};
+    for (std::size_t i = 0; i < table.columns.size(); ++i) {
+        const TransferColumn& column = table.columns[i];
+        if (column.key == QLatin1String("CarID") ||
+            column.key.startsWith(QLatin1String("Reserved")))
+            continue;
+        // Last holds what no field holds, so every field is written, an
+        // empty one too.
+        page.Last.insert(column.key, QString(QChar(0x1F)));
+        page.Values.insert(column.key,
+                           column.type == FieldType::Text
+                               ? values[static_cast<int>(i)].toString()
+                               : FormatNumber(values[static_cast<int>(i)].toDouble(), 2));
+    }
+    const bool profile = table.table == QLatin1String("CarProperty");
+    if ((profile ? m_database.SaveCarProperty(page) : m_database.SavePurchaseInfo(page)) ==
+        PageSave::NotDone)
+        return false;
+    if (profile)
+        m_database.UpdateCurMiles(carId,
+                                  values[table.ColumnOfKey(QStringLiteral("CurMiles"))].toDouble());
+    return true;
 }
 
 ImportOutcome ImportStore::Store(const ImportPlan& plan, const QString& carId,
                                  bool includeDuplicates, const ProfileFuelData& fuel) {
     ImportOutcome outcome;
-    if (!m_database.IsOpen() || carId.isEmpty()) {
+    if (!m_database.IsOpen() || (carId.isEmpty() && !plan.AllCars())) {
         outcome.error = QStringLiteral("数据库没有打开或没有选择车辆，没有导入任何记录。");
+        return outcome;
+    }
+    // Records of a file read in units or a date order nobody chose are not
+    // the file's yet.
+    if (plan.unitsOpen || plan.DateOrderOpen()) {
+        outcome.error = plan.unitsOpen
+                            ? QStringLiteral("文件没有写明单位，请先选择单位；没有导入任何记录。")
+                            : QStringLiteral("文件的日期格式未定，请先选择；没有导入任何记录。");
         return outcome;
     }
     CAdoTransaction transaction = m_database.BeginTransaction();
@@ -119,11 +168,33 @@ ImportOutcome ImportStore::Store(const ImportPlan& plan, const QString& carId,
         outcome.error = QStringLiteral("无法开始写入数据库，没有导入任何记录。");
         return outcome;
     }
+    // The cars of an export of all cars that we do not have yet.
+    QHash<QString, QString> carOf; // file car: ours
+    for (const ImportCar& car : plan.cars) {
+        QString ours = car.carId;
+        if (ours.isEmpty()) {
+            ours = m_database.AddCar(car.name).value_or(QString());
+            if (ours.isEmpty()) {
+                outcome.error =
+                    QStringLiteral("无法添加车辆“%1”，没有导入任何记录。").arg(car.name);
+                return outcome;
+            }
+            outcome.newCars << ours;
+        }
+        carOf.insert(car.fileId, ours);
+    }
     QMap<QString, int> stored;
     // The next identifier of each table is asked once; inside the
     // transaction nobody else takes one.
     QHash<QString, long long> nextId;
+    const std::size_t total = std::max<std::size_t>(plan.records.size(), 1);
+    std::size_t done = 0;
     for (const ImportRecord& record : plan.records) {
+        if (m_progress && ++done % kProgressRecords == 0 &&
+            !m_progress(static_cast<int>(done * 100 / total))) {
+            outcome.error = kImportCancelled + QStringLiteral("没有导入任何记录。");
+            return outcome;
+        }
         if (record.duplicate && !includeDuplicates) {
             ++outcome.duplicatesLeft;
             continue;
@@ -131,9 +202,22 @@ ImportOutcome ImportStore::Store(const ImportPlan& plan, const QString& carId,
         const TransferTable* table = FindTransferTable(record.table);
         if (!table)
             continue;
-        QVariantList values = record.values;
-        if (const int car = table->ColumnOfKey(QStringLiteral("CarID")); car >= 0)
-            values[car] = carId;
+        if (table->table == QLatin1String("CarList"))
+            continue;
+        const QString car = plan.AllCars() ? carOf.value(record.fileCar) : carId;
+        QVariantList values = record.values.ToList();
+        if (const int column = table->ColumnOfKey(QStringLiteral("CarID")); column >= 0)
+            values[column] = car;
+        if (IsCarRowTable(record.table)) {
+            if (!StoreCarRow(*table, values, car)) {
+                outcome.error = QStringLiteral("第 %1 行的记录无法存入“%2”，没有导入任何记录。")
+                                    .arg(record.line)
+                                    .arg(TableTitle(record.table));
+                return outcome;
+            }
+            ++stored[record.table];
+            continue;
+        }
         if (const int rec = table->ColumnOfKey(QStringLiteral("RecID")); rec >= 0) {
             if (!nextId.contains(record.table)) {
                 const QString recId = m_database.GetNewRecID(record.table);
@@ -156,7 +240,7 @@ ImportOutcome ImportStore::Store(const ImportPlan& plan, const QString& carId,
         }
         ++stored[record.table];
     }
-    if (fuel.tankVolume > 0 || fuel.gaugeScale > 0) {
+    if ((fuel.tankVolume > 0 || fuel.gaugeScale > 0) && !carId.isEmpty()) {
         PAGEFIELDS profile{carId, {}, {}};
         if (fuel.tankVolume > 0)
             profile.Values.insert(QStringLiteral("FuelVolume"), FormatNumber(fuel.tankVolume, 2));
@@ -173,5 +257,7 @@ ImportOutcome ImportStore::Store(const ImportPlan& plan, const QString& carId,
         return outcome;
     }
     outcome.stored = stored;
+    if (!outcome.newCars.isEmpty() && m_database.GetCurrentCarID().value_or(QString()).isEmpty())
+        m_database.SetCurrentCar(outcome.newCars.front());
     return outcome;
 }

@@ -8,11 +8,14 @@
 
 #include <QMap>
 #include <QString>
+#include <functional>
 
 class CCarDatabase;
+struct TransferTable;
 
 struct ImportOutcome {
     QString error;             // empty when everything was stored
+    QStringList newCars;       // the cars created, by identifier
     QMap<QString, int> stored; // records per table
     int duplicatesLeft = 0;    // duplicates not stored
     int Total() const;
@@ -29,10 +32,18 @@ struct ProfileFuelData {
 class ImportStore {
 public:
     explicit ImportStore(CCarDatabase& database) : m_database(database) {}
+    // Told how far Store is (percent) now and then; false cancels it and
+    // nothing is stored.
+    void SetProgress(std::function<bool(int percent)> progress) {
+        m_progress = std::move(progress);
+    }
+
+    // The cars of an export of all cars: ours of the same name, or new ones.
+    void MatchCars(ImportPlan& plan);
 
     // Sets duplicate on the plan's records that the car has already;
-    // returns how many. Records of the profile and the purchase record count
-    // as duplicates when the car has its own.
+    // returns how many. The profile and the purchase record are no
+    // duplicates: the car's own are updated with them.
     int MarkDuplicates(ImportPlan& plan, const QString& carId);
 
     // Gauge readings for the fill-ups that need them, in odometer order,
@@ -40,12 +51,17 @@ public:
     static void ApplyGauges(ImportPlan& plan, double tankVolume, double scale);
 
     // Inserts the records (duplicates only when asked) for the car and the
-    // fuel data into its profile, all or nothing.
+    // fuel data into its profile, all or nothing. The records of an export
+    // of all cars go to their own cars, the missing ones created.
     ImportOutcome Store(const ImportPlan& plan, const QString& carId, bool includeDuplicates,
                         const ProfileFuelData& fuel = {});
 
 private:
+    // The profile or purchase record: inserted, or the car's row updated.
+    bool StoreCarRow(const TransferTable& table, const QVariantList& values, const QString& carId);
+
     CCarDatabase& m_database;
+    std::function<bool(int percent)> m_progress;
 };
 
 // The journal's page title ("加油记录") for the result message.

@@ -6,7 +6,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDoubleSpinBox>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -14,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -27,6 +30,31 @@ enum PageId { kFilePage, kPreviewPage };
 constexpr double kDefaultGaugeScale = 10;
 
 const QString kCsvFilter = QStringLiteral("CSV 文件 (*.csv *.txt);;所有文件 (*)");
+const QString kChoose = QStringLiteral("请选择");
+
+// A bar with a cancel button while a big file is read or stored; it shows
+// only when the work takes a while, and keeps the windows painted.
+class ImportProgress {
+public:
+    ImportProgress(QWidget* parent, const QString& text)
+        : m_dialog(text, QStringLiteral("取消"), 0, 100, parent) {
+        m_dialog.setWindowTitle(QStringLiteral("导入数据"));
+        m_dialog.setWindowModality(Qt::WindowModal);
+        m_dialog.setMinimumDuration(400);
+        m_dialog.setAutoReset(false);
+        m_dialog.setValue(0);
+    }
+    std::function<bool(int)> Function() {
+        return [this](int percent) {
+            m_dialog.setValue(percent);
+            QCoreApplication::processEvents();
+            return !m_dialog.wasCanceled();
+        };
+    }
+
+private:
+    QProgressDialog m_dialog;
+};
 
 } // namespace
 
@@ -53,8 +81,12 @@ QWizardPage* CImportWizard::CreateFilePage() {
     auto* row = new QHBoxLayout;
     m_path = new QLineEdit;
     m_browse = new QPushButton(QStringLiteral("浏览…"));
+    m_browseFolder = new QPushButton(QStringLiteral("导出文件夹…"));
+    m_browseFolder->setToolTip(
+        QStringLiteral("选择“导出数据”写出的整个文件夹，全部车辆的记录各自回到自己的车辆"));
     row->addWidget(m_path);
     row->addWidget(m_browse);
+    row->addWidget(m_browseFolder);
     form->addRow(QStringLiteral("文件："), row);
     m_car = new QComboBox;
     const std::vector<CARLIST> cars =
@@ -67,6 +99,13 @@ QWizardPage* CImportWizard::CreateFilePage() {
     }
     form->addRow(QStringLiteral("导入到车辆："), m_car);
     connect(m_browse, &QPushButton::clicked, this, &CImportWizard::Browse);
+    connect(m_browseFolder, &QPushButton::clicked, this, [this] {
+        if (!m_chooseFolder)
+            return;
+        const QString folder = m_chooseFolder(this, QStringLiteral("选择导出数据的文件夹"));
+        if (!folder.isEmpty())
+            m_path->setText(folder);
+    });
     return page;
 }
 
@@ -80,15 +119,21 @@ QWizardPage* CImportWizard::CreatePreviewPage() {
     layout->addWidget(m_format);
 
     auto* options = new QHBoxLayout;
+    // A file that states no units starts on "请选择", so nothing is read
+    // in units the user did not choose.
     m_distance = new QComboBox;
+    m_distance->addItem(kChoose, -1);
     m_distance->addItem(UnitName(DistanceUnit::Km), static_cast<int>(DistanceUnit::Km));
     m_distance->addItem(UnitName(DistanceUnit::Mile), static_cast<int>(DistanceUnit::Mile));
     m_volume = new QComboBox;
+    m_volume->addItem(kChoose, -1);
     for (VolumeUnit unit : {VolumeUnit::Litre, VolumeUnit::UsGallon, VolumeUnit::UkGallon})
         m_volume->addItem(UnitName(unit), static_cast<int>(unit));
     m_journal = new QComboBox;
-    for (const char* table : {"Maintain", "Repair", "DailyCost"})
-        m_journal->addItem(TableTitle(QString::fromLatin1(table)), QString::fromLatin1(table));
+    m_dates = new QComboBox;
+    m_dates->addItem(kChoose, -1);
+    for (DateOrder order : {DateOrder::DayMonthYear, DateOrder::MonthDayYear})
+        m_dates->addItem(DateOrderName(order), static_cast<int>(order));
     m_tankLabel = new QLabel(QStringLiteral("油箱容积(升)："));
     m_tank = new QDoubleSpinBox;
     m_tank->setRange(0, 1000);
@@ -99,11 +144,15 @@ QWizardPage* CImportWizard::CreatePreviewPage() {
     m_scale->setDecimals(0);
     options->addWidget(new QLabel(QStringLiteral("里程单位：")));
     options->addWidget(m_distance);
-    options->addWidget(new QLabel(QStringLiteral("油量单位：")));
+    m_volumeLabel = new QLabel(QStringLiteral("油量单位："));
+    options->addWidget(m_volumeLabel);
     options->addWidget(m_volume);
-    m_journalLabel = new QLabel(QStringLiteral("费用记入："));
+    m_journalLabel = new QLabel(QStringLiteral("记入："));
     options->addWidget(m_journalLabel);
     options->addWidget(m_journal);
+    m_datesLabel = new QLabel(QStringLiteral("日期格式："));
+    options->addWidget(m_datesLabel);
+    options->addWidget(m_dates);
     options->addWidget(m_tankLabel);
     options->addWidget(m_tank);
     options->addWidget(m_scaleLabel);
@@ -131,12 +180,13 @@ QWizardPage* CImportWizard::CreatePreviewPage() {
     layout->addWidget(m_summary);
 
     const auto reread = [this] {
-        if (!m_showing && ReadPlan(true, m_plan.format == ImportFormat::Mapped))
+        if (!m_showing && ReadPlan(m_plan.format == ImportFormat::Mapped))
             ShowPlan();
     };
     connect(m_distance, &QComboBox::currentIndexChanged, this, reread);
     connect(m_volume, &QComboBox::currentIndexChanged, this, reread);
     connect(m_journal, &QComboBox::currentIndexChanged, this, reread);
+    connect(m_dates, &QComboBox::currentIndexChanged, this, reread);
     connect(m_duplicatesBox, &QCheckBox::toggled, this, &CImportWizard::ShowSummary);
     for (QComboBox* box : m_fieldBoxes)
         connect(box, &QComboBox::currentIndexChanged, this, reread);
@@ -224,37 +274,70 @@ CARPROPERTY CImportWizard::Profile() const {
     return m_frame.Database().LoadCarProperty(SelectedCar()).value_or(CARPROPERTY());
 }
 
-bool CImportWizard::ReadPlan(bool unitsGiven, bool mappingGiven) {
+bool CImportWizard::ReadPlan(bool mappingGiven) {
     ImportOptions options;
     if (mappingGiven)
         options.mapping = MappingShown();
-    options.unitsGiven = unitsGiven;
-    options.distance = static_cast<DistanceUnit>(m_distance->currentData().toInt());
-    options.volume = static_cast<VolumeUnit>(m_volume->currentData().toInt());
-    options.serviceTable = m_journal->currentData().toString();
-    ImportPlan plan = ReadImportFile(m_path->text().trimmed(), options);
+    // The boxes hold the user's choice, or what the file stated.
+    const int distance = m_distance->currentData().toInt();
+    const int volume = m_volume->currentData().toInt();
+    options.unitsGiven = distance >= 0 && volume >= 0;
+    options.distance = static_cast<DistanceUnit>(std::max(distance, 0));
+    options.volume = static_cast<VolumeUnit>(std::max(volume, 0));
+    if (m_plan.format == ImportFormat::LubeLoggerService && m_journal->currentIndex() >= 0)
+        options.serviceTable = m_journal->currentData().toString();
+    if (m_plan.format == ImportFormat::Own)
+        options.ownTable = m_journal->currentData().toString();
+    if (m_dates->currentData().toInt() >= 0)
+        options.dateOrder = static_cast<DateOrder>(m_dates->currentData().toInt());
+    // The bar is gone before any message shows.
+    ImportPlan plan = [&] {
+        ImportProgress progress(this, QStringLiteral("正在读取文件…"));
+        options.progress = progress.Function();
+        return ReadImportFile(m_path->text().trimmed(), options);
+    }();
     if (!plan.error.isEmpty()) {
         Prompt(plan.error + QStringLiteral("\n没有导入任何记录。"), PromptIcon::Error);
         return false;
     }
     m_plan = std::move(plan);
-    m_duplicates = ImportStore(m_frame.Database()).MarkDuplicates(m_plan, SelectedCar());
+    ImportStore store(m_frame.Database());
+    store.MatchCars(m_plan);
+    m_duplicates = store.MarkDuplicates(m_plan, SelectedCar());
     return true;
 }
 
 void CImportWizard::ShowPlan() {
     m_showing = true;
     const bool own = m_plan.format == ImportFormat::Own;
-    QStringList lines{QStringLiteral("文件格式：%1（%2 编码）")
-                          .arg(ImportFormatName(m_plan.format), CsvEncodingName(m_plan.encoding))};
+    QStringList lines{QStringLiteral("文件格式：%1（%2 编码，%3分隔）")
+                          .arg(ImportFormatName(m_plan.format), CsvEncodingName(m_plan.encoding),
+                               CsvSeparatorName(m_plan.separator))};
+    if (m_plan.unitsOpen)
+        lines << QStringLiteral("文件没有写明单位：请先选择文件所用的里程单位%1。")
+                     .arg(m_plan.unitsOpenVolume ? QStringLiteral("和油量单位") : QString());
+    if (m_plan.DateOrderOpen())
+        lines << QStringLiteral(
+            "文件中的日期读不出日和月的先后（如 05/02/2025）：请选择日期格式。");
     lines << m_plan.notes;
     m_format->setText(lines.join(QLatin1Char('\n')));
-    m_distance->setCurrentIndex(m_distance->findData(static_cast<int>(m_plan.distance)));
-    m_volume->setCurrentIndex(m_volume->findData(static_cast<int>(m_plan.volume)));
+    if (!m_plan.unitsOpen) {
+        m_distance->setCurrentIndex(m_distance->findData(static_cast<int>(m_plan.distance)));
+        m_volume->setCurrentIndex(m_volume->findData(static_cast<int>(m_plan.volume)));
+    } else if (!m_plan.unitsOpenVolume && m_volume->currentData().toInt() < 0)
+        m_volume->setCurrentIndex(m_volume->findData(static_cast<int>(VolumeUnit::Litre)));
     m_distance->setEnabled(!own);
     m_volume->setEnabled(!own);
-    m_journalLabel->setVisible(m_plan.format == ImportFormat::LubeLoggerService);
-    m_journal->setVisible(m_plan.format == ImportFormat::LubeLoggerService);
+    m_volume->setVisible(m_plan.format != ImportFormat::LubeLoggerService);
+    m_volumeLabel->setVisible(m_plan.format != ImportFormat::LubeLoggerService);
+    ShowJournalChoice();
+    const bool datesShown = m_plan.format != ImportFormat::Mapped &&
+                            (m_plan.DateOrderOpen() || m_dates->currentData().toInt() >= 0 ||
+                             (m_plan.dateOrder && *m_plan.dateOrder != DateOrder::YearMonthDay));
+    m_datesLabel->setVisible(datesShown);
+    m_dates->setVisible(datesShown);
+    if (m_plan.dateOrder && *m_plan.dateOrder != DateOrder::YearMonthDay)
+        m_dates->setCurrentIndex(m_dates->findData(static_cast<int>(*m_plan.dateOrder)));
     ShowMapping();
     const CARPROPERTY profile = Profile();
     const bool askTank = m_plan.NeedsGauges() && profile.FuelVolume <= 0;
@@ -266,10 +349,16 @@ void CImportWizard::ShowPlan() {
     m_scaleLabel->setVisible(askScale);
     m_scale->setVisible(askScale);
 
-    const int shown = std::min<int>(static_cast<int>(m_plan.records.size()), kPreviewRows);
+    // Records in units or dates nobody chose are not shown as if they were read.
+    const int shown =
+        Undecided() ? 0 : std::min<int>(static_cast<int>(m_plan.records.size()), kPreviewRows);
     m_preview->setRowCount(shown);
+    QHash<QString, QString> cars; // file car: which of ours
+    for (const ImportCar& car : m_plan.cars)
+        cars.insert(car.fileId, ImportCarText(car));
     for (int r = 0; r < shown; ++r) {
-        const QStringList texts = ImportPreviewRow(m_plan.records[r]);
+        const QStringList texts =
+            ImportPreviewRow(m_plan.records[r], cars.value(m_plan.records[r].fileCar));
         for (int c = 0; c < texts.size(); ++c)
             m_preview->setItem(r, c, new QTableWidgetItem(texts[c]));
     }
@@ -303,30 +392,68 @@ void CImportWizard::initializePage(int id) {
 
 bool CImportWizard::validateCurrentPage() {
     if (currentId() == kFilePage) {
-        if (SelectedCar().isEmpty()) {
-            Prompt(QStringLiteral("请首先添加车辆，再导入数据！"), PromptIcon::Error);
-            return false;
-        }
         if (m_path->text().trimmed().isEmpty()) {
             Prompt(QStringLiteral("请选择要导入的文件！"), PromptIcon::Error);
             return false;
         }
+        // An export of all cars brings its own cars.
+        if (SelectedCar().isEmpty() && !QFileInfo(m_path->text().trimmed()).isDir()) {
+            Prompt(QStringLiteral("请首先添加车辆，再导入数据！"), PromptIcon::Error);
+            return false;
+        }
+        // Going back and on keeps the choices made for the same file.
+        const QString path = m_path->text().trimmed();
+        if (path == m_readPath)
+            return QWizard::validateCurrentPage();
         m_showing = true;
         m_distance->setCurrentIndex(0);
         m_volume->setCurrentIndex(0);
-        m_journal->setCurrentIndex(0);
+        m_journal->clear();
+        m_dates->setCurrentIndex(0);
+        m_plan = ImportPlan();
         m_showing = false;
         m_tank->setValue(0);
         m_scale->setValue(kDefaultGaugeScale);
         m_duplicatesBox->setChecked(false);
-        return ReadPlan(false, false) && QWizard::validateCurrentPage();
+        if (!ReadPlan(false))
+            return false;
+        m_readPath = path;
+        return QWizard::validateCurrentPage();
     }
     if (currentId() == kPreviewPage)
         return StoreImport();
     return QWizard::validateCurrentPage();
 }
 
+bool CImportWizard::Undecided() const {
+    return m_plan.unitsOpen || m_plan.DateOrderOpen();
+}
+
+void CImportWizard::ShowJournalChoice() {
+    // A mapped file's journal is chosen with its columns.
+    const QStringList tables =
+        m_plan.format == ImportFormat::Mapped ? QStringList() : m_plan.JournalChoices();
+    QStringList shown;
+    for (int i = 0; i < m_journal->count(); ++i)
+        shown << m_journal->itemData(i).toString();
+    if (shown != tables) {
+        m_journal->clear();
+        for (const QString& table : tables)
+            m_journal->addItem(TableTitle(table), table);
+    }
+    if (m_plan.format == ImportFormat::Own && !m_plan.records.empty())
+        m_journal->setCurrentIndex(m_journal->findData(m_plan.records.front().table));
+    m_journalLabel->setVisible(tables.size() > 1);
+    m_journal->setVisible(tables.size() > 1);
+}
+
 bool CImportWizard::StoreImport() {
+    if (Undecided()) {
+        Prompt(m_plan.unitsOpen ? QStringLiteral("请先选择文件所用的单位！")
+                                : QStringLiteral("请先选择文件的日期格式！"),
+               PromptIcon::Error);
+        return false;
+    }
     CCarDatabase& database = m_frame.Database();
     ProfileFuelData fuel;
     if (m_plan.NeedsGauges()) {
@@ -344,14 +471,20 @@ bool CImportWizard::StoreImport() {
         const double scale = profile.MeterRules >= 1 ? profile.MeterRules : fuel.gaugeScale;
         ImportStore::ApplyGauges(m_plan, tank, std::max(scale, 1.0));
     }
-    const ImportOutcome outcome =
-        ImportStore(database).Store(m_plan, SelectedCar(), m_duplicatesBox->isChecked(), fuel);
+    const ImportOutcome outcome = [&] {
+        ImportProgress progress(this, QStringLiteral("正在导入记录…"));
+        ImportStore store(database);
+        store.SetProgress(progress.Function());
+        return store.Store(m_plan, SelectedCar(), m_duplicatesBox->isChecked(), fuel);
+    }();
     if (!outcome.error.isEmpty()) {
         Prompt(outcome.error, PromptIcon::Error);
         return false;
     }
-    if (outcome.Total() > 0)
-        m_importedCar = SelectedCar();
+    if (outcome.Total() > 0 || !outcome.newCars.isEmpty())
+        m_importedCar = !outcome.newCars.isEmpty() && SelectedCar().isEmpty()
+                            ? outcome.newCars.front()
+                            : SelectedCar();
     Prompt(ImportOutcomeText(outcome, static_cast<int>(m_plan.skipped.size())),
            PromptIcon::Information);
     return true;

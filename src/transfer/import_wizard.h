@@ -35,7 +35,13 @@ public:
     static constexpr int kPreviewRows = 100;
     static constexpr int kListedSkips = 200;
 
+    using ChooseFolderFunction = std::function<QString(QWidget* parent, const QString& caption)>;
+
     CImportWizard(IMainFrame& frame, OpenFileFunction openFile, QWidget* parent = nullptr);
+    // How "导出文件夹…" asks for the folder of an export of all cars.
+    void SetChooseFolder(ChooseFolderFunction chooseFolder) {
+        m_chooseFolder = std::move(chooseFolder);
+    }
 
     // The car records were stored for; empty while nothing was.
     const QString& ImportedCar() const { return m_importedCar; }
@@ -43,11 +49,13 @@ public:
 
     QLineEdit* PathEdit() const { return m_path; }
     QPushButton* BrowseButton() const { return m_browse; }
+    QPushButton* BrowseFolderButton() const { return m_browseFolder; }
     QComboBox* CarBox() const { return m_car; }
     QLabel* FormatLabel() const { return m_format; }
     QComboBox* DistanceBox() const { return m_distance; }
     QComboBox* VolumeBox() const { return m_volume; }
     QComboBox* JournalBox() const { return m_journal; }
+    QComboBox* DatesBox() const { return m_dates; }
     QDoubleSpinBox* TankBox() const { return m_tank; }
     QDoubleSpinBox* ScaleBox() const { return m_scale; }
     QCheckBox* DuplicatesBox() const { return m_duplicatesBox; }
@@ -70,7 +78,12 @@ private:
     void Browse();
     // Reads the file with the options shown; false (after saying why) when
     // it cannot be taken.
-    bool ReadPlan(bool unitsGiven, bool mappingGiven);
+    bool ReadPlan(bool mappingGiven);
+    // The file leaves units or the date order open and nobody chose them.
+    bool Undecided() const;
+    // The journal box: LubeLogger's cost records, or our own file whose
+    // header fits repairs and maintenance alike.
+    void ShowJournalChoice();
     QWidget* CreateMappingBox();
     void ShowMapping();
     ColumnMapping MappingShown() const;
@@ -83,17 +96,23 @@ private:
 
     IMainFrame& m_frame;
     OpenFileFunction m_openFile;
+    ChooseFolderFunction m_chooseFolder;
     ImportPlan m_plan;
     int m_duplicates = 0;
     QString m_importedCar;
+    QString m_readPath;     // the file the choices belong to
     bool m_showing = false; // the preview's boxes are being set, not changed
 
     QLineEdit* m_path = nullptr;
     QPushButton* m_browse = nullptr;
+    QPushButton* m_browseFolder = nullptr;
     QComboBox* m_car = nullptr;
     QLabel* m_format = nullptr;
     QComboBox* m_distance = nullptr;
+    QLabel* m_volumeLabel = nullptr;
     QComboBox* m_volume = nullptr;
+    QLabel* m_datesLabel = nullptr;
+    QComboBox* m_dates = nullptr;
     QLabel* m_journalLabel = nullptr;
     QComboBox* m_journal = nullptr;
     QLabel* m_tankLabel = nullptr;

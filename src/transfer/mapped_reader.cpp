@@ -71,12 +71,12 @@ void MappedReader::Convert(const CsvRecord& record) {
             amount = price * volume;
         if (volume == 0 && price > 0)
             volume = amount / price;
-        TakeFillUp(record.line, date, odometer, volume, amount, FillKind::Full, text);
+        TakeFillUp(record.line, StoredDate(date), odometer, volume, amount, FillKind::Full, text);
         return;
     }
     if (mapping.table == QLatin1String("CarLog"))
-        TakeCost(mapping.table, record.line, date, odometer, 0, QString(), text);
+        TakeCost(mapping.table, record.line, StoredDate(date), odometer, 0, QString(), text);
     else
-        TakeCost(mapping.table, record.line, date, odometer, amount != 0 ? amount : price, text,
-                 QString());
+        TakeCost(mapping.table, record.line, StoredDate(date), odometer,
+                 amount != 0 ? amount : price, text, QString());
 }

@@ -29,7 +29,7 @@ bool OwnReader::Row(const CsvRecord& record) {
             double value = 0;
             if (!Number(record, i, column.header, value))
                 return true;
-            out.values[i] = value;
+            out.values.Set(i, value);
             break;
         }
         case FieldType::Integer: {
@@ -39,23 +39,23 @@ bool OwnReader::Row(const CsvRecord& record) {
                 Skip(record.line, QStringLiteral("“%1”不是整数：%2").arg(column.header, text));
                 return true;
             }
-            out.values[i] = value;
+            out.values.Set(i, value);
             break;
         }
         default:
             if (column.key == QLatin1String("DateTimee") ||
                 (IsOptionalDate(column.key) && !text.trimmed().isEmpty())) {
-                QDate date;
+                QString date;
                 if (!Date(record, i, column.header, date))
                     return true;
-                out.values[i] = StoredDate(date);
+                out.values.Set(i, date);
             } else
-                out.values[i] = CsvPlainText(text);
+                out.values.Set(i, CsvPlainText(text));
         }
     }
     if (out.table == kRefuel)
         out.fill = FillKindFromMarker(
-            out.values[m_table.ColumnOfKey(QStringLiteral("Reserved1"))].toString());
+            out.values.At(m_table.ColumnOfKey(QStringLiteral("Reserved1"))).toString());
     Take(std::move(out));
     return true;
 }

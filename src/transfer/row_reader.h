@@ -42,6 +42,13 @@ private:
 
 // A field of the row, trimmed; empty when the row has no such column.
 QString Field(const CsvRecord& record, int column);
+// A text field as written: a leading tab or blank is part of a note; only
+// the end is trimmed, as the pages trim it.
+QString NoteField(const CsvRecord& record, int column);
+// Texts joined into one remark, the empty ones left out: "a；标签：b".
+QString JoinNotes(const QStringList& parts);
+// "label：value", or empty when value is.
+QString Labelled(const QString& label, const QString& value);
 // A yes in the ways trackers write it: 1, true, yes, y.
 bool IsTrue(const QString& text);
 // An empty record of the table: zeros and empty texts in every column.
@@ -61,19 +68,26 @@ public:
     virtual void Finish() {}
 
 protected:
-    void Skip(int line, const QString& reason) { m_plan.skipped.push_back({line, reason}); }
+    void Skip(int line, const QString& reason) { m_plan.skipped.push_back({line, reason, {}}); }
     void Take(ImportRecord record) { m_plan.records.push_back(std::move(record)); }
 
     // The number of a field, skipping the row (false) when it is none.
     bool Number(const CsvRecord& record, int column, const QString& name, double& value);
-    bool Date(const CsvRecord& record, int column, const QString& name, QDate& date);
+    // Money, with a currency symbol or code allowed.
+    bool Money(const CsvRecord& record, int column, const QString& name, double& value);
+    // The date of a field as written, when it reads as a date in some
+    // order; the plan reads it in the file's order once all rows are in.
+    bool Date(const CsvRecord& record, int column, const QString& name, QString& date);
     bool Enough(const CsvRecord& record, int needed);
 
     // A fill-up in the file's units: odometer, volume and total money.
-    void TakeFillUp(int line, const QDate& date, double odometer, double volume, double money,
+    void TakeFillUp(int line, const QString& date, double odometer, double volume, double money,
                     FillKind kind, const QString& mark);
-    void TakeCost(const QString& table, int line, const QDate& date, double odometer, double money,
-                  const QString& content, const QString& mark);
+    void TakeCost(const QString& table, int line, const QString& date, double odometer,
+                  double money, const QString& content, const QString& mark,
+                  const QString& provider = QString());
+    // Tells the plan which columns of headers this format does not read.
+    void NoteUnread(const QStringList& headers, const QList<int>& read, const QString& where = {});
 
     ImportPlan& m_plan;
     const ImportOptions& m_options;

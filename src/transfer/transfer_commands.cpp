@@ -95,6 +95,7 @@ void CTransferCommands::ExportJournalPage(const QString& table) {
 
 void CTransferCommands::ImportData() {
     CImportWizard wizard(m_frame, m_dialogs.OpenFile, m_frame.Window());
+    wizard.SetChooseFolder(m_dialogs.ChooseFolder);
     wizard.exec();
     if (!wizard.ImportedCar().isEmpty())
         emit RecordsImported(wizard.ImportedCar());

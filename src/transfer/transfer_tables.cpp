@@ -100,9 +100,14 @@ std::vector<TransferTable> Build() {
         const CMyTable* schema = FindSchemaTable(QString::fromLatin1(entry.table));
         if (!schema)
             continue;
-        TransferTable table{schema->Name, entry.title + QStringLiteral(".csv"), {}};
-        for (const CMyField& field : TransferFields(*schema))
-            table.columns.push_back({field.Name, HeaderOf(field.Name, entry.layout), field.Type});
+        TransferTable table{schema->Name, entry.title + QStringLiteral(".csv"), {}, {}};
+        int numbers = 0, texts = 0;
+        for (const CMyField& field : TransferFields(*schema)) {
+            table.index.insert(field.Name, static_cast<int>(table.columns.size()));
+            const bool number = field.Type == FieldType::Double || field.Type == FieldType::Integer;
+            table.columns.push_back({field.Name, HeaderOf(field.Name, entry.layout), field.Type,
+                                     number ? numbers++ : texts++});
+        }
         tables.push_back(std::move(table));
     }
     return tables;
@@ -111,10 +116,7 @@ std::vector<TransferTable> Build() {
 } // namespace
 
 int TransferTable::ColumnOfKey(const QString& key) const {
-    for (int i = 0; i < static_cast<int>(columns.size()); ++i)
-        if (columns[i].key == key)
-            return i;
-    return -1;
+    return index.value(key, -1);
 }
 
 QStringList TransferTable::Headers() const {
@@ -130,10 +132,14 @@ const std::vector<TransferTable>& TransferTables() {
 }
 
 const TransferTable* FindTransferTable(const QString& table) {
-    for (const TransferTable& entry : TransferTables())
-        if (entry.table == table)
-            return &entry;
-    return nullptr;
+    // Asked for every value of every record an import reads.
+    static const QHash<QString, const TransferTable*> byName = [] {
+        QHash<QString, const TransferTable*> tables;
+        for (const TransferTable& entry : TransferTables())
+            tables.insert(entry.table, &entry);
+        return tables;
+    }();
+    return byName.value(table, nullptr);
 }
 
 std::vector<const TransferTable*> MatchTransferTables(const QStringList& headers,
@@ -142,7 +148,8 @@ std::vector<const TransferTable*> MatchTransferTables(const QStringList& headers
     for (const TransferTable& entry : TransferTables()) {
         if (entry.Headers() != headers)
             continue;
-        if (entry.fileName == fileName)
+        // A page's own export is named "<car>-保养记录.csv".
+        if (fileName == entry.fileName || fileName.endsWith(QLatin1Char('-') + entry.fileName))
             matches.insert(matches.begin(), &entry);
         else
             matches.push_back(&entry);

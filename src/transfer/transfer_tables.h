@@ -6,6 +6,7 @@
 
 #include "database/my_database.h"
 
+#include <QHash>
 #include <QString>
 #include <vector>
 
@@ -13,12 +14,14 @@ struct TransferColumn {
     QString key;    // the schema column
     QString header; // as the pages and the settings show it
     FieldType type = FieldType::Text;
+    int slot = 0; // its place among the table's number columns, or among the others
 };
 
 struct TransferTable {
     QString table;    // the schema table
     QString fileName; // within the chosen folder, without a path
     std::vector<TransferColumn> columns;
+    QHash<QString, int> index; // column by key
 
     int ColumnOfKey(const QString& key) const;
     QStringList Headers() const;
@@ -32,6 +35,7 @@ const std::vector<TransferTable>& TransferTables();
 const TransferTable* FindTransferTable(const QString& table);
 
 // The tables whose headers are exactly this header row (repairs and
-// maintenance share theirs), the one whose file name is fileName first.
+// maintenance share theirs), the one whose file name is fileName (or, as a
+// page's export names it, ends in "-" and that name) first.
 std::vector<const TransferTable*> MatchTransferTables(const QStringList& headers,
                                                       const QString& fileName);

@@ -10,6 +10,8 @@
 #include "transfer/transfer_tables.h"
 
 #include <QBuffer>
+#include <QDate>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -72,5 +74,38 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     for (const ImportSkip& skip : plan.skipped)
         FUZZ_CHECK(skip.line >= 1 && !skip.reason.isEmpty());
+
+    // Every field as money and as a number: a value read is finite.
+    for (const CsvRecord& record : records)
+        for (const QString& field : record.fields)
+            for (const bool decimalComma : {false, true}) {
+                double value = 0;
+                if (ParseImportMoney(field, value, decimalComma))
+                    FUZZ_CHECK(std::isfinite(value));
+                if (ParseImportNumber(field, value, decimalComma))
+                    FUZZ_CHECK(std::isfinite(value));
+            }
+
+    // The other trackers' readers with the order of dates and the units
+    // chosen, under a page export's name: every date kept is one the store
+    // reads, and the file's several cars are never one car's.
+    ImportOptions options;
+    options.dateOrder = DateOrder::DayMonthYear;
+    options.unitsGiven = true;
+    options.distance = DistanceUnit::Mile;
+    QByteArray second = bytes;
+    QBuffer secondBuffer(&second);
+    secondBuffer.open(QIODevice::ReadOnly);
+    const ImportPlan chosen =
+        ReadImportDevice(secondBuffer, QStringLiteral("车-保养记录.csv"), options);
+    if (!chosen.error.isEmpty())
+        FUZZ_CHECK(chosen.records.empty());
+    FUZZ_CHECK(!chosen.DateOrderOpen() && !chosen.unitsOpen);
+    for (const ImportRecord& record : chosen.records) {
+        FUZZ_CHECK(record.fileCar.isEmpty());
+        const QString date = record.Value(QStringLiteral("DateTimee")).toString();
+        if (!date.isEmpty())
+            FUZZ_CHECK(QDate::fromString(date, QStringLiteral("yyyy/MM/dd")).isValid());
+    }
     return 0;
 }

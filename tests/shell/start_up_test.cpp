@@ -302,6 +302,8 @@ TEST_F(ProgramRunTest, VersionAndHelpPrintAndExit) {
     const QString text = QString::fromUtf8(help->readAllStandardOutput());
     EXPECT_TRUE(text.contains("--version")) << text.toStdString();
     EXPECT_TRUE(text.contains("/nopassword")) << text.toStdString();
+    for (const char* option : {"--import", "--car", "--units", "--dates", "--journal", "--dry-run"})
+        EXPECT_TRUE(text.contains(option)) << option;
 }
 
 } // namespace

@@ -3,9 +3,11 @@
 // rows skipped with their line and reason; the gauge readings derived for
 // fill-ups and what the refuel page computes from them.
 
+#include "database/journal_records.h"
 #include "journals/refuel_estimates.h"
 #include "text/text_helpers.h"
 #include "transfer/import_plan.h"
+#include "transfer/import_preview.h"
 #include "transfer/import_store.h"
 #include "transfer/transfer_tables.h"
 
@@ -15,6 +17,33 @@
 #include "support/qt_print.h"
 
 namespace {
+
+// A record's compact values read back as the variant list of its table
+// would hold them: the types the store binds, null texts where none was set.
+TEST(ImportValuesTest, EveryTableReadsBackAsAVariantList) {
+    for (const TransferTable& table : TransferTables()) {
+        SCOPED_TRACE(table.table.toStdString());
+        ImportValues values(table);
+        QVariantList expected;
+        for (const TransferColumn& column : table.columns)
+            expected << (column.type == FieldType::Double    ? QVariant(0.0)
+                         : column.type == FieldType::Integer ? QVariant(0)
+                                                             : QVariant(QString()));
+        EXPECT_EQ(values.ToList(), expected);
+        for (int c = 0; c < static_cast<int>(table.columns.size()); ++c) {
+            const FieldType type = table.columns[c].type;
+            const QVariant value = type == FieldType::Double    ? QVariant(c + 0.25)
+                                   : type == FieldType::Integer ? QVariant(c)
+                                                                : QVariant(QString::number(c));
+            values.Set(c, value);
+            expected[c] = value;
+        }
+        values.Set(0, expected[0]); // set again: one value, the last
+        EXPECT_EQ(values.ToList(), expected);
+        for (int c = 0; c < static_cast<int>(table.columns.size()); ++c)
+            EXPECT_EQ(values.At(c).typeId(), expected[c].typeId()) << c;
+    }
+}
 
 QString Sample(const char* name) {
     return QStringLiteral(TORVO_IMPORT_SAMPLES "/") + QString::fromLatin1(name);
@@ -94,13 +123,13 @@ TEST(ImportFormats, EachSampleReadsAsTheRecordsItHolds) {
          DistanceUnit::Km,
          VolumeUnit::Litre,
          {
-             {"Refuel", "2022/05/01", 50000, 300, 7.5, FillKind::Full, "", "城东加油站"},
+             {"Refuel", "2022/05/01", 50000, 300, 7.5, FillKind::Full, "", "加油站：城东加油站"},
              {"Refuel", "2022/05/12", 50500, 152, 7.6, FillKind::Partial, "", "半箱"},
              {"Refuel", "2022/05/20", 50900, 240, 7.5, FillKind::Full, "", "满箱"},
              {"Refuel", "2022/06/02", 51600, 228, 7.6, FillKind::Missed, "", ""},
              {"Maintain", "2022/05/15", 50600, 420, 0, FillKind::Full, "Oil change",
-              "5W-30, filter"},
-             {"DailyCost", "2022/05/16", 0, 15, 0, FillKind::Full, "Parking", ""},
+              "5W-30, filter；类别：Service"},
+             {"DailyCost", "2022/05/16", 0, 15, 0, FillKind::Full, "Parking", "类别：Parking"},
          },
          {{18, "模板或收入，不是费用"}}},
         {"lubelogger_gas.csv",
@@ -121,13 +150,17 @@ TEST(ImportFormats, EachSampleReadsAsTheRecordsItHolds) {
          VolumeUnit::Litre,
          {
              {"Maintain", "2023/03/01", 30800, 89.99, 0, FillKind::Full, "Oil and filter",
-              "synthetic, 5 quarts"},
+              "synthetic, 5 quarts；标签：service"},
              {"Maintain", "2023/06/12", 33100, 25, 0, FillKind::Full, "Tire rotation", ""},
          },
-         {{4, "“Cost”不是数字：n/a"}}},
+         {{4, "“Cost”不是金额：n/a"}}},
     };
+    // The samples of US trackers write dates month first; the service
+    // sample alone does not show it.
+    ImportOptions options;
+    options.dateOrder = DateOrder::MonthDayYear;
     for (const SampleCase& c : cases)
-        ExpectRecords(ReadImportFile(Sample(c.file)), c);
+        ExpectRecords(ReadImportFile(Sample(c.file), options), c);
 }
 
 TEST(ImportFormats, UnitsChosenInTheWizardOverrideTheUsualOnes) {
@@ -136,13 +169,15 @@ TEST(ImportFormats, UnitsChosenInTheWizardOverrideTheUsualOnes) {
     options.distance = DistanceUnit::Mile;
     options.volume = VolumeUnit::UkGallon;
     options.serviceTable = "Repair";
+    options.dateOrder = DateOrder::MonthDayYear;
     const ImportPlan gas = ReadImportFile(Sample("lubelogger_gas.csv"), options);
     ASSERT_FALSE(gas.records.empty());
     EXPECT_NEAR(gas.records[0].Value("Miles").toDouble(), 30000 * 1.609344, 0.005);
     EXPECT_NEAR(gas.records[0].Value("Price").toDouble(), 45 / (12.5 * 4.54609), 0.005);
-    EXPECT_EQ(gas.notes,
-              QStringList({"里程由英里换算为公里（1 英里 = 1.60934 公里）。",
-                           "油量由英制加仑换算为升（1 英制加仑 = 4.54609 升），单价按每升计。"}));
+    EXPECT_EQ(
+        gas.notes,
+        QStringList({"不导入的列：FuelEconomy。", "里程由英里换算为公里（1 英里 = 1.60934 公里）。",
+                     "油量由英制加仑换算为升（1 英制加仑 = 4.54609 升），单价按每升计。"}));
     const ImportPlan service = ReadImportFile(Sample("lubelogger_service.csv"), options);
     ASSERT_FALSE(service.records.empty());
     EXPECT_EQ(service.records[0].table, "Repair");
@@ -194,7 +229,7 @@ TEST(ImportFormats, AnyOtherFileIsReadThroughAGuessedMapping) {
     ASSERT_EQ(plan.records.size(), 3u);
     EXPECT_EQ(plan.records[2].Value("DateTimee").toString(), "2023/04/02");
     EXPECT_EQ(plan.records[2].Value("Amount").toDouble(), 306.94);
-    EXPECT_EQ(plan.records[2].Value("Price").toDouble(), 7.45);
+    EXPECT_NEAR(plan.records[2].Value("Price").toDouble(), 7.45, 1e-9);
     EXPECT_EQ(plan.records[2].Value("Mark").toString(), "说明, 带逗号");
     EXPECT_DOUBLE_EQ(plan.records[0].litres, 40.5);
     ASSERT_EQ(plan.skipped.size(), 1u);
@@ -254,7 +289,7 @@ TEST(ImportFormats, DatesAndNumbersAsOtherProgramsWriteThem) {
         {"1899-01-01", {}},
     };
     for (const auto& d : dates)
-        EXPECT_EQ(ParseImportDate(d.text), d.date) << d.text.toStdString();
+        EXPECT_EQ(ParseImportDate(d.text, DateOrder::MonthDayYear), d.date) << d.text.toStdString();
     const struct {
         QString text;
         bool ok;
@@ -360,3 +395,261 @@ TEST(FillUpGauges, AnImportPlanGetsItsReadingsInOdometerOrder) {
 }
 
 } // namespace
+
+namespace {
+
+ImportPlan ReadBytes(QByteArray bytes, const ImportOptions& options = {},
+                     const QString& name = "x.csv") {
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return ReadImportDevice(buffer, name, options);
+}
+
+} // namespace
+
+TEST(ImportMoney, CurrencyGroupsAndNegativesAsTrackersWriteThem) {
+    const struct {
+        QString text;
+        bool ok;
+        double value;
+        bool decimalComma = false;
+    } cases[] = {
+        {"$89.90", true, 89.90},
+        {"$1,234.50", true, 1234.50},
+        {"-$5.00", true, -5},
+        {"$-5.00", true, -5},
+        {"($1,234.50)", true, -1234.50},
+        {"1.234,50 €", true, 1234.50},
+        {"12,50 €", true, 12.50, true},
+        {"£ 7.20", true, 7.20},
+        {"¥300", true, 300},
+        {"￥ 300.5", true, 300.5},
+        {"100 zł", true, 100},
+        {"250 kr", true, 250},
+        {"USD 12.00", true, 12},
+        {"12 CNY", true, 12},
+        {"1 234,5", true, 1234.5, true},
+        {"", true, 0},
+        {"n/a", false, 0},
+        {"12,5", false, 0},
+        {"$$5", false, 0},
+        {"5 apples", false, 0},
+        {"-(5)", false, 0},
+        {"--5", false, 0},
+    };
+    for (const auto& c : cases) {
+        double value = -1;
+        EXPECT_EQ(ParseImportMoney(c.text, value, c.decimalComma), c.ok) << c.text.toStdString();
+        if (c.ok) {
+            EXPECT_DOUBLE_EQ(value, c.value) << c.text.toStdString();
+        }
+    }
+    // A LubeLogger cost file as it writes currency.
+    const ImportPlan plan =
+        ReadBytes("Date,Odometer,Description,Notes,Cost,Tags\n"
+                  "2025-01-05,30800,Oil,,$89.90,\n2025-02-05,31800,Brakes,,\"$1,234.50\",\n");
+    ASSERT_EQ(plan.records.size(), 2u);
+    EXPECT_TRUE(plan.skipped.empty());
+    EXPECT_DOUBLE_EQ(plan.records[1].Value("Amount").toDouble(), 1234.50);
+}
+
+TEST(ImportUnits, FuellyHeadersNameTheirUnits) {
+    const struct {
+        QByteArray header;
+        DistanceUnit distance;
+        VolumeUnit volume;
+        bool open;
+    } cases[] = {
+        {"car_name,model,mpg,odometer,miles,gallons,price,fuelup_date,notes", DistanceUnit::Mile,
+         VolumeUnit::UsGallon, false},
+        {"car_name,model,l/100km,odometer,km,litres,price,fuelup_date,notes", DistanceUnit::Km,
+         VolumeUnit::Litre, false},
+        {"car_name,model,km/l,odometer,km,litres,price,fuelup_date,notes", DistanceUnit::Km,
+         VolumeUnit::Litre, false},
+        {"car_name,model,mpg,odometer,miles,litres,price,fuelup_date,notes", DistanceUnit::Mile,
+         VolumeUnit::Litre, false},
+        {"car_name,model,l/100km,odometer,km,liters,price,fuelup_date,notes", DistanceUnit::Km,
+         VolumeUnit::Litre, false},
+        {"car_name,model,odometer,gallons,price,fuelup_date,notes", DistanceUnit::Mile,
+         VolumeUnit::UsGallon, true},
+    };
+    for (const auto& c : cases) {
+        const ImportPlan plan = ReadBytes(c.header + "\nCar,M,0,51950,0,39,1.899,2025-03-01,x\n");
+        ASSERT_TRUE(plan.error.isEmpty()) << c.header.toStdString();
+        EXPECT_EQ(plan.format, ImportFormat::Fuelly);
+        EXPECT_EQ(plan.unitsOpen, c.open) << c.header.toStdString();
+        if (c.open)
+            continue;
+        EXPECT_EQ(plan.distance, c.distance) << c.header.toStdString();
+        EXPECT_EQ(plan.volume, c.volume) << c.header.toStdString();
+    }
+    // The metric file of the fault: 51,950 km and 39 L, not miles and gallons.
+    const ImportPlan metric = ReadBytes("car_name,model,l/100km,odometer,km,litres,price,"
+                                        "fuelup_date,notes\nCar,M,7.1,51950,550,39,1.899,"
+                                        "2025-03-01,\n");
+    ASSERT_EQ(metric.records.size(), 1u);
+    EXPECT_DOUBLE_EQ(metric.records[0].Value("Miles").toDouble(), 51950);
+    EXPECT_DOUBLE_EQ(metric.records[0].litres, 39);
+    // LubeLogger states none: its units stay open until chosen.
+    const QByteArray gas = "Date,Odometer,FuelConsumed,Cost\n2025-01-01,1000,10,20\n";
+    EXPECT_TRUE(ReadBytes(gas).unitsOpen);
+    ImportOptions chosen;
+    chosen.unitsGiven = true;
+    chosen.distance = DistanceUnit::Mile;
+    const ImportPlan miles = ReadBytes(gas, chosen);
+    EXPECT_FALSE(miles.unitsOpen);
+    EXPECT_NEAR(miles.records[0].Value("Miles").toDouble(), 1000 * kKmPerMile, 0.005);
+}
+
+TEST(ImportDates, TheOrderOfDayAndMonthIsFoundFromTheWholeFile) {
+    const QByteArray header = "Date,Odometer,Description,Notes,Cost\n";
+    const struct {
+        const char* name;
+        QByteArray rows;
+        std::optional<DateOrder> order; // unset: the file leaves it open
+        std::vector<QString> dates;
+        std::vector<int> skippedLines;
+    } cases[] = {
+        {"day first, decided on a later row",
+         "05/02/2025,1,a,,1\n03/03/2025,2,b,,1\n19/02/2025,3,c,,1\n",
+         DateOrder::DayMonthYear,
+         {"2025/02/05", "2025/03/03", "2025/02/19"},
+         {}},
+        {"month first",
+         "05/02/2025,1,a,,1\n02/19/2025,2,b,,1\n",
+         DateOrder::MonthDayYear,
+         {"2025/05/02", "2025/02/19"},
+         {}},
+        {"dots, day first",
+         "05.02.2025,1,a,,1\n24.12.2025,2,b,,1\n",
+         DateOrder::DayMonthYear,
+         {"2025/02/05", "2025/12/24"},
+         {}},
+        {"year first needs no order",
+         "2025-02-05,1,a,,1\n2025/12/24,2,b,,1\n",
+         DateOrder::YearMonthDay,
+         {"2025/02/05", "2025/12/24"},
+         {}},
+        {"same day and month reads one way",
+         "03/03/2025,1,a,,1\n",
+         DateOrder::YearMonthDay,
+         {"2025/03/03"},
+         {}},
+        {"undecidable", "05/02/2025,1,a,,1\n06/03/2025,2,b,,1\n", std::nullopt, {}, {}},
+        {"contradicting rows", "19/02/2025,1,a,,1\n02/19/2025,2,b,,1\n", std::nullopt, {}, {}},
+    };
+    for (const auto& c : cases) {
+        const ImportPlan plan = ReadBytes(header + c.rows);
+        ASSERT_TRUE(plan.error.isEmpty()) << c.name;
+        EXPECT_EQ(plan.dateOrder, c.order) << c.name;
+        EXPECT_EQ(plan.DateOrderOpen(), !c.order.has_value()) << c.name;
+        if (!c.order)
+            continue;
+        std::vector<QString> dates;
+        for (const ImportRecord& record : plan.records)
+            dates.push_back(record.Value("DateTimee").toString());
+        EXPECT_EQ(dates, c.dates) << c.name;
+    }
+    // Chosen: a date that does not read that way skips its row, never read
+    // the other way.
+    ImportOptions options;
+    options.dateOrder = DateOrder::DayMonthYear;
+    const ImportPlan chosen =
+        ReadBytes(header + "19/02/2025,1,a,,1\n02/19/2025,2,b,,1\n05/02/2025,3,c,,1\n", options);
+    ASSERT_EQ(chosen.records.size(), 2u);
+    EXPECT_EQ(chosen.records[1].Value("DateTimee").toString(), "2025/02/05");
+    ASSERT_EQ(chosen.skipped.size(), 1u);
+    EXPECT_EQ(chosen.skipped[0].line, 3);
+    EXPECT_EQ(chosen.skipped[0].reason, "“02/19/2025”不能按日/月/年读成日期");
+}
+
+TEST(ImportPrecision, ThePageShowsTheLitresAndMoneyOfTheFile) {
+    const struct {
+        double litres;
+        double money;
+    } cases[] = {{37.366, 271.28}, {39, 74.06},     {0.75, 1.2},
+                 {62.004, 499.99}, {12.345, 99.99}, {45.678, 3.33}};
+    for (const auto& c : cases) {
+        const QByteArray row = "2025-01-01,1000," + QByteArray::number(c.litres) + "," +
+                               QByteArray::number(c.money) + "\n";
+        ImportOptions km;
+        km.unitsGiven = true;
+        const ImportPlan plan = ReadBytes("Date,Odometer,FuelConsumed,Cost\n" + row, km);
+        ASSERT_EQ(plan.records.size(), 1u);
+        const double amount = plan.records[0].Value("Amount").toDouble();
+        const double price = plan.records[0].Value("Price").toDouble();
+        EXPECT_EQ(FormatNumber(RefuelLitres(amount, price), 2), FormatNumber(c.litres, 2))
+            << c.litres;
+        EXPECT_EQ(FormatNumber(amount, 2), FormatNumber(c.money, 2));
+        // The preview shows what the page will.
+        EXPECT_EQ(ImportPreviewRow(plan.records[0])[6], FormatNumber(c.litres, 2));
+    }
+}
+
+TEST(ImportText, SeparatorsAndFilesThatAreNoText) {
+    const struct {
+        QByteArray bytes;
+        QChar separator;
+        double amount;
+    } cases[] = {
+        {"Date,Odometer,FuelConsumed,Cost\n2025-01-01,1000,10,20.5\n", ',', 20.5},
+        {"Date;Odometer;FuelConsumed;Cost\n2025-01-01;1000;10;20,5\n", ';', 20.5},
+        {"Date\tOdometer\tFuelConsumed\tCost\n2025-01-01\t1000\t10\t20.5\n", '\t', 20.5},
+        {"\"Date;x\",Odometer,FuelConsumed,Cost\n2025-01-01,1000,10,20.5\n", ',', 0},
+    };
+    for (const auto& c : cases) {
+        const ImportPlan plan = ReadBytes(c.bytes);
+        EXPECT_EQ(plan.separator, c.separator) << c.bytes.toStdString();
+        if (c.amount > 0) {
+            ASSERT_EQ(plan.records.size(), 1u) << c.bytes.toStdString();
+            EXPECT_DOUBLE_EQ(plan.records[0].Value("Amount").toDouble(), c.amount);
+        }
+    }
+    QByteArray junk(1 << 20, '\0');
+    quint32 seed = 30;
+    for (char& byte : junk) {
+        seed = seed * 1664525u + 1013904223u;
+        byte = static_cast<char>(seed >> 24);
+    }
+    const ImportPlan plan = ReadBytes(junk);
+    EXPECT_EQ(plan.error, "这不是文本文件（CSV 文件是文字），无法导入。");
+    EXPECT_EQ(plan.rows, 0);
+}
+
+TEST(ImportKept, StationsTagsShopsAndExtraFieldsGoIntoTheRecords) {
+    const ImportPlan fuelio = ReadImportFile(Sample("fuelio_export.csv"));
+    ASSERT_EQ(fuelio.records.size(), 6u);
+    EXPECT_EQ(fuelio.records[0].Value("Mark").toString(), "加油站：城东加油站");
+    EXPECT_EQ(fuelio.records[4].Value("Mark").toString(), "5W-30, filter；类别：Service");
+    EXPECT_TRUE(fuelio.notes.join("\n").contains("加油记录部分不导入的列：l/100km (optional)"));
+
+    const ImportPlan service =
+        ReadBytes("Date,Odometer,Description,Notes,Cost,Tags,extrafield_Shop,extrafield_Warranty\n"
+                  "2025-01-05,30800,Oil,\tindented note,89.90,service,Quick Lube,2 years\n");
+    ASSERT_EQ(service.records.size(), 1u);
+    EXPECT_EQ(service.records[0].Value("Provider").toString(), "Quick Lube");
+    EXPECT_EQ(service.records[0].Value("Mark").toString(),
+              "\tindented note；Warranty：2 years；标签：service");
+
+    ImportOptions daily;
+    daily.serviceTable = "DailyCost"; // no provider column: the shop goes to the remark
+    const ImportPlan costs =
+        ReadBytes("Date,Odometer,Description,Notes,Cost,Shop\n2025-01-05,1,Wash,,5,Suds\n", daily);
+    ASSERT_EQ(costs.records.size(), 1u);
+    EXPECT_EQ(costs.records[0].Value("Mark").toString(), "服务商：Suds");
+}
+
+TEST(FillUpGauges, ReadingsStayWithinTheScale) {
+    // Partials whose rate the full-to-full one misjudges, and a fill-up
+    // larger than the tank.
+    std::vector<FillUp> fills{{1000, 40, FillKind::Full},
+                              {1010, 45, FillKind::Partial},
+                              {1500, 20, FillKind::Full},
+                              {2000, 70, FillKind::Full}};
+    AssignFillUpGauges(fills, 50, 10);
+    for (const FillUp& fill : fills) {
+        EXPECT_GE(fill.before, 0);
+        EXPECT_LE(fill.after, 10);
+        EXPECT_LE(fill.before, fill.after);
+    }
+}

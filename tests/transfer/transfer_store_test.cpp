@@ -1,6 +1,7 @@
 // Export to CSV files and import back through the store: the round trip,
 // duplicates, and an import that fails as a whole.
 
+#include "database/car_schema.h"
 #include "support/store_fixture.h"
 #include "transfer/csv_export.h"
 #include "transfer/csv_reader.h"
@@ -12,7 +13,9 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <limits>
+#include <map>
 
 namespace {
 
@@ -180,7 +183,7 @@ TEST_F(TransferStoreTest, ImportingTheSameFileAgainFindsEveryRecordThere) {
     SeedEveryJournal();
     ASSERT_TRUE(CsvExport(*db).ExportTables(folder.path(), source).error.isEmpty());
     ImportStore store(*db);
-    for (const char* name : {"加油记录.csv", "汽车用品.csv", "爱车日志.csv", "爱车档案.csv"}) {
+    for (const char* name : {"加油记录.csv", "汽车用品.csv", "爱车日志.csv"}) {
         ImportPlan plan = ReadImportFile(QDir(folder.path()).filePath(name));
         EXPECT_EQ(store.MarkDuplicates(plan, source), static_cast<int>(plan.records.size()))
             << name;
@@ -192,6 +195,45 @@ TEST_F(TransferStoreTest, ImportingTheSameFileAgainFindsEveryRecordThere) {
     store.MarkDuplicates(plan, source);
     EXPECT_EQ(store.Store(plan, source, true).stored.value("Refuel"), 1) << "asked to store them";
     EXPECT_EQ(db->ListJournal("Refuel", source).value().size(), 2u);
+
+    // The profile and purchase record update the car's own, asked or not.
+    for (const char* name : {"爱车档案.csv", "购入信息.csv"}) {
+        ImportPlan rows = ReadImportFile(QDir(folder.path()).filePath(name));
+        EXPECT_EQ(store.MarkDuplicates(rows, source), 0) << name;
+        EXPECT_EQ(store.Store(rows, source, true).Total(), 1) << name;
+        EXPECT_EQ(db->ListTableRows(rows.records.front().table, source).value().size(), 1u);
+    }
+    EXPECT_EQ(db->LoadCarProperty(source).value().FuelVolume, 50);
+}
+
+TEST_F(TransferStoreTest, AProfileFromAFileUpdatesTheCarsOwn) {
+    InsertCarRow("CarProperty", {{"CarID", target}, {"Manufacture", "旧厂家"}, {"VIN", "OLD"}});
+    SeedEveryJournal();
+    ASSERT_TRUE(CsvExport(*db).ExportTables(folder.path(), source).error.isEmpty());
+    ImportPlan plan = ReadImportFile(QDir(folder.path()).filePath("爱车档案.csv"));
+    ImportStore store(*db);
+    store.MarkDuplicates(plan, target);
+    ASSERT_TRUE(store.Store(plan, target, true).error.isEmpty());
+    EXPECT_EQ(Rows("CarProperty", target), Rows("CarProperty", source));
+}
+
+TEST_F(TransferStoreTest, APageExportComesBackIntoItsOwnJournal) {
+    SeedEveryJournal();
+    for (const char* table : {"Maintain", "Repair"}) {
+        const TransferTable& entry = *FindTransferTable(table);
+        const QString path = QDir(folder.path()).filePath("源车-" + entry.fileName);
+        ASSERT_TRUE(CsvExport(*db).ExportTable(entry, source, path).error.isEmpty());
+        ImportPlan plan = ReadImportFile(path);
+        ASSERT_EQ(plan.records.size(), 1u);
+        EXPECT_EQ(plan.records[0].table, table);
+        EXPECT_EQ(plan.ownTables.front(), table);
+        ImportStore store(*db);
+        EXPECT_EQ(store.MarkDuplicates(plan, source), 1) << table;
+        // The user may send it to the other one.
+        ImportOptions options;
+        options.ownTable = QString(table) == "Repair" ? "Maintain" : "Repair";
+        EXPECT_EQ(ReadImportFile(path, options).records[0].table, options.ownTable);
+    }
 }
 
 TEST_F(TransferStoreTest, AllCarsGoIntoOneFilePerTable) {
@@ -205,9 +247,72 @@ TEST_F(TransferStoreTest, AllCarsGoIntoOneFilePerTable) {
     const CsvExportResult result = CsvExport(*db).ExportTables(folder.path(), QString());
     ASSERT_TRUE(result.error.isEmpty());
     const ImportPlan refuels = ReadImportFile(QDir(folder.path()).filePath("加油记录.csv"));
-    EXPECT_EQ(refuels.records.size(), 2u);
-    const ImportPlan cars = ReadImportFile(QDir(folder.path()).filePath("车辆列表.csv"));
-    EXPECT_EQ(cars.error, "车辆列表文件不能导入；请选择一个记录文件。");
+    // One file of several cars is never merged into one car.
+    EXPECT_TRUE(refuels.error.startsWith("文件中有几辆车的记录")) << refuels.error.toStdString();
+    EXPECT_TRUE(refuels.records.empty());
+}
+
+TEST_F(TransferStoreTest, AnExportOfAllCarsComesBackIntoAnEmptyHome) {
+    SeedEveryJournal();
+    const QString third = AddCar(*db, "第三辆");
+    JOURNALREC r;
+    r.DateTimee = "2014/05/05";
+    r.Miles = 500;
+    r.Amount = 200;
+    r.Price = 8;
+    for (const QString& car : {target, third}) {
+        r.CarID = car;
+        r.RecID = db->GetNewRecID("Refuel");
+        r.Amount += 10;
+        ASSERT_EQ(db->InsertJournalRecord("Refuel", r), InsertResult::Inserted);
+    }
+    ASSERT_TRUE(CsvExport(*db).ExportTables(folder.path(), QString()).error.isEmpty());
+    const std::vector<CARLIST> cars = db->GetCarList().value();
+    // What each car holds, by its name.
+    const auto tablesByName = [&](CCarDatabase& store) {
+        std::map<QString, std::vector<std::vector<QVariantList>>> held;
+        const std::vector<CARLIST> list = store.GetCarList().value();
+        for (const CARLIST& car : list)
+            for (const TransferTable& table : TransferTables()) {
+                if (table.table == "CarList")
+                    continue;
+                std::vector<QVariantList> rows =
+                    store.ListTableRows(table.table, car.CarID).value();
+                for (QVariantList& row : rows)
+                    for (const char* key : {"RecID", "CarID"})
+                        if (const int column = table.ColumnOfKey(key); column >= 0)
+                            row[column] = QVariant();
+                held[car.Name].push_back(rows);
+            }
+        return held;
+    };
+    const auto before = tablesByName(*db);
+    db.reset();
+    ASSERT_TRUE(QFile::remove(DatabaseFilePath()));
+    db = Start();
+    ASSERT_TRUE(db->GetCarList().value().empty());
+
+    ImportPlan plan = ReadImportFile(folder.path());
+    ASSERT_TRUE(plan.error.isEmpty()) << plan.error.toStdString();
+    EXPECT_EQ(plan.cars.size(), cars.size());
+    ImportStore store(*db);
+    store.MatchCars(plan);
+    EXPECT_EQ(store.MarkDuplicates(plan, QString()), 0);
+    const ImportOutcome outcome = store.Store(plan, QString(), false);
+    ASSERT_TRUE(outcome.error.isEmpty()) << outcome.error.toStdString();
+    EXPECT_EQ(outcome.newCars.size(), cars.size());
+    EXPECT_EQ(tablesByName(*db), before);
+
+    // Again: every car is found by its name and every record is there.
+    plan = ReadImportFile(folder.path());
+    store.MatchCars(plan);
+    for (const ImportCar& car : plan.cars)
+        EXPECT_FALSE(car.carId.isEmpty()) << car.name.toStdString();
+    const int journalRecords = static_cast<int>(
+        std::count_if(plan.records.begin(), plan.records.end(), [](const ImportRecord& record) {
+            return FindJournalTable(record.table) != nullptr;
+        }));
+    EXPECT_EQ(store.MarkDuplicates(plan, QString()), journalRecords);
 }
 
 TEST_F(TransferStoreTest, ExistingFilesAreFoundAndAFailedWriteLeavesNoHalfFile) {
@@ -242,12 +347,47 @@ TEST_F(TransferStoreTest, OneFailingRowRollsBackTheWholeImport) {
     plan.records.push_back(plan.records.front());
     // The last row holds a number the store refuses.
     const int amount = FindTransferTable("Accident")->ColumnOfKey("Amount");
-    plan.records.back().values[amount] = std::numeric_limits<double>::infinity();
+    plan.records.back().values.Set(amount, std::numeric_limits<double>::infinity());
     plan.records.back().line = 4;
     const ImportOutcome outcome = ImportStore(*db).Store(plan, target, true);
     EXPECT_EQ(outcome.error, "第 4 行的记录无法存入“事故记录”，没有导入任何记录。");
     EXPECT_TRUE(db->ListJournal("Accident", target).value().empty());
     EXPECT_EQ(db->ListJournal("Accident", source).value().size(), 1u);
+}
+
+TEST_F(TransferStoreTest, CancellingTheReadOrTheStoreStoresNothing) {
+    QByteArray bytes = "Date,Odometer,Description,Notes,Cost\n";
+    for (int i = 0; i < 5000; ++i)
+        bytes += "2020-01-01," + QByteArray::number(i) + ",x,,1\n";
+    const QString path = QDir(folder.path()).filePath("big.csv");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+    file.close();
+
+    ImportOptions options;
+    std::vector<int> told;
+    options.progress = [&](int percent) {
+        told.push_back(percent);
+        return false;
+    };
+    const ImportPlan cancelled = ReadImportFile(path, options);
+    EXPECT_EQ(cancelled.error, kImportCancelled);
+    EXPECT_TRUE(cancelled.records.empty());
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_GT(told[0], 0);
+    EXPECT_LT(told[0], 100);
+
+    ImportOptions km;
+    km.unitsGiven = true;
+    ImportPlan plan = ReadImportFile(path, km);
+    ASSERT_EQ(plan.records.size(), 5000u);
+    ImportStore store(*db);
+    int asked = 0;
+    store.SetProgress([&](int) { return ++asked < 3; });
+    const ImportOutcome outcome = store.Store(plan, target, false);
+    EXPECT_EQ(outcome.error, "导入已取消。没有导入任何记录。");
+    EXPECT_EQ(asked, 3);
+    EXPECT_TRUE(db->ListJournal("Maintain", target).value().empty());
 }
 
 } // namespace

@@ -26,6 +26,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "support/qt_print.h"
@@ -202,6 +203,16 @@ protected:
             texts << wizard->PreviewTable()->item(r, column)->text();
         return texts;
     }
+    // Picks an entry of a box as a person does: a click, then the choice.
+    void Pick(QComboBox* box, const QString& text) {
+        ASSERT_TRUE(box->isVisible()) << text.toStdString();
+        QTest::mouseClick(box, Qt::LeftButton);
+        const int index = box->findText(text);
+        ASSERT_GE(index, 0) << text.toStdString();
+        box->setCurrentIndex(index);
+        if (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+    }
     QStringList Skipped() const {
         QStringList texts;
         for (int i = 0; i < wizard->SkippedList()->count(); ++i)
@@ -218,7 +229,11 @@ TEST_F(ImportWizardTest, AFuellyFileGoesThroughThePagesIntoTheCar) {
     Click(QWizard::NextButton);
     ASSERT_EQ(wizard->currentId(), 1);
     EXPECT_EQ(wizard->FormatLabel()->text(),
-              "文件格式：Fuelly 加油记录（UTF-8 编码）\n"
+              "文件格式：Fuelly 加油记录（UTF-8 编码，逗号分隔）\n"
+              "单位取自文件的表头：英里、美制加仑。\n"
+              "不导入的列：car_name、model、mpg、miles、city_percentage、date_added、latitude、"
+              "longitude。\n"
+              "日期按月/日/年读（第 4 行的“3/20/21”月在前）。\n"
               "里程由英里换算为公里（1 英里 = 1.60934 公里）。\n"
               "油量由美制加仑换算为升（1 美制加仑 = 3.78541 升），单价按每升计。");
     EXPECT_EQ(wizard->DistanceBox()->currentText(), "英里");
@@ -283,8 +298,22 @@ TEST_F(ImportWizardTest, TheSameFileASecondTimeFindsItsRecordsThere) {
     Open();
     ChooseFile(Sample("lubelogger_service.csv"));
     Click(QWizard::NextButton);
+    // The file states no units: nothing is shown or stored until a person
+    // says what they are. Its 6/13/2023 tells that dates are month first.
+    EXPECT_EQ(wizard->PreviewTable()->rowCount(), 0);
+    EXPECT_EQ(wizard->DistanceBox()->currentText(), "请选择");
+    Click(QWizard::FinishButton);
+    EXPECT_EQ(frame.prompts.Texts().last(), "请先选择文件所用的单位！");
+    Pick(wizard->DistanceBox(), "公里");
+    EXPECT_EQ(Column(2), QStringList({"2023/03/01", "2023/06/12"}));
+    EXPECT_EQ(wizard->DatesBox()->currentText(), "月/日/年");
     EXPECT_TRUE(wizard->JournalBox()->isVisible());
     EXPECT_FALSE(wizard->TankBox()->isVisible()) << "no fill-ups";
+    // Back and on again: the choices stay for the same file.
+    Click(QWizard::BackButton);
+    Click(QWizard::NextButton);
+    EXPECT_EQ(wizard->DistanceBox()->currentText(), "公里");
+    EXPECT_EQ(wizard->DatesBox()->currentText(), "月/日/年");
     // The records go to the repairs instead; the preview follows at once.
     wizard->JournalBox()->setCurrentIndex(wizard->JournalBox()->findText("维修记录"));
     EXPECT_EQ(Column(1), QStringList(2, "维修记录"));
@@ -294,6 +323,7 @@ TEST_F(ImportWizardTest, TheSameFileASecondTimeFindsItsRecordsThere) {
     Open();
     ChooseFile(Sample("lubelogger_service.csv"));
     Click(QWizard::NextButton);
+    Pick(wizard->DistanceBox(), "公里");
     wizard->JournalBox()->setCurrentIndex(wizard->JournalBox()->findText("维修记录"));
     EXPECT_TRUE(wizard->DuplicatesBox()->isVisible());
     EXPECT_EQ(Column(8), QStringList(2, "已有"));
@@ -332,6 +362,40 @@ TEST_F(ImportWizardTest, AnyOtherFileGoesInThroughTheColumnsChosen) {
     EXPECT_EQ(costs[0].DateTimee, "2023/03/15");
     EXPECT_EQ(costs[0].Amount, 299.7);
     EXPECT_EQ(costs[0].Miles, 12345);
+}
+
+TEST_F(ImportWizardTest, AnExportOfAllCarsGoesBackCarByCar) {
+    const QString other = frame.Database().AddCar(QStringLiteral("白车")).value();
+    JOURNALREC record;
+    record.CarID = other;
+    record.DateTimee = "2013/04/01";
+    record.Miles = 500;
+    record.Amount = 99;
+    record.Content = "换机油";
+    record.RecID = frame.Database().GetNewRecID("Maintain");
+    ASSERT_EQ(frame.Database().InsertJournalRecord("Maintain", record), InsertResult::Inserted);
+    ASSERT_TRUE(CsvExport(frame.Database()).ExportTables(folder.path(), QString()).error.isEmpty());
+    ASSERT_TRUE(frame.Database().DeleteCar(other));
+
+    Open();
+    wizard->SetChooseFolder(dialogs.ChooseFolder);
+    QTest::mouseClick(wizard->BrowseFolderButton(), Qt::LeftButton);
+    EXPECT_EQ(wizard->PathEdit()->text(), folder.path());
+    Click(QWizard::NextButton);
+    // Each record says which car it goes to; the blue car's is there already.
+    EXPECT_EQ(Column(8), QStringList({"车辆“蓝车”，已有", "新建车辆“白车”"}));
+    Click(QWizard::FinishButton);
+    EXPECT_EQ(frame.prompts.Texts().last(), "已导入 1 条记录：保养记录 1 条。\n新建了 1 辆车。\n"
+                                            "1 条已有的记录没有再导入。");
+    const std::vector<CARLIST> cars = frame.Database().GetCarList().value();
+    ASSERT_EQ(cars.size(), 2u);
+    const auto white =
+        std::find_if(cars.begin(), cars.end(), [](const CARLIST& c) { return c.Name == "白车"; });
+    ASSERT_NE(white, cars.end());
+    const auto kept = frame.Database().ListJournal("Maintain", white->CarID).value();
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0].Content, "换机油");
+    EXPECT_TRUE(frame.Database().ListJournal("Maintain", car).value().empty());
 }
 
 TEST_F(ImportWizardTest, AFileThatCannotBeReadKeepsTheFirstPage) {
