@@ -206,13 +206,17 @@ void CDlgSysSetting::PlaceCharts() {
     m_trendChart->setVisible(trend);
     m_chart->setVisible(!trend);
     m_yearGrid->setVisible(years);
-    if (!years)
-        return;
-    // The table takes what its rows need, at most half the chart's room.
-    const int rowsHeight = m_yearGrid->verticalHeader()->length() +
-                           m_yearGrid->horizontalScrollBar()->sizeHint().height() +
-                           2 * m_yearGrid->frameWidth();
-    m_yearGrid->setFixedHeight(std::min(rowsHeight, std::max(0, m_chartFrame->height() - 8) / 2));
+    if (years) {
+        // The table takes what its rows need, at most half the chart's room.
+        const int rowsHeight = m_yearGrid->verticalHeader()->length() +
+                               m_yearGrid->horizontalScrollBar()->sizeHint().height() +
+                               2 * m_yearGrid->frameWidth();
+        m_yearGrid->setFixedHeight(
+            std::min(rowsHeight, std::max(0, m_chartFrame->height() - 8) / 2));
+    }
+    // The chart shown gets its room now, not at the next layout pass: what
+    // it draws (and where its tips are) follows its size.
+    m_chartFrame->layout()->activate();
 }
 
 void CDlgSysSetting::UpdateData(bool fromControls) {

@@ -98,8 +98,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     secondBuffer.open(QIODevice::ReadOnly);
     const ImportPlan chosen =
         ReadImportDevice(secondBuffer, QStringLiteral("车-保养记录.csv"), options);
-    if (!chosen.error.isEmpty())
+    // A file refused as a whole is refused before its dates are read.
+    if (!chosen.error.isEmpty()) {
         FUZZ_CHECK(chosen.records.empty());
+        return 0;
+    }
     FUZZ_CHECK(!chosen.DateOrderOpen() && !chosen.unitsOpen);
     for (const ImportRecord& record : chosen.records) {
         FUZZ_CHECK(record.fileCar.isEmpty());

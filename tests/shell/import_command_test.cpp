@@ -206,7 +206,7 @@ TEST_F(ImportCommandTest, ARunningProgramOrALoginPasswordWithoutTerminalRefuses)
     {
         // Held as the program holds it while it runs.
         CSingleInstance running(SingleInstanceLockPath());
-        ASSERT_TRUE(running.TryAcquire());
+        ASSERT_EQ(running.TryAcquire(), CSingleInstance::Outcome::Acquired);
         const Run run = Import(arguments);
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_TRUE(run.err.contains("程序已经运行")) << run.err.toStdString();

@@ -35,6 +35,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -192,7 +193,12 @@ TEST_F(MainFrameTest, EveryPageIsReachedByItsKeyWithTheFocusInIt) {
         QWidget* focus = QApplication::focusWidget();
         ASSERT_NE(focus, nullptr);
         EXPECT_TRUE(page->isAncestorOf(focus)) << focus->metaObject()->className();
-        if (auto* grid = page->findChild<CGridCtrl*>()) {
+        // The page's grid on show (the analysis page's year table waits hidden).
+        const QList<CGridCtrl*> grids = page->findChildren<CGridCtrl*>();
+        const auto shown = std::find_if(grids.begin(), grids.end(),
+                                        [](const CGridCtrl* grid) { return grid->isVisible(); });
+        if (shown != grids.end()) {
+            CGridCtrl* grid = *shown;
             EXPECT_EQ(focus, grid);
             EXPECT_TRUE(grid->currentIndex().isValid()) << "on a cell";
         }

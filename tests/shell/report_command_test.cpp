@@ -121,7 +121,7 @@ TEST_F(ReportCommandTest, WritesTheNamedCarsYear) {
 
 TEST_F(ReportCommandTest, RefusesWhileTheProgramHoldsTheDataHome) {
     CSingleInstance program(SingleInstanceLockPath());
-    ASSERT_TRUE(program.TryAcquire());
+    ASSERT_EQ(program.TryAcquire(), CSingleInstance::Outcome::Acquired);
     EXPECT_EQ(Run("--report " + Pdf("r.pdf")), 1);
     EXPECT_EQ(err.Text(), "程序正在使用这个数据目录，请先关闭程序再生成报告。");
     EXPECT_FALSE(QFile::exists(Pdf("r.pdf")));

@@ -301,8 +301,9 @@ TEST_F(ProgramRunTest, VersionAndHelpPrintAndExit) {
     ASSERT_TRUE(help->waitForFinished(10000));
     const QString text = QString::fromUtf8(help->readAllStandardOutput());
     EXPECT_TRUE(text.contains("--version")) << text.toStdString();
-    EXPECT_TRUE(text.contains("/nopassword")) << text.toStdString();
-    for (const char* option : {"--import", "--car", "--units", "--dates", "--journal", "--dry-run"})
+    EXPECT_FALSE(text.contains("/nopassword")) << "no switch skips the login";
+    for (const char* option : {"--report", "--year", "--import", "--car", "--units", "--dates",
+                               "--journal", "--dry-run"})
         EXPECT_TRUE(text.contains(option)) << option;
 }
 

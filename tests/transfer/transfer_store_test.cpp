@@ -327,7 +327,7 @@ TEST_F(TransferStoreTest, ExistingFilesAreFoundAndAFailedWriteLeavesNoHalfFile) 
               QStringList({"加油记录.csv", "爱车日志.csv"}));
 
     const CsvExportResult result = CsvExport(*db).ExportTables(folder.path(), source);
-    EXPECT_TRUE(result.error.startsWith("无法写入文件")) << result.error.toStdString();
+    EXPECT_TRUE(result.error.contains("加油记录.csv”没有写出")) << result.error.toStdString();
     EXPECT_EQ(result.written, QStringList({"车辆列表.csv", "爱车档案.csv", "购入信息.csv"}));
     // The files before it are whole, the later ones untouched, nothing else.
     QStringList files = dir.entryList(QDir::Files | QDir::Hidden);

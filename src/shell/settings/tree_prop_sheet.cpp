@@ -46,8 +46,6 @@ CTreePropSheet::CTreePropSheet(const QString& title, QWidget* parent)
     m_scroll->setWidget(m_stack);
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
-    // Only a frame around the page: Tab goes from the tree into the page.
-    m_scroll->setFocusPolicy(Qt::NoFocus);
     auto* pageColumn = new QVBoxLayout;
     pageColumn->addWidget(m_caption);
     pageColumn->addWidget(m_scroll, 1);
@@ -76,7 +74,6 @@ CTreePropSheet::CTreePropSheet(const QString& title, QWidget* parent)
 
 void CTreePropSheet::AddPage(CPropertyPage* page, const QIcon& icon) {
     m_stack->addWidget(page);
-    KeepButtonsLastInTabOrder();
     m_pages.push_back(Entry{page, false});
     auto* item = new QTreeWidgetItem(m_tree, QStringList(page->Title()));
     item->setIcon(0, icon);
@@ -88,14 +85,6 @@ void CTreePropSheet::AddPage(CPropertyPage* page, const QIcon& icon) {
         else
             reject();
     });
-}
-
-void CTreePropSheet::KeepButtonsLastInTabOrder() {
-    // A page joins the focus chain at its end, after the buttons made with
-    // the sheet; Tab then follows the layout again: tree, page, buttons.
-    for (QPushButton* button : {m_ok, m_cancel, m_apply})
-        if (QWidget* last = previousInFocusChain(); last != button)
-            QWidget::setTabOrder(last, button);
 }
 
 void CTreePropSheet::SetActivePage(int index) {

@@ -59,7 +59,6 @@ private:
     // Applies every initialised page; false when one refused (it is then shown).
     bool ApplyPages();
     void UpdateApplyButton();
-    void KeepButtonsLastInTabOrder();
 
     static constexpr int kAssumedFrameWidth = 8;
     static constexpr int kAssumedFrameHeight = 32;

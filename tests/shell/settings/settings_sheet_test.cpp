@@ -298,30 +298,4 @@ TEST_F(CarManageTest, TheFocusedButtonWearsAFocusFrame) {
     EXPECT_FALSE(framed(s.OkButton()));
 }
 
-// Tab follows the layout: from the tree into the page on show, through its
-// controls, then 确定, 取消 and 应用; no page's controls come after them.
-TEST_F(CarManageTest, TabRunsFromTheTreeThroughThePageToTheButtons) {
-    frame.AddCurrentCar(QStringLiteral("宝来"));
-    CTreePropSheet& s = Open(SettingsPage::CarManage);
-    s.show();
-    QApplication::setActiveWindow(&s);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&s));
-    s.Tree()->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    ASSERT_NE(QApplication::focusWidget(), nullptr);
-    EXPECT_TRUE(s.ActivePage()->isAncestorOf(QApplication::focusWidget()))
-        << QApplication::focusWidget()->metaObject()->className();
-    // Enabled buttons only: 应用 waits for a change.
-    QList<QWidget*> after;
-    for (int i = 0; i < 40 && QApplication::focusWidget() != s.Tree(); ++i) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        after << QApplication::focusWidget();
-    }
-    ASSERT_EQ(after.constLast(), s.Tree()) << "Tab comes round to the tree";
-    const qsizetype ok = after.indexOf(s.OkButton());
-    ASSERT_GE(ok, 0);
-    EXPECT_EQ(after.value(ok + 1), s.CancelButton());
-    EXPECT_EQ(after.value(ok + 2), s.Tree());
-}
-
 } // namespace
