@@ -248,8 +248,10 @@ int RunBackup(int count) {
         // three, as a user keeps a few.
         frame.now = base.addSecs(next);
         QStringList points = QDir(BackupFolder()).entryList({"CAR*.bpt"}, QDir::Files, QDir::Name);
-        while (points.size() >= 3)
+        while (points.size() >= 3) {
+            WriteReportLine({"I", "delete", points.first()});
             DeleteBackupPoint(BackupFolder(), points.takeFirst());
+        }
         const QString name = FreeBackupPointName(BackupFolder(), frame.now);
         WriteReportLine({"I", "backup", name, QString::number(next)});
         frame.prompts.Clear();

@@ -338,6 +338,8 @@ TEST_F(CrashTest, BackupPointsSurviveKills) {
     // Per backup point name, the record count of the last backup the child
     // was told was made there.
     std::map<QString, int> made;
+    // Points the child began to delete, as a user does: gone, or still whole.
+    std::map<QString, int> deleted;
     // Copies killed just before their rename, left until the next backup.
     std::set<QString> leftovers;
     int lastStored = 0, backups = 0, checks = 0, pointsChecked = 0, leftoversSeen = 0;
@@ -354,7 +356,12 @@ TEST_F(CrashTest, BackupPointsSurviveKills) {
         int begunRecord = lastStored;
         bool backedUp = false;
         for (const QStringList& line : run.lines) {
-            if (line.value(0) == QLatin1String("I")) {
+            if (line.value(0) == QLatin1String("I") && line.value(1) == QLatin1String("delete")) {
+                if (const auto point = made.find(line.value(2)); point != made.end()) {
+                    deleted.insert(*point);
+                    made.erase(point);
+                }
+            } else if (line.value(0) == QLatin1String("I")) {
                 pending = line;
                 if (line.value(1) == QLatin1String("rec"))
                     begunRecord = line.value(2).toInt();
@@ -424,7 +431,8 @@ TEST_F(CrashTest, BackupPointsSurviveKills) {
             store.SetFilePath(path);
             ASSERT_TRUE(store.OpenDatabase());
             const std::vector<int> found = amounts(store);
-            const bool isMade = made.count(name) && found == upTo(made[name]);
+            const bool isMade = (made.count(name) && found == upTo(made[name])) ||
+                                (deleted.count(name) && found == upTo(deleted[name]));
             const bool isBegun = pending && pending->value(1) == QLatin1String("backup") &&
                                  pending->value(2) == name &&
                                  found == upTo(pending->value(3).toInt());
