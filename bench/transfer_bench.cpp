@@ -110,7 +110,12 @@ void BM_StoreImport(benchmark::State& state) {
     QByteArray bytes = FuellyFile(static_cast<int>(state.range(0)));
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
-    ImportPlan plan = ReadImportDevice(buffer, QStringLiteral("fuelly.csv"));
+    // The file names no trip distance: its units are chosen, as the wizard asks.
+    ImportOptions options;
+    options.unitsGiven = true;
+    options.distance = DistanceUnit::Mile;
+    options.volume = VolumeUnit::UsGallon;
+    ImportPlan plan = ReadImportDevice(buffer, QStringLiteral("fuelly.csv"), options);
     ImportStore::ApplyGauges(plan, 50, 10);
     for (auto _ : state) {
         state.PauseTiming();
@@ -121,8 +126,10 @@ void BM_StoreImport(benchmark::State& state) {
         db.AddCar(QStringLiteral("基准车"));
         state.ResumeTiming();
         const ImportOutcome outcome = ImportStore(db).Store(plan, QStringLiteral("CAR0001"), true);
-        if (!outcome.error.isEmpty())
+        if (!outcome.error.isEmpty()) {
             state.SkipWithError(outcome.error.toStdString().c_str());
+            break;
+        }
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QGuiApplication>
 #include <QSettings>
 
 CTorvoApp::CTorvoApp(QSettings& profile, FrameHooks hooks)
@@ -24,10 +25,11 @@ void CTorvoApp::InstallFontSubstitutions() {
     // another language lets fontconfig pick the Japanese face, whose glyph
     // shapes differ (the full-width colon sits in the middle): the Chinese
     // face comes right after the desktop's own for every text.
-    QFont font = QApplication::font();
+    // The GUI application's font: the report runs without widgets.
+    QFont font = QGuiApplication::font();
     if (!font.families().contains(QStringLiteral("Noto Sans CJK SC"))) {
         font.setFamilies({font.family(), QStringLiteral("Noto Sans CJK SC")});
-        QApplication::setFont(font);
+        QGuiApplication::setFont(font);
     }
 }
 
