@@ -52,8 +52,8 @@ void DrawBars(QPainter& p, CChartGCalc& calc, const QRect& drawingRect, const QC
 void DrawPie(QPainter& p, CChartGCalc& calc, const QRect& drawingRect, const QColor& background) {
     p.setFont(ChartFont(12, true));
     // Two lines of a CJK font need a little more than the 30 pixels.
-    const int textFlags = Qt::AlignHCenter | Qt::AlignTop | Qt::TextDontClip;
-    const PieLayout pie = calc.LayoutPie(drawingRect, [&p, textFlags](const QString& text) {
+    constexpr int textFlags = Qt::AlignHCenter | Qt::AlignTop | Qt::TextDontClip;
+    const PieLayout pie = calc.LayoutPie(drawingRect, [&p](const QString& text) {
         return p.boundingRect(QRect(0, 0, 60, 30), textFlags, text).size();
     });
     // A window too small for any circle shows no pie.

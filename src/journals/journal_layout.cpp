@@ -13,45 +13,40 @@ using TextMember = QString JOURNALREC::*;
 using NumberMember = double JOURNALREC::*;
 
 JournalColumn Label() {
-    return {QString(), K::Label, QString(), {}};
+    return {QString(), K::Label, QString(), {}, 0, QString()};
 }
 JournalColumn Date() {
     return {QStringLiteral("日期"),
             K::Date,
             QStringLiteral("DateTimee"),
-            {&JOURNALREC::DateTimee, nullptr}};
+            {&JOURNALREC::DateTimee, nullptr},
+            0,
+            QString()};
 }
 JournalColumn Odometer() {
-    return {QStringLiteral("里程表"),
-            K::Odometer,
-            QStringLiteral("Miles"),
-            {nullptr, &JOURNALREC::Miles}};
+    return {QStringLiteral("里程表"),      K::Odometer, QStringLiteral("Miles"),
+            {nullptr, &JOURNALREC::Miles}, 0,           QString()};
 }
 JournalColumn Number(const char* header, K kind, const char* field, NumberMember member) {
-    return {QString::fromUtf8(header), kind, QString::fromLatin1(field), {nullptr, member}};
+    return {QString::fromUtf8(header), kind, QString::fromLatin1(field),
+            {nullptr, member},         0,    QString()};
 }
 JournalColumn Money(const char* header, const char* field, NumberMember member) {
     return Number(header, K::Money, field, member);
 }
 JournalColumn Text(const char* header, const char* field, TextMember member) {
-    return {QString::fromUtf8(header),
-            K::Text,
-            QString::fromLatin1(field),
-            {member, nullptr},
-            kTextWidth};
+    return {QString::fromUtf8(header), K::Text,    QString::fromLatin1(field),
+            {member, nullptr},         kTextWidth, QString()};
 }
 JournalColumn History(const char* header, const char* field, TextMember member) {
-    return {QString::fromUtf8(header),
-            K::HistoryText,
-            QString::fromLatin1(field),
-            {member, nullptr},
-            kTextWidth};
+    return {QString::fromUtf8(header), K::HistoryText, QString::fromLatin1(field),
+            {member, nullptr},         kTextWidth,     QString()};
 }
 JournalColumn Computed(const char* header, const QString& widest) {
     return {QString::fromUtf8(header), K::Computed, QString(), {}, 0, widest};
 }
 JournalColumn RecId(const QString& header = QString()) {
-    return {header, K::RecId, QStringLiteral("RecID"), {&JOURNALREC::RecID, nullptr}};
+    return {header, K::RecId, QStringLiteral("RecID"), {&JOURNALREC::RecID, nullptr}, 0, QString()};
 }
 
 const QString kAmountCaption = QStringLiteral("【合计：▲总金额 %.2f 元】");
