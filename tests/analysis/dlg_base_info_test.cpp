@@ -193,8 +193,8 @@ TEST(DlgBaseInfo, EmptyReadingIsRefused) {
 
 TEST(DlgBaseInfo, TextThatIsNoNumberIsRefusedAndTheEntryStaysOpen) {
     PageHost h;
-    for (const QString typed : {QStringLiteral("12345abc"), QStringLiteral("abc"),
-                                QStringLiteral("-20"), QStringLiteral("1,2")}) {
+    for (const QString& typed : {QStringLiteral("12345abc"), QStringLiteral("abc"),
+                                 QStringLiteral("-20"), QStringLiteral("1,2")}) {
         h.frame.prompts.Clear();
         h.Type(typed, true);
         ASSERT_EQ(h.frame.prompts.Texts().size(), 1) << typed.toStdString();

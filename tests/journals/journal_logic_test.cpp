@@ -34,10 +34,12 @@ TEST(JournalColumnWidths, FiguresShowWholeAtEverySize) {
                 for (size_t c = 0; c < widths.size(); ++c) {
                     EXPECT_GE(widths[c], needs[c].minimum) << c;
                     const JournalColumnKind kind = layout->columns[c].kind;
-                    if (kind == JournalColumnKind::Money)
+                    if (kind == JournalColumnKind::Money) {
                         EXPECT_GE(widths[c], SevenEach(QStringLiteral("￥ 9999999.99"))) << c;
-                    if (kind == JournalColumnKind::Odometer && odometerShown)
+                    }
+                    if (kind == JournalColumnKind::Odometer && odometerShown) {
                         EXPECT_GE(widths[c], SevenEach(QStringLiteral("9999999 KM"))) << c;
+                    }
                     sum += widths[c];
                     least += needs[c].role == ColumnRole::Fixed ? needs[c].width : needs[c].minimum;
                 }

@@ -40,8 +40,9 @@ TEST(ShareColumnWidths, NumbersShowWholeAndTextsGiveWayFirst) {
         SCOPED_TRACE(c.available);
         const std::vector<int> widths = ShareColumnWidths(kColumns, c.available);
         EXPECT_EQ(widths, c.expected);
-        if (c.available >= 350)
+        if (c.available >= 350) {
             EXPECT_EQ(Sum(widths), c.available);
+        }
     }
 }
 
