@@ -1,5 +1,6 @@
 #include "ui_colours.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QPalette>
 #include <QtMath>
@@ -55,6 +56,12 @@ bool IsDarkPalette(const QPalette& palette) {
 
 bool DarkSchemeActive() {
     return IsDarkPalette(QGuiApplication::palette());
+}
+
+bool SchemeSwitchedBy(const QEvent& event, bool darkShown) {
+    return (event.type() == QEvent::PaletteChange ||
+            event.type() == QEvent::ApplicationPaletteChange) &&
+           DarkSchemeActive() != darkShown;
 }
 
 QColor SchemeColour(const QColor& light, bool dark) {

@@ -9,12 +9,17 @@
 
 #include <QColor>
 
+class QEvent;
 class QPalette;
 
 // A palette whose window is darker than its text is a dark one.
 bool IsDarkPalette(const QPalette& palette);
 // The application's palette is dark.
 bool DarkSchemeActive();
+// A desktop scheme switched while the program runs reaches a widget as a
+// change of its palette: true when event is one and the scheme is no longer
+// the one its colours were chosen for (darkShown).
+bool SchemeSwitchedBy(const QEvent& event, bool darkShown);
 
 // The colour to paint for one of the program's light colours: the colour
 // itself under a light palette, its dark partner under a dark one. A

@@ -175,11 +175,7 @@ void CTorvoView::ApplyColours() {
 }
 
 void CTorvoView::changeEvent(QEvent* event) {
-    // A desktop scheme switched while the program runs reaches the widget
-    // as a change of its palette.
-    if ((event->type() == QEvent::PaletteChange ||
-         event->type() == QEvent::ApplicationPaletteChange) &&
-        DarkSchemeActive() != m_darkColours)
+    if (SchemeSwitchedBy(*event, m_darkColours))
         ApplyColours();
     QWidget::changeEvent(event);
 }
