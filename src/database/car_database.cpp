@@ -37,6 +37,7 @@ QString CreateTableFailure(const QString& table) {
         {QStringLiteral("Accessory"), QStringLiteral("创建汽车用品记录表失败！")},
         {QStringLiteral("InputHistory"), QStringLiteral("创建输入历史记录表失败！")},
         {QStringLiteral("Reminder"), QStringLiteral("创建提醒事项表失败！")},
+        {QStringLiteral("Charge"), QStringLiteral("创建充电记录表失败！")},
     };
     return messages.value(table);
 }
@@ -112,7 +113,35 @@ void CCarDatabase::OpenOrCreate() {
         if (!tables.contains(table.Name) && !CreateTable(table))
             ShowPrompt(m_prompt, CreateTableFailure(table.Name));
     }
+    if (!AddMissingColumns())
+        ShowPrompt(m_prompt, QStringLiteral("升级数据库失败！"));
     CreateIndexes();
+}
+
+bool CCarDatabase::AddMissingColumns() {
+    bool added = true;
+    for (const CMyTable& table : CarSchemaTables()) {
+        QStringList missing;
+        for (const CMyField& field : table.Fields)
+            if (IsColumnAddedOnOpen(table.Name, field.Name))
+                missing << field.Name;
+        if (missing.isEmpty() || !TableExists(table.Name))
+            continue;
+        // The names are the schema's own; the engine has no pragma functions
+        // to bind them to.
+        auto rs = m_connection.Execute(QStringLiteral("PRAGMA table_info(\"%1\")").arg(table.Name));
+        for (; rs && rs->IsOpen() && !rs->IsEOF(); rs->MoveNext()) {
+            QString name;
+            if (rs->GetValueString(QStringLiteral("name"), name))
+                missing.removeAll(name);
+        }
+        if (!rs || !rs->IsOpen())
+            return false;
+        for (const CMyField& field : table.Fields)
+            if (missing.contains(field.Name))
+                added = AddColumn(table, field) && added;
+    }
+    return added;
 }
 
 // Files made before these indexes existed get them on their next opening.
@@ -154,6 +183,8 @@ bool CCarDatabase::PrepareQuietly() {
     for (const CMyTable& table : CarSchemaTables())
         if (!tables.contains(table.Name))
             return false;
+    if (!AddMissingColumns())
+        return false;
     CreateIndexes();
     return true;
 }
@@ -281,6 +312,9 @@ std::optional<CARPROPERTY> CCarDatabase::LoadCarProperty(const QString& carId) {
     record.FuelVolume = ReadDouble(*rs, "FuelVolume");
     record.MeterRules = ReadDouble(*rs, "MeterRules");
     record.CurMiles = ReadDouble(*rs, "CurMiles");
+    ReadText(*rs, "EnergyType", record.EnergyType);
+    record.BatteryKWh = ReadDouble(*rs, "BatteryKWh");
+    record.BatteryKWhText = FixedText(record.BatteryKWh);
     for (QString* spare :
          {&record.Reserved1, &record.Reserved2, &record.Reserved3, &record.Reserved4})
         *spare = TrimRight(*spare);
@@ -339,14 +373,12 @@ bool CCarDatabase::DeleteCar(const QString& carId) {
         ShowPrompt(m_prompt, QStringLiteral("不能删除当前正在使用的车辆！"));
         return false;
     }
-    // All twelve tables or none: a half-deleted car would leave orphan rows.
+    // All tables or none: a half-deleted car would leave orphan rows.
     CAdoTransaction transaction(m_connection);
     if (!transaction.IsActive())
         return false;
-    for (const char* table :
-         {"Accessory", "CarLog", "Accident", "Refuel", "Maintain", "DailyCost", "Repair",
-          "CarProperty", "PurchaseInfo", "CarList", "InputHistory", "Reminder"})
-        if (!DeleteCarRows(m_connection, QString::fromLatin1(table), carId))
+    for (const CMyTable& table : CarSchemaTables())
+        if (!DeleteCarRows(m_connection, table.Name, carId))
             return false;
     return transaction.Commit();
 }
@@ -438,11 +470,12 @@ PageSave CCarDatabase::SavePageRow(const QString& table, PAGEFIELDS& page,
 }
 
 PageSave CCarDatabase::SaveCarProperty(PAGEFIELDS& page) {
-    static const QStringList numbers{QStringLiteral("FuelVolume"), QStringLiteral("MeterRules")};
-    static const QStringList texts{QStringLiteral("Manufacture"), QStringLiteral("MotorID"),
-                                   QStringLiteral("VIN"),         QStringLiteral("CarNo"),
-                                   QStringLiteral("CarType"),     QStringLiteral("BodyColor"),
-                                   QStringLiteral("Emission"),    QStringLiteral("FuelType")};
+    static const QStringList numbers{QStringLiteral("FuelVolume"), QStringLiteral("MeterRules"),
+                                     QStringLiteral("BatteryKWh")};
+    static const QStringList texts{
+        QStringLiteral("Manufacture"), QStringLiteral("MotorID"),  QStringLiteral("VIN"),
+        QStringLiteral("CarNo"),       QStringLiteral("CarType"),  QStringLiteral("BodyColor"),
+        QStringLiteral("Emission"),    QStringLiteral("FuelType"), QStringLiteral("EnergyType")};
     // The number 0 is no BMP, so a new profile shows no picture.
     return SavePageRow(QStringLiteral("CarProperty"), page, numbers, texts,
                        {QStringLiteral("CurMiles"), QStringLiteral("Picture")}, {0.0, 0});

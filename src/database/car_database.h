@@ -38,11 +38,12 @@ public:
     ~CCarDatabase() override;
 
     // Start-up: create config/ in the data home, open or create CAR.mdb with
-    // all twelve tables, reporting failures through the prompt. An opening
+    // all tables, reporting failures through the prompt. An opening
     // started earlier for the same file and key is taken over.
     void InitCarDatabase(CDatabaseOpening* opening = nullptr);
-    // On an open file: true when every table is there, and then the indexes
-    // the file lacks are added; nothing is created or reported otherwise.
+    // On an open file: true when every table is there, and then the columns
+    // and indexes the file lacks are added; no table is created and nothing
+    // is reported.
     // For the opening on a worker, which has no one to ask.
     bool PrepareQuietly();
     // Gives the open connection to `connection`; this store is closed then.
@@ -60,6 +61,9 @@ public:
     // lacks, reporting failures through the prompt (a store on a file of
     // its own, e.g. a backup point, is made this way).
     void OpenOrCreate();
+    // Gives an older file the columns added to its tables since; false when
+    // one could not be added.
+    bool AddMissingColumns();
     bool OpenDatabase();
     // After OpenDatabase failed: "数据库打开失败！" with the file and why.
     QString OpenFailureText() const;
@@ -91,7 +95,7 @@ public:
     std::optional<CARPROPERTY> LoadCarProperty(const QString& carId);
     std::optional<PURCHASEINFO> LoadPurchaseInfo(const QString& carId);
     void UpdateCurMiles(const QString& carId, double reading);
-    // Removes the car's rows from all twelve tables in one transaction.
+    // Removes the car's rows from all tables in one transaction.
     bool DeleteCar(const QString& carId);
     // Updated stores the changed fields only.
     PageSave SaveCarProperty(PAGEFIELDS& page);

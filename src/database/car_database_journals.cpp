@@ -24,6 +24,7 @@ const QHash<QString, TextMember>& TextMembers() {
         {QStringLiteral("Content"), &JOURNALREC::Content},
         {QStringLiteral("Provider"), &JOURNALREC::Provider},
         {QStringLiteral("Name"), &JOURNALREC::Name},
+        {QStringLiteral("ChargeMode"), &JOURNALREC::ChargeMode},
         {QStringLiteral("Reserved1"), &JOURNALREC::Reserved1}};
     return members;
 }
@@ -35,7 +36,10 @@ const QHash<QString, NumberMember>& NumberMembers() {
         {QStringLiteral("Price"), &JOURNALREC::Price},
         {QStringLiteral("FuelMeter1"), &JOURNALREC::FuelMeter1},
         {QStringLiteral("FuelMeter2"), &JOURNALREC::FuelMeter2},
-        {QStringLiteral("Countt"), &JOURNALREC::Countt}};
+        {QStringLiteral("Countt"), &JOURNALREC::Countt},
+        {QStringLiteral("KWh"), &JOURNALREC::KWh},
+        {QStringLiteral("SocBefore"), &JOURNALREC::SocBefore},
+        {QStringLiteral("SocAfter"), &JOURNALREC::SocAfter}};
     return members;
 }
 
@@ -43,9 +47,13 @@ bool IsNumberField(const CMyField* field) {
     return field && (field->Type == FieldType::Double || field->Type == FieldType::Integer);
 }
 
-// Countt counts pieces; every other number is kept to two decimals.
+// Countt counts pieces and battery levels are whole percents; every other
+// number is kept to two decimals.
 int DecimalsOf(const QString& column) {
-    return column == QLatin1String("Countt") ? 0 : 2;
+    return column == QLatin1String("Countt") || column == QLatin1String("SocBefore") ||
+                   column == QLatin1String("SocAfter")
+               ? 0
+               : 2;
 }
 
 // The columns a journal page may change after the record was inserted.
@@ -60,7 +68,10 @@ bool IsEditableColumn(const QString& table, const QString& column) {
         {QStringLiteral("DailyCost"), {"DateTimee", "Content", "Mark", "Miles", "Amount"}},
         {QStringLiteral("CarLog"), {"DateTimee", "Mark", "Miles"}},
         {QStringLiteral("Accessory"),
-         {"DateTimee", "Name", "Provider", "Mark", "Miles", "Price", "Countt"}}};
+         {"DateTimee", "Name", "Provider", "Mark", "Miles", "Price", "Countt"}},
+        {QStringLiteral("Charge"),
+         {"DateTimee", "Mark", "Miles", "Amount", "Price", "KWh", "SocBefore", "SocAfter",
+          "ChargeMode"}}};
     return editable.value(table).contains(column);
 }
 
@@ -499,6 +510,9 @@ JOURNALTOTALS CCarDatabase::ComputeJournalTotals(const QString& carId) {
     totals.AccessoryAmount =
         SumExpression(m_connection, JournalTable::Accessory, QStringLiteral("Countt"),
                       QStringLiteral("Price"), QStringLiteral("*"), carId);
+    totals.ChargeEnergy =
+        SumColumn(m_connection, JournalTable::Charge, QStringLiteral("KWh"), carId);
+    totals.ChargeAmount = SumColumn(m_connection, JournalTable::Charge, amount, carId);
     return totals;
 }
 

@@ -148,9 +148,7 @@ double CCarDatabase::CarOdometer(const QString& carId) {
     };
     consider(QStringLiteral("SELECT MAX(CurMiles) FROM CarProperty WHERE CarID = ? AND "
                             "abs(CurMiles) <= 1.7976931348623157e308"));
-    for (const QString& table : {JournalTable::Refuel, JournalTable::Repair, JournalTable::Maintain,
-                                 JournalTable::Accident, JournalTable::DailyCost,
-                                 JournalTable::CarLog, JournalTable::Accessory})
+    for (const QString& table : JournalTable::All())
         // The highest in the engine's order, as MAX takes it, read from the
         // end of the car's range of the odometer index.
         consider(QStringLiteral("SELECT Miles FROM \"%1\" WHERE CarID = ? AND "

@@ -27,10 +27,13 @@ struct CARPROPERTY {
     QString FuelVolumeText; // "%.2f" of FuelVolume
     QString MeterRulesText; // "%.2f" of MeterRules
     QString CurMilesText;   // "%.2f" of CurMiles
+    QString EnergyType;     // empty for a car from before energy types: fuel
+    QString BatteryKWhText; // "%.2f" of BatteryKWh
     QImage Picture;         // null when the car has none
     double FuelVolume = 0;
     double MeterRules = 0;
     double CurMiles = 0;
+    double BatteryKWh = 0; // usable capacity; 0 when not given
     QString Reserved1, Reserved2, Reserved3, Reserved4;
 };
 

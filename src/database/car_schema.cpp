@@ -1,5 +1,7 @@
 #include "car_schema.h"
 
+#include "journal_records.h"
+
 #include <QStringList>
 #include <algorithm>
 
@@ -57,6 +59,10 @@ std::vector<CMyTable> BuildSchema() {
                             Double("CurMiles"),
                             {QStringLiteral("Picture"), FieldType::Blob, 0}},
                            4));
+    // Added after the first files were made, behind the spare columns as an
+    // older file gains them when it is opened.
+    tables.back().Fields.insert(tables.back().Fields.end(),
+                                {Text("EnergyType", 32), Double("BatteryKWh")});
     tables.push_back(Table(
         "PurchaseInfo",
         {Text("CarID", 10), Text("BuyDate", 32), Text("InsuCompany", 255), Text("InsuNote", 255),
@@ -100,6 +106,13 @@ std::vector<CMyTable> BuildSchema() {
                Double("DueMiles"), Double("RepeatMonths"), Double("RepeatMiles"),
                Double("WarnDays"), Double("WarnMiles"), Text("DoneDate", 32), Text("Mark", 255)},
               3));
+    {
+        auto fields = journalStart();
+        fields.insert(fields.end(),
+                      {Double("Miles"), Double("Amount"), Double("Price"), Double("KWh"),
+                       Double("SocBefore"), Double("SocAfter"), Text("ChargeMode", 32)});
+        tables.push_back(Table("Charge", std::move(fields), 4));
+    }
     return tables;
 }
 
@@ -132,13 +145,14 @@ std::vector<CMyField> TransferFields(const CMyTable& table) {
 }
 
 bool IsAddedOnOpen(const QString& name) {
-    return name == QLatin1String("Reminder");
+    return name == QLatin1String("Reminder") || name == QLatin1String("Charge");
+}
+
+bool IsColumnAddedOnOpen(const QString& table, const QString& column) {
+    return table == QLatin1String("CarProperty") &&
+           (column == QLatin1String("EnergyType") || column == QLatin1String("BatteryKWh"));
 }
 
 const CMyTable* FindJournalTable(const QString& name) {
-    static const QStringList journals{QStringLiteral("Refuel"),    QStringLiteral("Repair"),
-                                      QStringLiteral("Maintain"),  QStringLiteral("Accident"),
-                                      QStringLiteral("DailyCost"), QStringLiteral("CarLog"),
-                                      QStringLiteral("Accessory")};
-    return journals.contains(name) ? FindSchemaTable(name) : nullptr;
+    return JournalTable::All().contains(name) ? FindSchemaTable(name) : nullptr;
 }

@@ -55,7 +55,7 @@ bool HasEveryColumn(CAdoConnection& connection) {
         if (!columns.contains(QStringLiteral("NO")))
             return false;
         for (const CMyField& field : table.Fields)
-            if (!columns.contains(field.Name))
+            if (!columns.contains(field.Name) && !IsColumnAddedOnOpen(table.Name, field.Name))
                 return false;
     }
     return true;

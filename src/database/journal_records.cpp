@@ -12,9 +12,17 @@ QString InputHistoryClassName(int classId) {
         return QStringLiteral("商品提供商");
     case kHistoryReminderContent:
         return QStringLiteral("提醒事项内容");
+    case kHistoryChargeMode:
+        return QStringLiteral("充电方式");
     default:
         return {};
     }
+}
+
+QStringList StandingInputs(int classId) {
+    if (classId == kHistoryChargeMode)
+        return {QStringLiteral("快充"), QStringLiteral("慢充"), QStringLiteral("家充")};
+    return {};
 }
 
 bool HasRefuelLitres(double amount, double price) {

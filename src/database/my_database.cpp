@@ -72,6 +72,12 @@ bool CMyDatabase::CreateTable(const CMyTable& table) {
             .arg(Quoted(table.Name), columns.join(QStringLiteral(", "))));
 }
 
+bool CMyDatabase::AddColumn(const CMyTable& table, const CMyField& field) {
+    return m_connection.ExecuteQuietly(
+        QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
+            .arg(Quoted(table.Name), Quoted(field.Name), DeclaredType(field)));
+}
+
 bool CMyDatabase::CreateDatabaseFile(const QString& path) {
     if (QFileInfo::exists(path))
         return false;

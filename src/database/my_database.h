@@ -43,6 +43,8 @@ public:
     QSet<QString> SchemaNames(const QString& type);
     // True when the table exists afterwards; an existing table is kept.
     bool CreateTable(const CMyTable& table);
+    // Adds the column to an existing table; its rows read empty or 0 in it.
+    bool AddColumn(const CMyTable& table, const CMyField& field);
     // Creates a new, empty file keyed with the new-file password; false when
     // the path is taken or the engine fails.
     bool CreateDatabaseFile(const QString& path);

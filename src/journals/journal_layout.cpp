@@ -178,6 +178,30 @@ const JournalLayout& CarLogLayout() {
     return layout;
 }
 
+const JournalLayout& ChargeLayout() {
+    static const JournalLayout layout = [] {
+        JournalColumn mode = History("充电方式", "ChargeMode", &JOURNALREC::ChargeMode);
+        mode.maxLength = 32; // the column's declared width
+        return JournalLayout{
+            JournalTable::Charge,
+            {Label(), Date(), Odometer(), Number("充电量(kWh)", K::Energy, "KWh", &JOURNALREC::KWh),
+             Money("总金额", "Amount", &JOURNALREC::Amount),
+             Money("单价", "Price", &JOURNALREC::Price),
+             Number("充前电量(%)", K::Percent, "SocBefore", &JOURNALREC::SocBefore),
+             Number("充后电量(%)", K::Percent, "SocAfter", &JOURNALREC::SocAfter), mode,
+             Computed("电耗估算", FormatEnergy(9999.99)),
+             Computed("成本估算", FormatMoney(99999.99)), Text("备注", "Mark", &JOURNALREC::Mark),
+             RecId(QStringLiteral("RecID-hiden"))},
+            QStringLiteral("充电记录 【合计：▲充电总量 %.2f kWh ▲充电金额 %.2f 元】"),
+            {&JOURNALTOTALS::ChargeEnergy, &JOURNALTOTALS::ChargeAmount},
+            -1,
+            0,
+            kHistoryChargeMode,
+            {50, 100, 75, 85, 80, 65, 80, 80, 75, 85, 80, 110}};
+    }();
+    return layout;
+}
+
 std::vector<ColumnNeed> JournalColumnNeeds(const JournalLayout& layout, bool odometerShown,
                                            const TextWidthFunction& textWidth) {
     std::vector<ColumnNeed> needs;

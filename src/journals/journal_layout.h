@@ -1,5 +1,5 @@
 #pragma once
-// What sets the seven journal pages apart: table, columns (header, kind,
+// What sets the journal pages apart: table, columns (header, kind,
 // stored field), remembered-input class, caption, totals field, the
 // OdometerMask bit and the columns' widths. The pages are built from
 // these descriptions; the arithmetic on them lives here too.
@@ -50,6 +50,12 @@ inline constexpr int Date = 1, Odometer = 2, Amount = 3, Price = 4, Quantity = 5
                      GaugeAfter = 7, FuelUse = 8, Cost = 9, Mark = 10;
 }
 
+// Columns of the charging page that its estimates work on.
+namespace ChargeColumn {
+inline constexpr int Date = 1, Odometer = 2, KWh = 3, Amount = 4, Price = 5, SocBefore = 6,
+                     SocAfter = 7, Mode = 8, EnergyUse = 9, Cost = 10, Mark = 11;
+}
+
 // Columns of the accessory page that make its total.
 namespace AccessoryColumn {
 inline constexpr int Price = 4, Count = 5, Total = 6;
@@ -65,6 +71,7 @@ const JournalLayout& AccidentLayout();
 const JournalLayout& DailyCostLayout();
 const JournalLayout& AccessoryLayout();
 const JournalLayout& CarLogLayout();
+const JournalLayout& ChargeLayout();
 
 // How the columns share a grid's width (ShareColumnWidths): numbers never
 // narrower than their largest figure (￥ 9999999.99, 9999999 KM) or their

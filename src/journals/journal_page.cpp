@@ -23,7 +23,8 @@ QDateTime EditorTime(const QString& text) {
 
 bool IsNumberKind(JournalColumnKind kind) {
     return kind == JournalColumnKind::Odometer || kind == JournalColumnKind::Money ||
-           kind == JournalColumnKind::Gauge || kind == JournalColumnKind::Count;
+           kind == JournalColumnKind::Gauge || kind == JournalColumnKind::Count ||
+           kind == JournalColumnKind::Energy || kind == JournalColumnKind::Percent;
 }
 
 } // namespace
@@ -255,6 +256,8 @@ QString CJournalPage::NormaliseCell(int row, int column) {
         // the new-record row must not create a record of zeros.
         const std::optional<QString> shown =
             NormalisedCellText(kind, grid.GetItemText(row, column));
+        if (!shown && kind == JournalColumnKind::Percent)
+            return QStringLiteral("电量应当在 0 到 100 之间，记录没有改变！");
         if (!shown)
             return QStringLiteral("数值太大，请输入绝对值小于 %1 的数值，记录没有改变！")
                 .arg(FormatNumber(kTypedNumberLimit, 0));

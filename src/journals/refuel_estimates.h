@@ -42,6 +42,8 @@ struct RefuelFigure {
 // The marker an import keeps in a fill-up's first spare text when the
 // fill-up before it went unrecorded.
 inline const QString kMissedFillUpMarker = QStringLiteral("漏记前次");
+// The marker of an imported fill-up or charge that did not fill up.
+inline const QString kPartialFillMarker = QStringLiteral("未加满");
 inline bool FillUpFollowsMissed(const QString& marker) {
     return marker == kMissedFillUpMarker;
 }

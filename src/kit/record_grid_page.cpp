@@ -120,8 +120,11 @@ void CRecordGridPage::OnBeginEdit(int row, int column) {
         return;
     }
     grid.SetCellType(row, column, GridCellKind::Combo);
-    grid.SetItemOptions(row, column,
-                        m_frame.Database().GetInputHistory(m_loadedCar, *historyClass));
+    QStringList options = StandingInputs(*historyClass);
+    for (const QString& remembered : m_frame.Database().GetInputHistory(m_loadedCar, *historyClass))
+        if (!options.contains(remembered))
+            options << remembered;
+    grid.SetItemOptions(row, column, options);
 }
 
 void CRecordGridPage::OnEditCancelled(int row, int column) {

@@ -10,6 +10,10 @@ QString LoadedCellText(JournalColumnKind kind, double value) {
         return FormatMoney(value);
     case JournalColumnKind::Gauge:
         return FormatGauge(value);
+    case JournalColumnKind::Energy:
+        return FormatEnergy(value);
+    case JournalColumnKind::Percent:
+        return FormatPercent(value);
     case JournalColumnKind::Count:
         return FormatNumber(value, 0);
     default:
@@ -18,7 +22,8 @@ QString LoadedCellText(JournalColumnKind kind, double value) {
 }
 
 double LoadedCellNumber(JournalColumnKind kind, double value) {
-    const bool whole = kind == JournalColumnKind::Odometer || kind == JournalColumnKind::Count;
+    const bool whole = kind == JournalColumnKind::Odometer || kind == JournalColumnKind::Count ||
+                       kind == JournalColumnKind::Percent;
     return RoundTo(value, whole ? 0 : 2);
 }
 
@@ -28,9 +33,11 @@ QString EditorCellText(JournalColumnKind kind, const QString& cellText) {
     switch (kind) {
     case JournalColumnKind::Odometer:
     case JournalColumnKind::Count:
+    case JournalColumnKind::Percent:
         return FormatNumber(ExtractNumber(cellText), 0);
     case JournalColumnKind::Money:
     case JournalColumnKind::Gauge:
+    case JournalColumnKind::Energy:
         return FormatNumber(ExtractNumber(cellText), 2);
     default:
         return cellText;
@@ -42,6 +49,8 @@ std::optional<QString> NormalisedCellText(JournalColumnKind kind, const QString&
     case JournalColumnKind::Odometer:
     case JournalColumnKind::Money:
     case JournalColumnKind::Gauge:
+    case JournalColumnKind::Energy:
+    case JournalColumnKind::Percent:
     case JournalColumnKind::Count:
         break;
     default:
@@ -49,6 +58,8 @@ std::optional<QString> NormalisedCellText(JournalColumnKind kind, const QString&
     }
     const TypedNumber number = ParseTypedNumber(typed);
     if (number.Refused())
+        return std::nullopt;
+    if (kind == JournalColumnKind::Percent && (number.value < 0 || RoundTo(number.value, 0) > 100))
         return std::nullopt;
     // A count is kept as a whole number, so it shows as one.
     return LoadedCellText(kind, number.value);
@@ -70,6 +81,10 @@ QString WidestCellText(JournalColumnKind kind) {
         return FormatMoney(9999999.99);
     case JournalColumnKind::Gauge:
         return FormatGauge(999.99);
+    case JournalColumnKind::Energy:
+        return FormatEnergy(9999.99);
+    case JournalColumnKind::Percent:
+        return FormatPercent(100);
     case JournalColumnKind::Count:
         return QStringLiteral("9999999");
     default:

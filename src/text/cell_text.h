@@ -13,6 +13,8 @@ enum class JournalColumnKind {
     Money,       // "￥ 12.50"
     Count,       // whole number, typed text kept
     Gauge,       // "3.50 格"
+    Energy,      // "40.25 kWh"
+    Percent,     // "80 %", a battery level from 0 to 100
     Text,        // as typed
     HistoryText, // as typed, with the car's earlier entries offered
     Computed,    // read-only, grey, never stored
@@ -37,7 +39,7 @@ QString EditorCellText(JournalColumnKind kind, const QString& cellText);
 // The cell text after an edit: a typed number (ParseTypedNumber; 0 when the
 // text does not start with one) shown in its kind's format, which is the
 // value the store keeps; texts stay as typed. Nothing when the number is
-// refused as too large.
+// refused: too large, or a level outside 0 to 100.
 std::optional<QString> NormalisedCellText(JournalColumnKind kind, const QString& typed);
 
 // The accessory total: price times count.

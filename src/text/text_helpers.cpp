@@ -247,6 +247,14 @@ QString FormatFuelUse(double value) {
     return FormatWithUnit(value, 2, QStringLiteral(" L"), UnitPlace::Last);
 }
 
+QString FormatEnergy(double value) {
+    return FormatWithUnit(value, 2, QStringLiteral("kWh"), UnitPlace::Last);
+}
+
+QString FormatPercent(double value) {
+    return FormatWithUnit(value, 0, QStringLiteral("%"), UnitPlace::Last);
+}
+
 QString LeftWithin(const QString& text, int width) {
     if (width < 0 || text.size() <= width)
         return text;

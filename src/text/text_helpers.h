@@ -75,6 +75,8 @@ QString FormatOdometer(double value); // "12346 KM"
 QString FormatGauge(double value);    // "3.50 格"
 QString FormatLitres(double value);   // "30.00 升"
 QString FormatFuelUse(double value);  // "8.33  L"
+QString FormatEnergy(double value);   // "40.25 kWh"
+QString FormatPercent(double value);  // "80 %"
 
 // At most width characters from the start of text, never half of a
 // character that takes two (a surrogate pair).

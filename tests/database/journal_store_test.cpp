@@ -23,8 +23,7 @@ std::unique_ptr<CAdoConnection> OpenFile(ScriptedPrompts& prompts) {
     return connection;
 }
 
-const QStringList kJournals{"Refuel",    "Repair", "Maintain", "Accident",
-                            "DailyCost", "CarLog", "Accessory"};
+const QStringList& kJournals = JournalTable::All();
 
 } // namespace
 
@@ -607,13 +606,14 @@ TEST_F(StoreTest, RefuelVolumeAddsTheLitresAsTheRefuelPageShowsThem) {
     }
 }
 
-TEST(InputHistoryClassNameTest, NamesTheFourClasses) {
+TEST(InputHistoryClassNameTest, NamesTheFiveClasses) {
     EXPECT_EQ(InputHistoryClassName(1), "杂费消费说明");
     EXPECT_EQ(InputHistoryClassName(2), "汽车服务商");
     EXPECT_EQ(InputHistoryClassName(3), "商品提供商");
     EXPECT_EQ(InputHistoryClassName(4), "提醒事项内容");
     EXPECT_TRUE(InputHistoryClassName(0).isEmpty());
-    EXPECT_TRUE(InputHistoryClassName(5).isEmpty());
+    EXPECT_EQ(InputHistoryClassName(5), "充电方式");
+    EXPECT_TRUE(InputHistoryClassName(6).isEmpty());
 }
 
 TEST_F(StoreTest, ClosedStoreGivesEmptyResultsSilently) {

@@ -285,7 +285,7 @@ TEST_F(MonthTotalsTest, TheFileKeepsItsSchema) {
         rs->GetValueLong(1, count);
         objects << QStringLiteral("%1 %2").arg(type).arg(count);
     }
-    EXPECT_EQ(objects, QStringList({"table 12"}));
+    EXPECT_EQ(objects, QStringList({"table 13"}));
     EXPECT_TRUE(raw.ExecuteQuietly("INSERT INTO Refuel (CarID, RecID, DateTimee, Amount) VALUES "
                                    "(?, '0009998', '2011/03/11', 1000)",
                                    {car}));

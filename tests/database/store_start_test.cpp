@@ -1,6 +1,8 @@
 // Start-up of the store: creating, opening and refusing the database file.
 
+#include "database/car_energy.h"
 #include "database/car_schema.h"
+#include "database/database_file_check.h"
 #include "support/store_fixture.h"
 
 #include <QDir>
@@ -95,7 +97,7 @@ TEST_F(StoreTest, TablesHaveExactColumnsInOrder) {
          "CarID TEXT(10),Manufacture TEXT(255),CarType TEXT(128),VIN TEXT(255),MotorID TEXT(128),"
          "BodyColor TEXT(64),CarNo TEXT(64),FuelType TEXT(64),Emission TEXT(64),FuelVolume DOUBLE,"
          "MeterRules DOUBLE,CurMiles DOUBLE,Picture BLOB,Reserved1 TEXT(32),Reserved2 TEXT(32),"
-         "Reserved3 TEXT(32),Reserved4 TEXT(32)"},
+         "Reserved3 TEXT(32),Reserved4 TEXT(32),EnergyType TEXT(32),BatteryKWh DOUBLE"},
         {"PurchaseInfo",
          "CarID TEXT(10),BuyDate TEXT(32),InsuCompany TEXT(255),InsuNote TEXT(255),"
          "InsuTouchInfo TEXT(255),LoanBank TEXT(255),LoanTouchInfo TEXT(255),BuyMiles DOUBLE,"
@@ -129,6 +131,10 @@ TEST_F(StoreTest, TablesHaveExactColumnsInOrder) {
                      "DueMiles DOUBLE,RepeatMonths DOUBLE,RepeatMiles DOUBLE,WarnDays DOUBLE,"
                      "WarnMiles DOUBLE,DoneDate TEXT(32),Mark TEXT(255),Reserved1 TEXT(32),"
                      "Reserved2 TEXT(32),Reserved3 TEXT(32)"},
+        {"Charge", "CarID TEXT(10),RecID TEXT(10),DateTimee TEXT(32),Mark TEXT(255),Miles DOUBLE,"
+                   "Amount DOUBLE,Price DOUBLE,KWh DOUBLE,SocBefore DOUBLE,SocAfter DOUBLE,"
+                   "ChargeMode TEXT(32),Reserved1 TEXT(32),Reserved2 TEXT(32),Reserved3 TEXT(32),"
+                   "Reserved4 TEXT(32)"},
     };
     for (const auto& c : cases) {
         const QStringList expected =
@@ -173,6 +179,81 @@ TEST_F(StoreTest, MissingTablesAreCreatedAndExistingOnesKept) {
     QString kept;
     ASSERT_TRUE(rs && rs->GetValueString("Other", kept));
     EXPECT_EQ(kept, "kept");
+}
+
+// A file from before cars could charge: no charging journal, a profile
+// without energy type and battery. It passes the file check as it is, and
+// opening it adds what it lacks and keeps every row.
+TEST_F(StoreTest, AFileFromBeforeChargingGainsItsTableAndColumnsOnOpening) {
+    const QString path = DatabaseFilePath();
+    QString carId;
+    {
+        auto db = Start();
+        carId = AddCar(*db, "甲");
+        PAGEFIELDS profile;
+        profile.CarID = carId;
+        profile.Values["CarType"] = "旧车";
+        profile.Values["FuelVolume"] = "55";
+        ASSERT_NE(db->SaveCarProperty(profile), PageSave::NotDone);
+    }
+    const QString older =
+        "NO, CarID, Manufacture, CarType, VIN, MotorID, BodyColor, CarNo, FuelType, Emission, "
+        "FuelVolume, MeterRules, CurMiles, Picture, Reserved1, Reserved2, Reserved3, Reserved4";
+    RawExec(path,
+            {"DROP TABLE Charge", "ALTER TABLE CarProperty RENAME TO Newer",
+             "CREATE TABLE CarProperty (NO INTEGER PRIMARY KEY AUTOINCREMENT, CarID TEXT(10), "
+             "Manufacture TEXT(255), CarType TEXT(128), VIN TEXT(255), MotorID TEXT(128), "
+             "BodyColor TEXT(64), CarNo TEXT(64), FuelType TEXT(64), Emission TEXT(64), "
+             "FuelVolume DOUBLE, MeterRules DOUBLE, CurMiles DOUBLE, Picture BLOB, "
+             "Reserved1 TEXT(32), Reserved2 TEXT(32), Reserved3 TEXT(32), "
+             "Reserved4 TEXT(32))",
+             QString("INSERT INTO CarProperty (%1) SELECT %1 FROM Newer").arg(older),
+             "DROP TABLE Newer"});
+    ASSERT_EQ(CheckDatabaseFile(path, kTestPassword), DatabaseFileProblem::None);
+
+    auto db = Start();
+    EXPECT_TRUE(prompts.Texts().isEmpty());
+    EXPECT_EQ(UserTables(path), AllTableNames());
+    const QStringList profileColumns = DeclaredColumns(path, "CarProperty");
+    EXPECT_EQ(profileColumns.mid(profileColumns.size() - 2),
+              (QStringList{"EnergyType TEXT(32)", "BatteryKWh DOUBLE"}));
+    const CARPROPERTY read = db->LoadCarProperty(carId).value_or(CARPROPERTY());
+    EXPECT_EQ(read.CarType, "旧车");
+    EXPECT_DOUBLE_EQ(read.FuelVolume, 55);
+    EXPECT_EQ(EnergyTypeOf(read.EnergyType), EnergyType::Fuel);
+    EXPECT_DOUBLE_EQ(read.BatteryKWh, 0);
+
+    PAGEFIELDS electric;
+    electric.CarID = carId;
+    electric.Last["CarType"] = "旧车";
+    electric.Values["CarType"] = "旧车";
+    electric.Values["EnergyType"] = "插电式混合动力";
+    electric.Values["BatteryKWh"] = "18.3";
+    ASSERT_NE(db->SaveCarProperty(electric), PageSave::NotDone);
+    const CARPROPERTY stored = db->LoadCarProperty(carId).value_or(CARPROPERTY());
+    EXPECT_EQ(EnergyTypeOf(stored.EnergyType), EnergyType::PlugInHybrid);
+    EXPECT_EQ(stored.BatteryKWhText, "18.30");
+
+    CHARGEREC charge;
+    charge.CarID = carId;
+    charge.RecID = db->GetNewRecID(JournalTable::Charge);
+    charge.DateTimee = "2026/12/01";
+    charge.Miles = 1200;
+    charge.Amount = 30.5;
+    charge.KWh = 40.25;
+    charge.SocBefore = 20;
+    charge.SocAfter = 90;
+    charge.ChargeMode = "快充";
+    ASSERT_EQ(db->InsertJournalRecord(JournalTable::Charge, charge), InsertResult::Inserted);
+    const std::vector<JOURNALREC> charges =
+        db->ListJournal(JournalTable::Charge, carId).value_or(std::vector<JOURNALREC>());
+    ASSERT_EQ(charges.size(), 1u);
+    EXPECT_DOUBLE_EQ(charges[0].KWh, 40.25);
+    EXPECT_DOUBLE_EQ(charges[0].SocAfter, 90);
+    EXPECT_EQ(charges[0].ChargeMode, "快充");
+    const JOURNALTOTALS totals = db->ComputeJournalTotals(carId);
+    EXPECT_DOUBLE_EQ(totals.ChargeEnergy, 40.25);
+    EXPECT_DOUBLE_EQ(totals.ChargeAmount, 30.5);
 }
 
 TEST_F(StoreTest, TableDifferingOnlyInCaseFailsWithItsMessage) {
@@ -452,7 +533,7 @@ TEST_F(StoreTest, AnOpeningThatDoesNotFitLeavesTheStartAsItWas) {
         db.InitCarDatabase(&opening);
         EXPECT_TRUE(prompts.Texts().isEmpty());
         ASSERT_TRUE(db.IsOpen());
-        EXPECT_EQ(UserTables(path).size(), 12);
+        EXPECT_EQ(UserTables(path), AllTableNames());
         const std::vector<CARLIST> cars = db.GetCarList().value_or(std::vector<CARLIST>());
         EXPECT_EQ(cars.size(), c.fileBefore ? 1u : 0u);
         EXPECT_FALSE(QFile::exists(home.ConfigPath() + "other.mdb"));
