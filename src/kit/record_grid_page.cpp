@@ -120,9 +120,10 @@ void CRecordGridPage::OnBeginEdit(int row, int column) {
         return;
     }
     grid.SetCellType(row, column, GridCellKind::Combo);
-    QStringList options = StandingInputs(*historyClass);
+    const QStringList standing = StandingInputs(*historyClass);
+    QStringList options = standing;
     for (const QString& remembered : m_frame.Database().GetInputHistory(m_loadedCar, *historyClass))
-        if (!options.contains(remembered))
+        if (!standing.contains(remembered))
             options << remembered;
     grid.SetItemOptions(row, column, options);
 }

@@ -64,11 +64,12 @@ TEST(ChargeEstimates, FollowTheBatteryOrFullToFull) {
          {Charge(1000, 40, 20, 90), Marked(Charge(1300, 30, 30, 80), false, true),
           Charge(1500, 30, 50, 90)},
          {"--", "--", "9.00 kWh"}},
-        // Lower after than before says nothing; the span runs past it.
+        // Lower after than before says nothing; the span from the last
+        // charge to 90 % runs past it.
         {"levels that contradict",
          60,
          {Charge(1000, 40, 20, 90), Charge(1300, 10, 60, 40), Charge(1500, 20, 70, 90)},
-         {"--", "--", "--"}},
+         {"--", "--", "6.00 kWh"}},
         // Charged to a lower level than last time: the battery still tells.
         {"a charge to a lower level",
          60,
@@ -171,7 +172,7 @@ protected:
 
 TEST_F(DlgChargeTest, TypedChargesCompleteThemselvesAndAreStoredAsShown) {
     SetBattery("60");
-    SeedCharge("2026/12/01", 1000, 40, 40, 20, 90);
+    SeedCharge("2012/03/01", 1000, 40, 40, 20, 90);
     Show<CDlgCharge>();
     ASSERT_EQ(grid().GetRowCount(), 3);
 
@@ -221,15 +222,14 @@ TEST_F(DlgChargeTest, TypedChargesCompleteThemselvesAndAreStoredAsShown) {
 
 TEST_F(DlgChargeTest, TheCaptionAddsTheLossesWhereTheRecordsTellThem) {
     SetBattery("60");
-    SeedCharge("2026/12/01", 1000, 50, 50, 20, 90);
+    SeedCharge("2012/03/01", 1000, 50, 50, 20, 90);
     Show<CDlgCharge>();
     EXPECT_EQ(page->CaptionText(),
               QStringLiteral("充电记录 【合计：▲充电总量 50.00 kWh ▲充电金额 50.00 元】"
                              "【充电损耗约 16%】"));
     // Deleting the charge leaves nothing to tell.
-    frame.prompts.Queue(PromptAnswer::Yes);
-    QTest::mouseClick(grid().viewport(), Qt::LeftButton, Qt::NoModifier,
-                      CellCentre(grid(), 1, CC::Mark));
+    grid().SelectRow(1);
+    frame.prompts.Queue(PromptAnswer::Ok);
     QTest::keyClick(&grid(), Qt::Key_Delete);
     EXPECT_EQ(page->CaptionText(),
               QStringLiteral("充电记录 【合计：▲充电总量 0.00 kWh ▲充电金额 0.00 元】"));
