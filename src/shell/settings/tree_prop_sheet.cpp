@@ -2,8 +2,11 @@
 
 #include "focus_frame_style.h"
 #include "kit/property_page.h"
+#include "kit/ui_colours.h"
+#include "reading_order.h"
 
 #include <QDialogButtonBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -12,15 +15,52 @@
 #include <QScrollArea>
 #include <QShowEvent>
 #include <QStackedWidget>
+#include <QStyleHints>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+namespace {
+
+// Whether Tab stops at widget: shown in window, enabled, taking focus by Tab
+// (by the desktop's rule), and not a part that hands its focus on, as the
+// edit inside a spin box.
+bool TakesTab(const QWidget* widget, const QWidget* window) {
+    const Qt::FocusPolicy wanted =
+        QGuiApplication::styleHints()->tabFocusBehavior() == Qt::TabFocusAllControls
+            ? Qt::TabFocus
+            : Qt::StrongFocus;
+    return !widget->focusProxy() && widget->isVisibleTo(window) && widget->isEnabled() &&
+           (widget->focusPolicy() & wanted) == wanted;
+}
+
+// The stops under parent: its children in reading order, each followed by
+// the stops inside it.
+void CollectTabStops(QWidget* parent, const QWidget* window, QList<QWidget*>& stops) {
+    std::vector<QWidget*> children;
+    std::vector<QRect> boxes;
+    for (QObject* object : parent->children()) {
+        auto* child = qobject_cast<QWidget*>(object);
+        if (child && !child->isWindow() && child->isVisibleTo(window)) {
+            children.push_back(child);
+            boxes.push_back(child->geometry());
+        }
+    }
+    for (const int i : ReadingOrder(boxes)) {
+        if (TakesTab(children[i], window))
+            stops << children[i];
+        CollectTabStops(children[i], window, stops);
+    }
+}
+
+} // namespace
 
 CTreePropSheet::CTreePropSheet(const QString& title, QWidget* parent)
     : QDialog(parent), m_tree(new QTreeWidget(this)), m_caption(new QLabel(this)),
       m_scroll(new QScrollArea(this)), m_stack(new QStackedWidget),
       m_ok(new QPushButton(QStringLiteral("确定"), this)),
       m_cancel(new QPushButton(QStringLiteral("取消"), this)),
-      m_apply(new QPushButton(QStringLiteral("应用(&A)"), this)) {
+      m_apply(new QPushButton(QStringLiteral("应用(&A)"), this)),
+      m_buttons(new QDialogButtonBox(this)) {
     setWindowTitle(title);
     setModal(true);
 
@@ -37,15 +77,14 @@ CTreePropSheet::CTreePropSheet(const QString& title, QWidget* parent)
     m_caption->setAutoFillBackground(true);
     m_caption->setMargin(4);
     m_caption->setFrameShape(QFrame::StyledPanel);
-    QPalette captionPalette = m_caption->palette();
-    captionPalette.setColor(QPalette::Window, captionPalette.color(QPalette::Mid));
-    captionPalette.setColor(QPalette::WindowText, captionPalette.color(QPalette::BrightText));
-    m_caption->setPalette(captionPalette);
+    ColourCaption();
 
     // On a small screen a page scrolls rather than pushing the buttons off it.
     m_scroll->setWidget(m_stack);
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
+    // A frame around the page only; a click beside the fields leaves the focus.
+    m_scroll->setFocusPolicy(Qt::NoFocus);
     auto* pageColumn = new QVBoxLayout;
     pageColumn->addWidget(m_caption);
     pageColumn->addWidget(m_scroll, 1);
@@ -54,10 +93,9 @@ CTreePropSheet::CTreePropSheet(const QString& title, QWidget* parent)
     body->addWidget(m_tree);
     body->addLayout(pageColumn, 1);
 
-    auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(m_ok, QDialogButtonBox::AcceptRole);
-    buttons->addButton(m_cancel, QDialogButtonBox::RejectRole);
-    buttons->addButton(m_apply, QDialogButtonBox::ApplyRole);
+    m_buttons->addButton(m_ok, QDialogButtonBox::AcceptRole);
+    m_buttons->addButton(m_cancel, QDialogButtonBox::RejectRole);
+    m_buttons->addButton(m_apply, QDialogButtonBox::ApplyRole);
     auto* focusFrame = new CFocusFrameStyle(this);
     for (QPushButton* button : {m_ok, m_cancel, m_apply})
         button->setStyle(focusFrame);
@@ -69,7 +107,7 @@ CTreePropSheet::CTreePropSheet(const QString& title, QWidget* parent)
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(body, 1);
-    layout->addWidget(buttons);
+    layout->addWidget(m_buttons);
 }
 
 void CTreePropSheet::AddPage(CPropertyPage* page, const QIcon& icon) {
@@ -145,6 +183,53 @@ void CTreePropSheet::showEvent(QShowEvent* event) {
         FitToScreen();
     }
     QDialog::showEvent(event);
+}
+
+bool CTreePropSheet::focusNextPrevChild(bool next) {
+    const QList<QWidget*> stops = TabStops();
+    qsizetype at = -1;
+    for (QWidget* widget = focusWidget(); widget && widget != this && at < 0;
+         widget = widget->parentWidget())
+        at = stops.indexOf(widget);
+    if (at < 0)
+        return QDialog::focusNextPrevChild(next);
+    const qsizetype count = stops.size();
+    QWidget* target = stops[(at + (next ? 1 : count - 1)) % count];
+    target->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    if (m_stack->isAncestorOf(target))
+        m_scroll->ensureWidgetVisible(target);
+    return true;
+}
+
+QList<QWidget*> CTreePropSheet::TabStops() const {
+    QList<QWidget*> stops;
+    if (TakesTab(m_tree, this))
+        stops << m_tree;
+    if (CPropertyPage* page = ActivePage())
+        CollectTabStops(page, this, stops);
+    // In the order the desktop lays them out, which may put 确定 last.
+    CollectTabStops(m_buttons, this, stops);
+    return stops;
+}
+
+void CTreePropSheet::ColourCaption() {
+    // The palette's bright or window text, whichever stands out more on its
+    // mid tone: some dark palettes make the bright text a dark grey.
+    QPalette captionPalette = palette();
+    const QColor background = captionPalette.color(QPalette::Mid);
+    const QColor bright = captionPalette.color(QPalette::BrightText);
+    const QColor text = captionPalette.color(QPalette::WindowText);
+    const QColor& clearer =
+        ContrastRatio(bright, background) >= ContrastRatio(text, background) ? bright : text;
+    captionPalette.setColor(QPalette::Window, background);
+    captionPalette.setColor(QPalette::WindowText, LegibleOn(clearer, background));
+    m_caption->setPalette(captionPalette);
+}
+
+void CTreePropSheet::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::PaletteChange)
+        ColourCaption();
+    QDialog::changeEvent(event);
 }
 
 CPropertyPage* CTreePropSheet::ActivePage() const {

@@ -9,6 +9,7 @@
 #include <vector>
 
 class CPropertyPage;
+class QDialogButtonBox;
 class QLabel;
 class QPushButton;
 class QScrollArea;
@@ -46,6 +47,12 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // Tab runs tree, the page's controls in reading order, the buttons as
+    // laid out (确定, 取消, 应用) and round; Shift+Tab back. Qt's own chain
+    // follows the order the widgets were made in: every page after the buttons.
+    bool focusNextPrevChild(bool next) override;
+    // A desktop scheme switched while the sheet is open recolours the caption.
+    void changeEvent(QEvent* event) override;
 
 private:
     struct Entry {
@@ -59,6 +66,9 @@ private:
     // Applies every initialised page; false when one refused (it is then shown).
     bool ApplyPages();
     void UpdateApplyButton();
+    // Where Tab stops, in order: the tree, the page's controls, the buttons.
+    QList<QWidget*> TabStops() const;
+    void ColourCaption();
 
     static constexpr int kAssumedFrameWidth = 8;
     static constexpr int kAssumedFrameHeight = 32;
@@ -73,4 +83,5 @@ private:
     QPushButton* m_ok;
     QPushButton* m_cancel;
     QPushButton* m_apply;
+    QDialogButtonBox* m_buttons;
 };

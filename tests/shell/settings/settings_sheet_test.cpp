@@ -3,6 +3,7 @@
 
 #include "database/ado_connection.h"
 #include "kit/elided_group_box.h"
+#include "kit/ui_colours.h"
 #include "platform/app_paths.h"
 #include "settings_fixture.h"
 #include "shell/settings/car_picture_frame.h"
@@ -17,6 +18,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStyleFactory>
 #include <QTimer>
 
 namespace {
@@ -296,6 +298,38 @@ TEST_F(CarManageTest, TheFocusedButtonWearsAFocusFrame) {
     };
     EXPECT_TRUE(framed(s.CancelButton()));
     EXPECT_FALSE(framed(s.OkButton()));
+}
+
+// The page's caption stands out under a light palette and a dark one whose
+// bright text is a dark grey, as a GTK dark theme gives it, also when the
+// scheme is switched while the sheet is open (the switch comes through the
+// event loop).
+TEST_F(CarManageTest, ThePageCaptionStandsOutUnderLightAndDarkPalettes) {
+    QPalette dark(QColor(50, 50, 50), QColor(50, 50, 50));
+    dark.setColor(QPalette::WindowText, QColor(240, 240, 240));
+    dark.setColor(QPalette::Mid, QColor(38, 38, 38));
+    dark.setColor(QPalette::BrightText, QColor(75, 75, 75));
+    const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+    const QPalette before = QApplication::palette();
+    // A heading stands out well beyond body-text contrast.
+    constexpr double kHeadingContrast = 7.0;
+    const auto readable = [](const QLabel* caption) {
+        return ContrastRatio(caption->palette().color(QPalette::WindowText),
+                             caption->palette().color(QPalette::Window));
+    };
+    const QPalette light = fusion->standardPalette();
+    for (const auto& [opened, switched] : {std::pair(light, dark), std::pair(dark, light)}) {
+        QApplication::setPalette(opened);
+        CTreePropSheet& s = Open(SettingsPage::CarManage);
+        EXPECT_EQ(s.Caption()->palette().color(QPalette::Window), opened.color(QPalette::Mid));
+        EXPECT_GE(readable(s.Caption()), kHeadingContrast)
+            << opened.color(QPalette::Mid).name().toStdString();
+        QApplication::setPalette(switched);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(s.Caption()->palette().color(QPalette::Window), switched.color(QPalette::Mid));
+        EXPECT_GE(readable(s.Caption()), kHeadingContrast) << "switched while open";
+    }
+    QApplication::setPalette(before);
 }
 
 } // namespace
