@@ -685,7 +685,10 @@ TEST_F(CrashTest, CsvExportSurvivesKills) {
     const QString folder = home.Path() + "export/";
     QDir().mkpath(folder);
     const QString refuel = QStringLiteral("加油记录.csv");
-    std::optional<QString> exported; // refuel records in the last export that returned
+    // The refuel record counts the file may hold: that of the last export
+    // that returned, and of every export killed since, which may have
+    // replaced the file before it was stopped.
+    QStringList onDisk;
     int checks = 0, filesChecked = 0;
     const int kills = KillCount();
     for (int round = 0; round <= kills; ++round) {
@@ -694,13 +697,10 @@ TEST_F(CrashTest, CsvExportSurvivesKills) {
             RunChild(ChildProgram(), {"export", folder, last ? "3" : "0"},
                      last ? std::nullopt : std::optional(moments.Between(50, 1500)));
         const Steps steps = StepsOf(run, QStringLiteral("export"));
-        QStringList allowed;
         if (steps.done)
-            exported = steps.done;
-        if (exported)
-            allowed << *exported;
+            onDisk = QStringList{*steps.done};
         if (steps.begun)
-            allowed << *steps.begun;
+            onDisk << *steps.begun;
 
         const QStringList names = CsvExport::FileNames();
         for (const QString& name : QDir(folder).entryList(QDir::Files)) {
@@ -713,9 +713,9 @@ TEST_F(CrashTest, CsvExportSurvivesKills) {
                 << name.toStdString() << " is cut: " << bytes.size() << " bytes";
             if (name.startsWith(refuel)) {
                 const QString rows = QString::number(bytes.count("\r\n") - 1);
-                EXPECT_TRUE(allowed.contains(rows))
+                EXPECT_TRUE(onDisk.contains(rows))
                     << name.toStdString() << ": " << rows.toStdString() << " rows, not "
-                    << allowed.join(u',').toStdString();
+                    << onDisk.join(u',').toStdString();
             }
             if (leftover)
                 QFile::remove(folder + name);
