@@ -38,7 +38,37 @@ Fixture UsedCar() {
     return f;
 }
 
+// The report as (label, value) pairs, the header row first.
+std::vector<std::pair<QString, QString>> Report(const CarSummary& summary) {
+    std::vector<std::pair<QString, QString>> lines;
+    const std::array<QString, kSummaryRows> values = SummaryReportValues(summary);
+    for (int row = 0; row < kSummaryRows; ++row)
+        lines.emplace_back(SummaryReportRows()[row].Label, values[row]);
+    return lines;
+}
+
+// What the summary of the used fuel car shows, label by label.
+const std::vector<std::pair<QString, QString>> kFuelCarReport = {
+    {"统计类别", "统计信息"},      {"车辆信息摘要", ""},
+    {"车辆型号", "TX-3 1.6L"},     {"发动机编号", "EN4711"},
+    {"车牌号", "A-12345"},         {"购买日期", "2011/03/15"},
+    {"车辆运行信息", ""},          {"已使用天数", "366 天"},
+    {"已行驶里程", "12000 公里"},  {"已加油总量", "960.00 升"},
+    {"全部费用统计", ""},          {"购入总价", "￥ 103000.00"},
+    {"加油费用", "￥ 7000.00"},    {"保养费用", "￥ 800.00"},
+    {"维修费用", "￥ 1200.00"},    {"事故费用", "￥ 500.00"},
+    {"汽车用品", "￥ 300.00"},     {"日常杂费", "￥ 200.00"},
+    {"费用合计", "￥ 113000.00"},  {"平均费用统计", ""},
+    {"每天平均费用", "￥ 308.74"}, {"每天平均里程", "32.79 公里/天"},
+    {"每公里平均费用", "￥ 9.42"}, {"百公里平均油耗", "8.00 升/百公里"},
+};
+
 } // namespace
+
+TEST(CarSummary, FuelCarReportByLabel) {
+    const Fixture f = UsedCar();
+    EXPECT_EQ(Report(ComputeCarSummary(f.profile, f.purchase, f.totals, kNow)), kFuelCarReport);
+}
 
 TEST(CarSummary, UsedCarGivesEveryRow) {
     const Fixture f = UsedCar();
