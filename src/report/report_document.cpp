@@ -96,10 +96,21 @@ std::vector<double> EvenWidths(int columns) {
     return std::vector<double>(columns, kContentWidth / columns);
 }
 
+// Widths in the given proportions, filling the content's width.
+std::vector<double> ScaledWidths(const std::vector<double>& shares) {
+    double sum = 0;
+    for (const double share : shares)
+        sum += share;
+    std::vector<double> widths;
+    for (const double share : shares)
+        widths.push_back(sum > 0 ? share * kContentWidth / sum : 0);
+    return widths;
+}
+
 std::vector<QStringList> ProfileRows(const CarReport& report) {
     const CARPROPERTY& c = report.Profile;
     const PURCHASEINFO& b = report.Purchase;
-    return {
+    std::vector<QStringList> rows = {
         {QStringLiteral("车辆名称"), report.CarName, QStringLiteral("购买日期"), b.BuyDateText},
         {QStringLiteral("厂商"), c.Manufacture, QStringLiteral("购买里程"), b.BuyMilesText},
         {QStringLiteral("车辆型号"), c.CarType, QStringLiteral("购车价格"), b.CarPriceText},
@@ -111,6 +122,10 @@ std::vector<QStringList> ProfileRows(const CarReport& report) {
         {QStringLiteral("排量"), c.Emission, QStringLiteral("贷款金额"), b.LoanAmountText},
         {QStringLiteral("油箱容积"), c.FuelVolumeText, QStringLiteral("当前里程"), c.CurMilesText},
     };
+    if (ChargesBattery(report.Energy))
+        rows.push_back({QStringLiteral("能源类型"), EnergyTypeText(report.Energy),
+                        QStringLiteral("电池容量(kWh)"), c.BatteryKWhText});
+    return rows;
 }
 
 std::vector<DocumentItem> BuildDocument(const CarReport& report) {
@@ -145,16 +160,20 @@ std::vector<DocumentItem> BuildDocument(const CarReport& report) {
               {kContentWidth * 0.4, kContentWidth * 0.6});
 
     doc.Heading(QStringLiteral("年度对比"), 12, 26);
-    const QStringList headers = YearTableHeaders();
+    // Two tables, each repeating the year, so the columns keep a width the
+    // figures fit.
+    const QStringList headers = YearTableHeaders(report.Energy);
+    const int split = static_cast<int>((headers.size() + 1) / 2);
     std::vector<QStringList> left, right;
     for (const YearRow& year : report.Years) {
-        const QStringList texts = YearRowTexts(year);
-        left.push_back(texts.mid(0, 7));
-        right.push_back(QStringList{texts[0]} + texts.mid(7));
+        const QStringList texts = YearRowTexts(year, report.Energy);
+        left.push_back(texts.mid(0, split));
+        right.push_back(QStringList{texts[0]} + texts.mid(split));
     }
-    doc.Table(headers.mid(0, 7), left, EvenWidths(7));
+    doc.Table(headers.mid(0, split), left, EvenWidths(split));
     doc.Block(10, [](QPainter&, const QRectF&) {});
-    doc.Table(QStringList{headers[0]} + headers.mid(7), right, EvenWidths(7));
+    doc.Table(QStringList{headers[0]} + headers.mid(split), right,
+              EvenWidths(static_cast<int>(headers.size()) - split + 1));
 
     doc.Heading(report.MonthlyTitle, 12, 26);
     doc.Block(kChartHeight, [&report](QPainter& p, const QRectF& r) {
@@ -184,7 +203,8 @@ std::vector<DocumentItem> BuildDocument(const CarReport& report) {
     for (const ReportJournal& journal : report.Journals) {
         doc.Heading(QStringLiteral("%1（%2 条）").arg(journal.Title).arg(journal.Rows.size()), 12,
                     26);
-        doc.Table(ReportJournalHeaders(), journal.Rows, journalWidths);
+        doc.Table(journal.Headers, journal.Rows,
+                  journal.Shares.empty() ? journalWidths : ScaledWidths(journal.Shares));
     }
     return std::move(doc.Items);
 }
