@@ -231,8 +231,11 @@ void CDlgSysSetting::PlaceCharts() {
     m_chart->setVisible(!trend);
     m_yearGrid->setVisible(years);
     if (years) {
-        // The table takes what its rows need, at most half the chart's room.
+        // The table takes what its rows and header row need, at most half
+        // the chart's room.
+        const QHeaderView* header = m_yearGrid->horizontalHeader();
         const int rowsHeight = m_yearGrid->verticalHeader()->length() +
+                               (header->isHidden() ? 0 : header->sizeHint().height()) +
                                m_yearGrid->horizontalScrollBar()->sizeHint().height() +
                                2 * m_yearGrid->frameWidth();
         m_yearGrid->setFixedHeight(

@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QProcess>
 #include <QRadioButton>
 #include <QTest>
@@ -308,6 +309,8 @@ TEST(DlgSysSetting, YearsShowEveryYearInTableAndBars) {
     EXPECT_EQ(bars[0].Value, 300);
     EXPECT_EQ(bars[1].Value, 0);
     EXPECT_TRUE(h.page.Chart().geometry().top() >= grid.geometry().bottom());
+    // Every year's row shows below the header row.
+    EXPECT_GE(grid.viewport()->height(), grid.verticalHeader()->length());
 }
 
 // A car that charges is offered its charging money by month after the fuel
