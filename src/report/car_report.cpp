@@ -80,15 +80,12 @@ std::vector<QStringList> SummaryRows(const CarSummary& summary, const std::vecto
 ReportJournal ChargeJournal(const CLoadedJournal& records, double batteryKWh,
                             const ReportSpan& span) {
     const JournalLayout& layout = ChargeLayout();
-    ReportJournal journal{QStringLiteral("充电记录"), {}, {}, {}};
+    ReportJournal journal{QStringLiteral("充电记录"), {}, true, {}};
     // The row label before the first column, the record number after the last.
     const int first = 1;
     const int last = layout.RecIdColumn() - 1;
-    for (int column = first; column <= last; ++column) {
+    for (int column = first; column <= last; ++column)
         journal.Headers << layout.columns[column].header;
-        journal.Shares.push_back(
-            column < static_cast<int>(layout.widths.size()) ? layout.widths[column] : 80);
-    }
     const ChargeEstimates estimates = ComputeChargeEstimates(ChargeRowsOf(records), batteryKWh);
     for (int i = 0; i < records.size(); ++i) {
         const JOURNALREC record = records.Record(i);
@@ -168,7 +165,7 @@ std::optional<CarReport> CollectCarReport(CCarDatabase& database, const QString&
             return std::nullopt;
         // An electric car lists fill-ups only where some were recorded.
         if (source.Table != JournalTable::Refuel || BurnsFuel(report.Energy) || !records->empty()) {
-            ReportJournal journal{source.Title, ReportJournalHeaders(), {}, {}};
+            ReportJournal journal{source.Title, ReportJournalHeaders(), false, {}};
             for (int i = 0; i < records->size(); ++i) {
                 const JOURNALREC record = records->Record(i);
                 const QDate date =

@@ -35,8 +35,9 @@ struct ReportJournal {
     // car (each row: date, odometer, amount, content); the charging journal
     // has its page's columns, with its estimates.
     QStringList Headers;
-    // The columns' widths relative to each other; empty for the seven's.
-    std::vector<double> Shares;
+    // Columns as wide as their texts (the charging journal's many), not
+    // the seven's fixed widths.
+    bool FittedColumns = false;
     std::vector<QStringList> Rows;
 };
 

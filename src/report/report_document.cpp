@@ -6,9 +6,12 @@
 #include "report_pages.h"
 #include "text/text_helpers.h"
 
+#include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
+
+#include <algorithm>
 
 namespace {
 
@@ -96,14 +99,30 @@ std::vector<double> EvenWidths(int columns) {
     return std::vector<double>(columns, kContentWidth / columns);
 }
 
-// Widths in the given proportions, filling the content's width.
-std::vector<double> ScaledWidths(const std::vector<double>& shares) {
-    double sum = 0;
-    for (const double share : shares)
-        sum += share;
+// Each column as wide as its header and its widest cell, the last one
+// taking the room left; all narrowed alike when they do not fit.
+std::vector<double> FittedWidths(const QStringList& headers, const std::vector<QStringList>& rows) {
+    const QFontMetricsF header(ReportFont(8, true));
+    const QFontMetricsF body(ReportFont(8));
+    constexpr double kPadding = 8; // the cell's margins and a little air
     std::vector<double> widths;
-    for (const double share : shares)
-        widths.push_back(sum > 0 ? share * kContentWidth / sum : 0);
+    double sum = 0;
+    for (int c = 0; c < headers.size(); ++c) {
+        double width = header.horizontalAdvance(headers[c]);
+        for (const QStringList& row : rows)
+            if (c < row.size())
+                width = std::max(width, body.horizontalAdvance(row[c]));
+        widths.push_back(width + kPadding);
+        sum += widths.back();
+    }
+    if (widths.empty())
+        return widths;
+    if (sum > kContentWidth) {
+        for (double& width : widths)
+            width *= kContentWidth / sum;
+    } else {
+        widths.back() += kContentWidth - sum;
+    }
     return widths;
 }
 
@@ -204,7 +223,8 @@ std::vector<DocumentItem> BuildDocument(const CarReport& report) {
         doc.Heading(QStringLiteral("%1（%2 条）").arg(journal.Title).arg(journal.Rows.size()), 12,
                     26);
         doc.Table(journal.Headers, journal.Rows,
-                  journal.Shares.empty() ? journalWidths : ScaledWidths(journal.Shares));
+                  journal.FittedColumns ? FittedWidths(journal.Headers, journal.Rows)
+                                        : journalWidths);
     }
     return std::move(doc.Items);
 }

@@ -185,11 +185,13 @@ TEST_F(ReportPdfTest, APlugInHybridsReportHasItsCharging) {
           QStringLiteral("￥ 0.60"), QStringLiteral("充电备注")})
         EXPECT_TRUE(HasText(text, expected)) << expected.toStdString();
     // The charges follow the fill-ups.
-    const qsizetype refuels = text.indexOf(QStringLiteral("加油记录（"));
+    const auto at = [&text](const QString& heading) {
+        return text.indexOf(heading.normalized(QString::NormalizationForm_KC));
+    };
+    const qsizetype refuels = at(QStringLiteral("加油记录（"));
     ASSERT_GE(refuels, 0);
-    EXPECT_GT(text.indexOf(QStringLiteral("充电记录（")), refuels);
-    EXPECT_LT(text.indexOf(QStringLiteral("充电记录（")),
-              text.indexOf(QStringLiteral("维修记录（")));
+    EXPECT_GT(at(QStringLiteral("充电记录（")), refuels);
+    EXPECT_LT(at(QStringLiteral("充电记录（")), at(QStringLiteral("维修记录（")));
 }
 
 TEST_F(ReportPdfTest, AFuelCarsReportHasNoCharging) {
