@@ -1,10 +1,12 @@
 #include "car_summary.h"
 
+#include "database/car_database.h"
+#include "database/loaded_journal.h"
 #include "text/text_helpers.h"
 
 #include <QRegularExpression>
 #include <QStringList>
-#include <limits>
+#include <algorithm>
 
 namespace {
 
@@ -36,8 +38,55 @@ template <typename Format> QString OrDashes(const std::optional<double>& value, 
 
 } // namespace
 
+std::optional<double> ElectricDistanceShare(const EnergyOdometers& odometers) {
+    const auto written = [](const std::vector<double>& readings) {
+        std::vector<double> kept;
+        for (const double reading : readings)
+            if (reading > 0)
+                kept.push_back(reading);
+        std::sort(kept.begin(), kept.end());
+        return kept;
+    };
+    const std::vector<double> charges = written(odometers.Charges);
+    const std::vector<double> refuels = written(odometers.Refuels);
+    if (charges.size() < 2)
+        return std::nullopt;
+    const double lowest =
+        refuels.empty() ? charges.front() : std::min(charges.front(), refuels.front());
+    const double highest =
+        refuels.empty() ? charges.back() : std::max(charges.back(), refuels.back());
+    const double distance = highest - lowest;
+    if (distance <= 0)
+        return std::nullopt;
+    double electric = 0;
+    for (size_t i = 1; i < charges.size(); ++i) {
+        // The first fill-up after the earlier charge.
+        const auto fillUp = std::upper_bound(refuels.begin(), refuels.end(), charges[i - 1]);
+        if (fillUp == refuels.end() || *fillUp > charges[i])
+            electric += charges[i] - charges[i - 1];
+    }
+    return electric / distance;
+}
+
+EnergyOdometers ReadEnergyOdometers(CCarDatabase& database, const QString& carId,
+                                    EnergyType energy) {
+    if (!MixesEnergy(energy))
+        return {};
+    const auto readings = [&](const QString& table) {
+        std::vector<double> miles;
+        if (const std::optional<CLoadedJournal> records = database.LoadJournal(table, carId)) {
+            miles.reserve(static_cast<size_t>(records->size()));
+            for (int i = 0; i < records->size(); ++i)
+                miles.push_back(records->Number(i, &JOURNALREC::Miles));
+        }
+        return miles;
+    };
+    return {readings(JournalTable::Charge), readings(JournalTable::Refuel)};
+}
+
 CarSummary ComputeCarSummary(const CARPROPERTY& profile, const PURCHASEINFO& purchase,
-                             const JOURNALTOTALS& totals, std::int64_t now) {
+                             const JOURNALTOTALS& totals, std::int64_t now,
+                             const EnergyOdometers& odometers) {
     CarSummary s;
     s.CarType = profile.CarType;
     s.MotorID = profile.MotorID;
@@ -45,74 +94,91 @@ CarSummary ComputeCarSummary(const CARPROPERTY& profile, const PURCHASEINFO& pur
     s.BuyDate = purchase.BuyDateText;
     s.CurrentMiles = profile.CurMiles;
     s.Totals = totals;
+    s.Energy = EnergyTypeOf(profile.EnergyType);
     if (purchase.BuyDate != 0 && IsDateText(purchase.BuyDateText))
         s.Days = (now - purchase.BuyDate) / kSecondsPerDay;
 
     const double purchaseSum =
         purchase.CarPrice + purchase.CarTax + purchase.CarLicense + purchase.InsuAmount;
     s.PurchaseTotal = FormatNumber(purchaseSum, 2).toDouble();
+    // A fuel car has no charging money, so its total is what it always was.
     s.TotalCost = s.PurchaseTotal + totals.RefuelAmount + totals.RepairAmount +
                   totals.MaintainAmount + totals.AccidentAmount + totals.AccessoryAmount +
-                  totals.DailyCostAmount;
+                  totals.DailyCostAmount + totals.ChargeAmount;
 
     if (s.CurrentMiles > 0.1) {
         s.FuelUse = totals.RefuelVolume * 100 / s.CurrentMiles;
         s.CostPerKm = s.TotalCost / s.CurrentMiles;
+        s.EnergyUse = totals.ChargeEnergy * 100 / s.CurrentMiles;
+        s.EnergyCostPer100 = (totals.RefuelAmount + totals.ChargeAmount) * 100 / s.CurrentMiles;
     }
     if (s.Days > 0) {
         s.MilesPerDay = s.CurrentMiles / static_cast<double>(s.Days);
         s.CostPerDay = s.TotalCost / static_cast<double>(s.Days);
     }
+    if (MixesEnergy(s.Energy))
+        s.ElectricShare = ElectricDistanceShare(odometers);
     return s;
 }
 
-const std::array<SummaryRow, kSummaryRows>& SummaryReportRows() {
+std::vector<SummaryRow> SummaryReport(const CarSummary& s) {
     using K = SummaryRowKind;
-    static const std::array<SummaryRow, kSummaryRows> rows = {{
-        {QStringLiteral("统计类别"), K::Header},      {QStringLiteral("车辆信息摘要"), K::Section},
-        {QStringLiteral("车辆型号"), K::Item},        {QStringLiteral("发动机编号"), K::Item},
-        {QStringLiteral("车牌号"), K::Item},          {QStringLiteral("购买日期"), K::Item},
-        {QStringLiteral("车辆运行信息"), K::Section}, {QStringLiteral("已使用天数"), K::Item},
-        {QStringLiteral("已行驶里程"), K::Item},      {QStringLiteral("已加油总量"), K::Item},
-        {QStringLiteral("全部费用统计"), K::Section}, {QStringLiteral("购入总价"), K::Item},
-        {QStringLiteral("加油费用"), K::Item},        {QStringLiteral("保养费用"), K::Item},
-        {QStringLiteral("维修费用"), K::Item},        {QStringLiteral("事故费用"), K::Item},
-        {QStringLiteral("汽车用品"), K::Item},        {QStringLiteral("日常杂费"), K::Item},
-        {QStringLiteral("费用合计"), K::Total},       {QStringLiteral("平均费用统计"), K::Section},
-        {QStringLiteral("每天平均费用"), K::Item},    {QStringLiteral("每天平均里程"), K::Item},
-        {QStringLiteral("每公里平均费用"), K::Item},  {QStringLiteral("百公里平均油耗"), K::Item},
-    }};
-    return rows;
-}
-
-std::array<QString, kSummaryRows> SummaryReportValues(const CarSummary& s) {
-    auto behind = [](int decimals, const QString& unit) {
+    const auto behind = [](int decimals, const QString& unit) {
         return [decimals, unit](double v) {
             return FormatWithUnit(v, decimals, unit, UnitPlace::Last);
         };
     };
-    std::array<QString, kSummaryRows> v;
-    v[0] = QStringLiteral("统计信息");
-    v[2] = s.CarType;
-    v[3] = s.MotorID;
-    v[4] = s.CarNo;
-    v[5] = s.BuyDate;
-    v[7] = behind(0, QStringLiteral("天"))(static_cast<double>(s.Days));
-    v[8] = behind(0, QStringLiteral("公里"))(s.CurrentMiles);
-    v[9] = behind(2, QStringLiteral("升"))(s.Totals.RefuelVolume);
-    v[11] = FormatMoney(s.PurchaseTotal);
-    v[12] = FormatMoney(s.Totals.RefuelAmount);
-    v[13] = FormatMoney(s.Totals.MaintainAmount);
-    v[14] = FormatMoney(s.Totals.RepairAmount);
-    v[15] = FormatMoney(s.Totals.AccidentAmount);
-    v[16] = FormatMoney(s.Totals.AccessoryAmount);
-    v[17] = FormatMoney(s.Totals.DailyCostAmount);
-    v[18] = FormatMoney(s.TotalCost);
-    v[20] = OrDashes(s.CostPerDay, FormatMoney);
-    v[21] = OrDashes(s.MilesPerDay, behind(2, QStringLiteral("公里/天")));
-    v[22] = OrDashes(s.CostPerKm, FormatMoney);
-    v[23] = OrDashes(s.FuelUse, behind(2, QStringLiteral("升/百公里")));
-    return v;
+    const bool charges = ChargesBattery(s.Energy);
+    const bool burns = BurnsFuel(s.Energy);
+    const bool mixes = MixesEnergy(s.Energy);
+    std::vector<SummaryRow> rows;
+    const auto item = [&rows](const char* label, const QString& value) {
+        rows.push_back({QString::fromUtf8(label), K::Item, value});
+    };
+    const auto section = [&rows](const char* label) {
+        rows.push_back({QString::fromUtf8(label), K::Section, QString()});
+    };
+    rows.push_back({QStringLiteral("统计类别"), K::Header, QStringLiteral("统计信息")});
+    section("车辆信息摘要");
+    item("车辆型号", s.CarType);
+    item("发动机编号", s.MotorID);
+    item("车牌号", s.CarNo);
+    item("购买日期", s.BuyDate);
+    section("车辆运行信息");
+    item("已使用天数", behind(0, QStringLiteral("天"))(static_cast<double>(s.Days)));
+    item("已行驶里程", behind(0, QStringLiteral("公里"))(s.CurrentMiles));
+    if (burns)
+        item("已加油总量", behind(2, QStringLiteral("升"))(s.Totals.RefuelVolume));
+    if (charges)
+        item("已充电总量", behind(2, QStringLiteral("kWh"))(s.Totals.ChargeEnergy));
+    section("全部费用统计");
+    item("购入总价", FormatMoney(s.PurchaseTotal));
+    // An electric car shows fuel money only where some was recorded.
+    if (burns || s.Totals.RefuelAmount != 0)
+        item("加油费用", FormatMoney(s.Totals.RefuelAmount));
+    if (charges)
+        item("充电费用", FormatMoney(s.Totals.ChargeAmount));
+    item("保养费用", FormatMoney(s.Totals.MaintainAmount));
+    item("维修费用", FormatMoney(s.Totals.RepairAmount));
+    item("事故费用", FormatMoney(s.Totals.AccidentAmount));
+    item("汽车用品", FormatMoney(s.Totals.AccessoryAmount));
+    item("日常杂费", FormatMoney(s.Totals.DailyCostAmount));
+    rows.push_back({QStringLiteral("费用合计"), K::Total, FormatMoney(s.TotalCost)});
+    section("平均费用统计");
+    item("每天平均费用", OrDashes(s.CostPerDay, FormatMoney));
+    item("每天平均里程", OrDashes(s.MilesPerDay, behind(2, QStringLiteral("公里/天"))));
+    item("每公里平均费用", OrDashes(s.CostPerKm, FormatMoney));
+    if (burns)
+        item("百公里平均油耗", OrDashes(s.FuelUse, behind(2, QStringLiteral("升/百公里"))));
+    if (charges)
+        item("百公里电耗", OrDashes(s.EnergyUse, behind(2, QStringLiteral("kWh/百公里"))));
+    if (mixes) {
+        item("百公里能源费用", OrDashes(s.EnergyCostPer100, FormatMoney));
+        item("电驱里程占比", OrDashes(s.ElectricShare, [](double share) {
+                 return FormatWithUnit(share * 100, 1, QStringLiteral("%"), UnitPlace::Last);
+             }));
+    }
+    return rows;
 }
 
 std::optional<double> ReadTypedReading(const QString& text) {

@@ -119,18 +119,28 @@ CDlgBaseInfo::CDlgBaseInfo(IMainFrame& frame, QWidget* parent)
 void CDlgBaseInfo::InitReport() {
     CGridCtrl& grid = Grid();
     grid.StandardSetup();
-    grid.SetRowCount(kSummaryRows);
     grid.SetColumnCount(2);
+    FillReport();
+}
+
+void CDlgBaseInfo::LayOutReport(const std::vector<SummaryRow>& rows) {
+    m_shownRows.clear();
+    for (const SummaryRow& row : rows)
+        m_shownRows.push_back({row.Label, row.Kind, QString()});
+    CGridCtrl& grid = Grid();
+    const int count = static_cast<int>(rows.size());
+    // Rebuilt whole: a row that changed its place takes no look of the last.
+    grid.SetRowCount(0);
+    grid.SetRowCount(count);
     grid.SetFixedRowCount(1);
     grid.SetFixedColumnCount(1);
 
     const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
     const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
-    const auto& rows = SummaryReportRows();
-    for (int row = 0; row < kSummaryRows; ++row) {
+    for (int row = 0; row < count; ++row) {
         const SummaryRow& layout = rows[row];
         grid.SetItemText(row, 0, layout.Label, left);
-        grid.SetItemText(row, 1, row == 0 ? QStringLiteral("统计信息") : QString(), left);
+        grid.SetItemText(row, 1, row == 0 ? layout.Value : QString(), left);
         switch (layout.Kind) {
         case SummaryRowKind::Header:
             grid.SetItemFgColour(row, 0, QColor(0, 0, 255));
@@ -159,7 +169,6 @@ void CDlgBaseInfo::InitReport() {
                 grid.SetItemState(row, column, grid.GetItemState(row, column) | GVIS_READONLY);
         }
     }
-    FillReport();
 }
 
 void CDlgBaseInfo::FillReport() {
@@ -173,12 +182,23 @@ void CDlgBaseInfo::FillReport() {
     m_currentMiles = profile.CurMiles;
     m_digit->SetValue(m_currentMiles);
 
+    const EnergyType energy = EnergyTypeOf(profile.EnergyType);
     const CarSummary summary = ComputeCarSummary(profile, purchase, m_frame.JournalTotals(),
-                                                 m_frame.Now().toSecsSinceEpoch());
-    const std::array<QString, kSummaryRows> values = SummaryReportValues(summary);
+                                                 m_frame.Now().toSecsSinceEpoch(),
+                                                 ReadEnergyOdometers(database, carId, energy));
+    const std::vector<SummaryRow> rows = SummaryReport(summary);
+    // The rows follow what the car runs on: laid out again when another
+    // car, or another energy type, needs others.
+    const bool sameRows =
+        std::equal(rows.begin(), rows.end(), m_shownRows.begin(), m_shownRows.end(),
+                   [](const SummaryRow& a, const SummaryRow& b) {
+                       return a.Label == b.Label && a.Kind == b.Kind;
+                   });
+    if (!sameRows)
+        LayOutReport(rows);
     CGridCtrl& grid = Grid();
-    for (int row = 1; row < kSummaryRows; ++row)
-        grid.SetItemText(row, 1, values[row]);
+    for (int row = 1; row < static_cast<int>(rows.size()); ++row)
+        grid.SetItemText(row, 1, rows[row].Value);
 
     const int due = CountDueReminders(
         database.ListReminders(carId).value_or(std::vector<REMINDERREC>()), m_frame.Now().date(),

@@ -1,12 +1,16 @@
 #pragma once
 // The summary page "基本信息": a read-only report of the current car (data,
-// usage, costs by journal with their total, four averages) under the odometer
+// usage, costs by journal with their total, the averages; the rows follow
+// what the car runs on) under the odometer
 // display, where the user may type a new reading. The report is recomputed
 // on every activation from the profile, the purchase record and the main
 // frame's journal totals. Beside the odometer it shows how many service
 // reminders of the car are due; a click there opens the reminders page.
 
+#include "car_summary.h"
 #include "kit/grid_dialog.h"
+
+#include <vector>
 
 class CDigitStatic;
 class CExtStatic;
@@ -40,6 +44,8 @@ private:
     // colours, light or dark as the palette is.
     void ApplyColours();
     void InitReport();
+    // The labels and looks of the rows; their values are left empty.
+    void LayOutReport(const std::vector<SummaryRow>& rows);
     void FillReport();
     void OnEditMileage();
     void OnApplyMileage();
@@ -47,6 +53,7 @@ private:
     void ShowEntry(bool entering);
 
     double m_currentMiles = 0;
+    std::vector<SummaryRow> m_shownRows; // labels and kinds the grid is laid out for
     CExtStatic* m_mileageCaption;
     CDigitStatic* m_digit;
     CHoverButton* m_editButton;

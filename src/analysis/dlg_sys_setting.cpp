@@ -6,7 +6,6 @@
 #include "kit/main_frame_interface.h"
 #include "kit/ribbon_frame.h"
 #include "kit/settings_files.h"
-#include "monthly_analysis.h"
 #include "trend_chart.h"
 #include "year_table.h"
 
@@ -65,10 +64,7 @@ CDlgSysSetting::CDlgSysSetting(IMainFrame& frame, QWidget* parent)
     pageLayout->addWidget(m_chartFrame, 1);
     m_chartFrame->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
 
-    for (const AnalysisDefinition& analysis : Analyses())
-        m_analysisList->addItem(analysis.ListText);
-    m_analysisList->addItem(QStringLiteral("油耗走势"));
-    m_analysisList->addItem(QStringLiteral("年度对比"));
+    FillAnalysisList(EnergyType::Fuel);
     for (const TrendSpan span : kTrendSpans)
         m_spanList->addItem(TrendSpanText(span));
     m_spanList->setCurrentIndex(static_cast<int>(TrendSpan::TwelveMonths));
@@ -92,9 +88,36 @@ CDlgSysSetting::CDlgSysSetting(IMainFrame& frame, QWidget* parent)
     connect(m_shadingBox, &QCheckBox::clicked, this, &CDlgSysSetting::OnGradientFill);
 }
 
+void CDlgSysSetting::FillAnalysisList(EnergyType energy) {
+    const int shown = EntryAt(m_analysisList->currentIndex());
+    m_energy = energy;
+    m_analysisList->clear();
+    for (const int analysis : AnalysesFor(energy))
+        m_analysisList->addItem(Analyses()[analysis].ListText, analysis);
+    m_analysisList->addItem(QStringLiteral("油耗走势"), kTrendEntry);
+    m_analysisList->addItem(QStringLiteral("年度对比"), kYearEntry);
+    m_analysisList->setCurrentIndex(std::max(IndexOfEntry(shown), 0));
+}
+
+int CDlgSysSetting::EntryAt(int index) const {
+    if (index < 0 || index >= m_analysisList->count())
+        return -1;
+    return m_analysisList->itemData(index).toInt();
+}
+
+int CDlgSysSetting::IndexOfEntry(int entry) const {
+    return m_analysisList->findData(entry);
+}
+
 void CDlgSysSetting::OnPageActivate(bool shown) {
     if (!shown)
         return;
+    CCarDatabase& database = m_frame.Database();
+    const QString carId = database.GetCurrentCarID().value_or(QString());
+    const EnergyType energy =
+        EnergyTypeOf(database.LoadCarProperty(carId).value_or(CARPROPERTY()).EnergyType);
+    if (energy != m_energy)
+        FillAnalysisList(energy);
     if (m_linked) {
         // The current car or its entries may have changed since.
         ShowAnalysis(m_analysisList->currentIndex());
@@ -117,25 +140,26 @@ void CDlgSysSetting::OnPageActivate(bool shown) {
 }
 
 void CDlgSysSetting::ShowAnalysis(int index) {
-    if (!m_linked || index < 0 || index > kYearIndex)
+    const int entry = EntryAt(index);
+    if (!m_linked || entry < 0)
         return;
     PlaceCharts();
-    if (index == kTrendIndex) {
+    if (entry == kTrendEntry) {
         ShowTrend();
         return;
     }
-    if (index == kYearIndex) {
+    if (entry == kYearEntry) {
         ShowYears();
         // The table's height follows its rows.
         PlaceCharts();
         return;
     }
-    const AnalysisDefinition& analysis = Analyses()[index];
+    const AnalysisDefinition& analysis = Analyses()[entry];
     m_chart->RemoveAll();
     m_chart->SetTitle(analysis.Title);
     m_chart->SetBkColor(AnalysisBackground());
-    if (index == 0) {
-        const std::vector<ChartBar> bars = CostSplitSeries(m_frame.JournalTotals());
+    if (entry == 0) {
+        const std::vector<ChartBar> bars = CostSplitSeries(m_frame.JournalTotals(), m_energy);
         for (size_t i = 0; i < bars.size(); ++i)
             m_chart->AddBar(bars[i].Label, bars[i].Color, i + 1 == bars.size(), bars[i].Value);
         m_chart->Redraw();
@@ -168,7 +192,7 @@ void CDlgSysSetting::ShowYears() {
     const QString carId = m_frame.Database().GetCurrentCarID().value_or(QString());
     const std::vector<YearRow> rows =
         ReadYearTable(m_frame.Database(), carId, m_frame.Now().date());
-    const QStringList headers = YearTableHeaders();
+    const QStringList headers = YearTableHeaders(m_energy);
     CGridCtrl& grid = *m_yearGrid;
     grid.SetRedraw(false);
     grid.SetRowCount(static_cast<int>(rows.size()) + 1);
@@ -177,7 +201,7 @@ void CDlgSysSetting::ShowYears() {
     for (int column = 0; column < headers.size(); ++column)
         grid.SetItemText(0, column, headers[column]);
     for (int row = 0; row < static_cast<int>(rows.size()); ++row) {
-        const QStringList texts = YearRowTexts(rows[row]);
+        const QStringList texts = YearRowTexts(rows[row], m_energy);
         for (int column = 0; column < texts.size(); ++column) {
             grid.SetItemText(row + 1, column, texts[column],
                              (column == 0 ? Qt::AlignHCenter : Qt::AlignRight) | Qt::AlignVCenter);
@@ -199,16 +223,19 @@ void CDlgSysSetting::ShowYears() {
 }
 
 void CDlgSysSetting::PlaceCharts() {
-    const int index = m_analysisList->currentIndex();
-    const bool trend = index == kTrendIndex;
-    const bool years = index == kYearIndex;
+    const int entry = EntryAt(m_analysisList->currentIndex());
+    const bool trend = entry == kTrendEntry;
+    const bool years = entry == kYearEntry;
     m_spanList->setVisible(trend);
     m_trendChart->setVisible(trend);
     m_chart->setVisible(!trend);
     m_yearGrid->setVisible(years);
     if (years) {
-        // The table takes what its rows need, at most half the chart's room.
+        // The table takes what its rows and header row need, at most half
+        // the chart's room.
+        const QHeaderView* header = m_yearGrid->horizontalHeader();
         const int rowsHeight = m_yearGrid->verticalHeader()->length() +
+                               (header->isHidden() ? 0 : header->sizeHint().height()) +
                                m_yearGrid->horizontalScrollBar()->sizeHint().height() +
                                2 * m_yearGrid->frameWidth();
         m_yearGrid->setFixedHeight(

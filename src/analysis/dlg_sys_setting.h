@@ -1,13 +1,16 @@
 #pragma once
-// The analysis page "分析统计": pick one of the eight cost analyses and see it
-// as a bar or pie chart, with grid, hover tips and shading as options. The
+// The analysis page "分析统计": pick one of the cost analyses and see it as a
+// bar or pie chart, with grid, hover tips and shading as options. The
 // options live in the main frame's chart settings, which the frame reads from
 // chart.cfg at start and saves at exit. Each time the page is shown the chart
-// is drawn again for the current car. After the eight cost analyses the list
-// offers the fuel-use trend over a chosen span and the year-by-year table
-// with its bar chart.
+// is drawn again for the current car, and the list offers what that car has:
+// the eight cost analyses, the charging money by month for a car that
+// charges, then the fuel-use trend over a chosen span and the year-by-year
+// table with its bar chart.
 
+#include "database/car_energy.h"
 #include "kit/function_page.h"
+#include "monthly_analysis.h"
 
 class CBarChart;
 class CGridCtrl;
@@ -24,14 +27,19 @@ class CDlgSysSetting : public CFunctionPage {
 public:
     CDlgSysSetting(IMainFrame& frame, QWidget* parent = nullptr);
 
-    // The list's entries after the eight cost analyses.
-    static constexpr int kTrendIndex = 8; // "油耗走势"
-    static constexpr int kYearIndex = 9;  // "年度对比"
+    // What a list entry shows: a cost analysis (its index in Analyses()),
+    // or one of these two after them.
+    static constexpr int kTrendEntry = kAnalysisCount;    // "油耗走势"
+    static constexpr int kYearEntry = kAnalysisCount + 1; // "年度对比"
 
     void OnPageActivate(bool shown) override;
-    // Shows list entry index (0 … 9); does nothing before the first
-    // activation or for another index.
+    // Shows the list's entry at index; does nothing before the first
+    // activation or for an index the list does not have.
     void ShowAnalysis(int index);
+    // The entry at a list index (-1 for none), and the list index of an
+    // entry (-1 when the current car is not offered it).
+    int EntryAt(int index) const;
+    int IndexOfEntry(int entry) const;
 
     CBarChart& Chart() { return *m_chart; }
     QComboBox& AnalysisList() { return *m_analysisList; }
@@ -50,6 +58,9 @@ protected:
 private:
     // The page's copies of the options to or from the controls.
     void UpdateData(bool fromControls);
+    // The list's entries for what the current car runs on; the entry shown
+    // stays chosen where the car has it.
+    void FillAnalysisList(EnergyType energy);
 
     void OnSelectAnalysis();
     void OnBarChart();
@@ -65,7 +76,8 @@ private:
 
     // The caption frame fills the page and holds its controls and chart.
     CRibbonFrame* m_caption;
-    bool m_linked = false; // set at the first activation
+    bool m_linked = false;                  // set at the first activation
+    EnergyType m_energy = EnergyType::Fuel; // of the car the list was filled for
     int m_chartKind = 1;
     int m_showGrid = 1;
     int m_showTips = 1;

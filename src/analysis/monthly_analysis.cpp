@@ -26,8 +26,20 @@ const std::array<AnalysisDefinition, kAnalysisCount>& Analyses() {
          kMonthAccessories,
          {},
          {}},
+        {QStringLiteral("充电费用月度分析"), QStringLiteral("充电费用分析"), kMonthOneColumn,
+         JournalTable::Charge, amount},
     }};
     return analyses;
+}
+
+std::vector<int> AnalysesFor(EnergyType energy) {
+    std::vector<int> list;
+    for (int index = 0; index < kChargeAnalysis; ++index) {
+        list.push_back(index);
+        if (index == 2 && ChargesBattery(energy))
+            list.push_back(kChargeAnalysis);
+    }
+    return list;
 }
 
 QColor AnalysisBackground() {
@@ -43,15 +55,22 @@ const std::array<QColor, 12>& MonthColors() {
     return colors;
 }
 
-std::vector<ChartBar> CostSplitSeries(const JOURNALTOTALS& totals) {
-    return {
-        {QStringLiteral("加油费用"), totals.RefuelAmount, QColor(0, 255, 0)},
-        {QStringLiteral("维修费用"), totals.RepairAmount, QColor(255, 0, 0)},
-        {QStringLiteral("事故费用"), totals.AccidentAmount, QColor(100, 100, 200)},
-        {QStringLiteral("保养费用"), totals.MaintainAmount, QColor(255, 255, 255)},
-        {QStringLiteral("日常杂费"), totals.DailyCostAmount, QColor(200, 255, 255)},
-        {QStringLiteral("爱车用品"), totals.AccessoryAmount, QColor(150, 240, 80)},
-    };
+std::vector<ChartBar> CostSplitSeries(const JOURNALTOTALS& totals, EnergyType energy) {
+    std::vector<ChartBar> bars;
+    if (BurnsFuel(energy) || totals.RefuelAmount != 0)
+        bars.push_back({QStringLiteral("加油费用"), totals.RefuelAmount, QColor(0, 255, 0)});
+    // Orange: apart from the six others' hues, and from the green of fuel.
+    if (ChargesBattery(energy))
+        bars.push_back({QStringLiteral("充电费用"), totals.ChargeAmount, QColor(255, 150, 0)});
+    bars.insert(bars.end(),
+                {
+                    {QStringLiteral("维修费用"), totals.RepairAmount, QColor(255, 0, 0)},
+                    {QStringLiteral("事故费用"), totals.AccidentAmount, QColor(100, 100, 200)},
+                    {QStringLiteral("保养费用"), totals.MaintainAmount, QColor(255, 255, 255)},
+                    {QStringLiteral("日常杂费"), totals.DailyCostAmount, QColor(200, 255, 255)},
+                    {QStringLiteral("爱车用品"), totals.AccessoryAmount, QColor(150, 240, 80)},
+                });
+    return bars;
 }
 
 QString MonthLabel(int year, int month) {
@@ -85,7 +104,7 @@ std::vector<double> SumMonths(CCarDatabase& database, const QString& carId, int 
     case kMonthAllCosts:
         for (const QString& journal :
              {JournalTable::Refuel, JournalTable::Repair, JournalTable::Accident,
-              JournalTable::Maintain, JournalTable::DailyCost})
+              JournalTable::Maintain, JournalTable::DailyCost, JournalTable::Charge})
             add(database.SumColumnInMonths(journal, QStringLiteral("Amount"), carId, months));
         accessories();
         break;

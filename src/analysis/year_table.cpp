@@ -20,6 +20,7 @@ struct CostSource {
 const std::array<CostSource, kYearCostCount>& CostSources() {
     static const std::array<CostSource, kYearCostCount> sources = {{
         {kYearFuel, kMonthOneColumn, JournalTable::Refuel},
+        {kYearCharge, kMonthOneColumn, JournalTable::Charge},
         {kYearRepair, kMonthOneColumn, JournalTable::Repair},
         {kYearMaintain, kMonthOneColumn, JournalTable::Maintain},
         {kYearAccident, kMonthOneColumn, JournalTable::Accident},
@@ -87,11 +88,13 @@ std::vector<YearRow> ComputeYearTable(const std::map<int, YearSums>& sums,
         }
         row.HasRecords = true;
         row.Litres = found->second.Litres;
+        row.KWh = found->second.KWh;
         row.Costs = found->second.Costs;
         row.Total = std::accumulate(row.Costs.begin(), row.Costs.end(), 0.0);
         if (row.Distance > 0.1) {
             row.CostPerKm = row.Total / row.Distance;
             row.FuelUse = row.Litres * 100 / row.Distance;
+            row.EnergyUse = row.KWh * 100 / row.Distance;
         }
         if (row.Days > 0)
             row.CostPerDay = row.Total / row.Days;
@@ -104,9 +107,7 @@ std::vector<YearRow> ReadYearTable(CCarDatabase& database, const QString& carId,
                                    const QDate& today) {
     std::map<int, YearSums> sums;
     std::vector<OdometerReading> readings;
-    for (const QString& table : {JournalTable::Refuel, JournalTable::Repair, JournalTable::Maintain,
-                                 JournalTable::Accident, JournalTable::DailyCost,
-                                 JournalTable::Accessory, JournalTable::CarLog}) {
+    for (const QString& table : JournalTable::All()) {
         const std::optional<CLoadedJournal> records = database.LoadJournal(table, carId);
         if (!records)
             continue;
@@ -119,6 +120,8 @@ std::vector<YearRow> ReadYearTable(CCarDatabase& database, const QString& carId,
             if (table == JournalTable::Refuel)
                 year.Litres += RefuelLitres(records->Number(i, &JOURNALREC::Amount),
                                             records->Number(i, &JOURNALREC::Price));
+            if (table == JournalTable::Charge)
+                year.KWh += records->Number(i, &JOURNALREC::KWh);
             readings.push_back({date, records->Number(i, &JOURNALREC::Miles)});
         }
     }
@@ -141,28 +144,76 @@ std::vector<YearRow> ReadYearTable(CCarDatabase& database, const QString& carId,
     return ComputeYearTable(sums, readings, purchaseDate, purchase.BuyMiles, today);
 }
 
-QStringList YearTableHeaders() {
-    return {QStringLiteral("年份"),      QStringLiteral("行驶里程"),   QStringLiteral("加油量"),
-            QStringLiteral("加油费用"),  QStringLiteral("维修费用"),   QStringLiteral("保养费用"),
-            QStringLiteral("事故费用"),  QStringLiteral("日常杂费"),   QStringLiteral("爱车用品"),
-            QStringLiteral("费用合计"),  QStringLiteral("每公里费用"), QStringLiteral("每天费用"),
-            QStringLiteral("百公里油耗")};
+namespace {
+
+// A column of the table and whether a car of an energy type has it.
+struct YearColumn {
+    QString Header;
+    bool (*Shown)(EnergyType);
+    QString (*Text)(const YearRow&);
+};
+
+bool Always(EnergyType) {
+    return true;
 }
 
-QStringList YearRowTexts(const YearRow& row) {
-    QStringList texts{QString::number(row.Year)};
-    if (!row.HasRecords) {
-        while (texts.size() < YearTableHeaders().size())
-            texts << QString();
-        return texts;
-    }
-    texts << FormatWithUnit(row.Distance, 0, QStringLiteral("公里"), UnitPlace::Last)
-          << FormatLitres(row.Litres);
-    for (const double cost : row.Costs)
-        texts << FormatMoney(cost);
-    texts << FormatMoney(row.Total) << Money(row.CostPerKm) << Money(row.CostPerDay)
-          << (row.FuelUse
-                  ? FormatWithUnit(*row.FuelUse, 2, QStringLiteral("升/百公里"), UnitPlace::Last)
-                  : QStringLiteral("--"));
+QString PerHundred(const std::optional<double>& use, const QString& unit) {
+    return use ? FormatWithUnit(*use, 2, unit, UnitPlace::Last) : QStringLiteral("--");
+}
+
+template <YearCost cost> QString CostText(const YearRow& row) {
+    return FormatMoney(row.Costs[cost]);
+}
+
+const std::vector<YearColumn>& YearColumns() {
+    static const std::vector<YearColumn> columns = {
+        {QStringLiteral("年份"), Always,
+         [](const YearRow& row) { return QString::number(row.Year); }},
+        {QStringLiteral("行驶里程"), Always,
+         [](const YearRow& row) {
+             return FormatWithUnit(row.Distance, 0, QStringLiteral("公里"), UnitPlace::Last);
+         }},
+        {QStringLiteral("加油量"), BurnsFuel,
+         [](const YearRow& row) { return FormatLitres(row.Litres); }},
+        {QStringLiteral("充电量"), ChargesBattery,
+         [](const YearRow& row) { return FormatEnergy(row.KWh); }},
+        {QStringLiteral("加油费用"), Always, CostText<kYearFuel>},
+        {QStringLiteral("充电费用"), ChargesBattery, CostText<kYearCharge>},
+        {QStringLiteral("维修费用"), Always, CostText<kYearRepair>},
+        {QStringLiteral("保养费用"), Always, CostText<kYearMaintain>},
+        {QStringLiteral("事故费用"), Always, CostText<kYearAccident>},
+        {QStringLiteral("日常杂费"), Always, CostText<kYearDailyCost>},
+        {QStringLiteral("爱车用品"), Always, CostText<kYearAccessory>},
+        {QStringLiteral("费用合计"), Always,
+         [](const YearRow& row) { return FormatMoney(row.Total); }},
+        {QStringLiteral("每公里费用"), Always,
+         [](const YearRow& row) { return Money(row.CostPerKm); }},
+        {QStringLiteral("每天费用"), Always,
+         [](const YearRow& row) { return Money(row.CostPerDay); }},
+        {QStringLiteral("百公里油耗"), BurnsFuel,
+         [](const YearRow& row) { return PerHundred(row.FuelUse, QStringLiteral("升/百公里")); }},
+        {QStringLiteral("百公里电耗"), ChargesBattery,
+         [](const YearRow& row) {
+             return PerHundred(row.EnergyUse, QStringLiteral("kWh/百公里"));
+         }},
+    };
+    return columns;
+}
+
+} // namespace
+
+QStringList YearTableHeaders(EnergyType energy) {
+    QStringList headers;
+    for (const YearColumn& column : YearColumns())
+        if (column.Shown(energy))
+            headers << column.Header;
+    return headers;
+}
+
+QStringList YearRowTexts(const YearRow& row, EnergyType energy) {
+    QStringList texts;
+    for (const YearColumn& column : YearColumns())
+        if (column.Shown(energy))
+            texts << (row.HasRecords || texts.isEmpty() ? column.Text(row) : QString());
     return texts;
 }

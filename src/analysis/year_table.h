@@ -1,12 +1,15 @@
 #pragma once
 // Year by year ("年度对比"): for each calendar year from the car's first
 // record or purchase to this year, the distance driven (from the odometer
-// readings of all journals), the litres and money of the fill-ups, each
-// running cost, their total, the cost per km and per day and the fuel use
-// per 100 km. A year without records keeps its row, empty. The money comes
-// from the store's month sums, as the monthly analyses' does.
+// readings of all journals), the litres and money of the fill-ups, the kWh
+// and money of the charges, each running cost, their total, the cost per km
+// and per day and the fuel and electricity use per 100 km. A year without
+// records keeps its row, empty. The money comes from the store's month
+// sums, as the monthly analyses' does. The columns follow what the car runs
+// on, as the summary's rows do.
 
 #include "database/car_database.h"
+#include "database/car_energy.h"
 
 #include <QDate>
 #include <QString>
@@ -19,6 +22,7 @@
 // The running costs, in the order of the table's columns.
 enum YearCost {
     kYearFuel,
+    kYearCharge,
     kYearRepair,
     kYearMaintain,
     kYearAccident,
@@ -31,6 +35,7 @@ enum YearCost {
 struct YearSums {
     int Records = 0;
     double Litres = 0; // as the refuel page adds them
+    double KWh = 0;    // charged
     std::array<double, kYearCostCount> Costs{};
 };
 
@@ -44,12 +49,14 @@ struct YearRow {
     bool HasRecords = false;
     double Distance = 0;
     double Litres = 0;
+    double KWh = 0;
     std::array<double, kYearCostCount> Costs{};
     double Total = 0;
     int Days = 0; // of the year the car was kept, up to today
     std::optional<double> CostPerKm;
     std::optional<double> CostPerDay;
-    std::optional<double> FuelUse; // litres per 100 km
+    std::optional<double> FuelUse;   // litres per 100 km
+    std::optional<double> EnergyUse; // kWh per 100 km
 };
 
 // The rows from the first year of sums or of purchase to the later of this
@@ -66,5 +73,7 @@ std::vector<YearRow> ReadYearTable(CCarDatabase& database, const QString& carId,
                                    const QDate& today);
 
 // The column headers and one row's texts ("" for an empty year's figures).
-QStringList YearTableHeaders();
-QStringList YearRowTexts(const YearRow& row);
+// A car that charges has columns for its kWh, their money and their use
+// per 100 km; an electric car none for litres and their use.
+QStringList YearTableHeaders(EnergyType energy);
+QStringList YearRowTexts(const YearRow& row, EnergyType energy);

@@ -64,6 +64,9 @@ protected:
     virtual void RowDeleted(int row);
     // Whether a stored change of the column changes the totals.
     virtual bool TotalsFollowEdit(int column) const;
+    // Stores one field of a record; a page that stores the fields it worked
+    // out with the typed one calls it for each.
+    bool UpdateField(const QString& recId, int column, const QString& text) override;
 
 private:
     // Showing the page reloads only when the car changed (ReloadIfCarChanged).

@@ -2,6 +2,8 @@
 
 #include "analysis/monthly_analysis.h"
 #include "database/loaded_journal.h"
+#include "journals/charge_estimates.h"
+#include "journals/journal_layout.h"
 #include "text/text_helpers.h"
 
 #include <array>
@@ -54,9 +56,9 @@ std::vector<QStringList> SummaryRows(const CarSummary& summary, const std::vecto
                                      const ReportSpan& span) {
     std::vector<QStringList> rows;
     if (!span.Year) {
-        const std::array<QString, kSummaryRows> values = SummaryReportValues(summary);
-        for (int row = 1; row < kSummaryRows; ++row)
-            rows.push_back({SummaryReportRows()[row].Label, values[row]});
+        const std::vector<SummaryRow> report = SummaryReport(summary);
+        for (size_t row = 1; row < report.size(); ++row)
+            rows.push_back({report[row].Label, report[row].Value});
         return rows;
     }
     YearRow year;
@@ -64,13 +66,50 @@ std::vector<QStringList> SummaryRows(const CarSummary& summary, const std::vecto
     for (const YearRow& row : years)
         if (row.Year == *span.Year)
             year = row;
-    const QStringList headers = YearTableHeaders();
-    const QStringList texts = YearRowTexts(year);
+    const QStringList headers = YearTableHeaders(summary.Energy);
+    const QStringList texts = YearRowTexts(year, summary.Energy);
     rows.push_back({QStringLiteral("统计天数"),
                     FormatWithUnit(year.Days, 0, QStringLiteral("天"), UnitPlace::Last)});
     for (int column = 1; column < headers.size(); ++column)
         rows.push_back({headers[column], texts.value(column)});
     return rows;
+}
+
+// The charging journal as its page shows it: the page's columns, the
+// estimates worked out over all its records, the rows of the span.
+ReportJournal ChargeJournal(const CLoadedJournal& records, double batteryKWh,
+                            const ReportSpan& span) {
+    const JournalLayout& layout = ChargeLayout();
+    ReportJournal journal{QStringLiteral("充电记录"), {}, true, {}};
+    // The row label before the first column, the record number after the last.
+    const int first = 1;
+    const int last = layout.RecIdColumn() - 1;
+    for (int column = first; column <= last; ++column)
+        journal.Headers << layout.columns[column].header;
+    const ChargeEstimates estimates = ComputeChargeEstimates(ChargeRowsOf(records), batteryKWh);
+    for (int i = 0; i < records.size(); ++i) {
+        const JOURNALREC record = records.Record(i);
+        const QDate date =
+            QDate::fromString(record.DateTimee.trimmed(), QStringLiteral("yyyy/MM/dd"));
+        if (span.Year && !span.Contains(date))
+            continue;
+        QStringList cells;
+        for (int column = first; column <= last; ++column) {
+            const JournalColumn& c = layout.columns[column];
+            if (column == ChargeColumn::EnergyUse)
+                cells << ChargeEnergyUseText(estimates.energyUse[static_cast<size_t>(i)]);
+            else if (column == ChargeColumn::Cost)
+                cells << RefuelCostText(estimates.cost[static_cast<size_t>(i)]);
+            else if (c.access.number)
+                cells << LoadedCellText(c.kind, record.*c.access.number);
+            else if (c.access.text)
+                cells << (record.*c.access.text).trimmed();
+            else
+                cells << QString();
+        }
+        journal.Rows.push_back(cells);
+    }
+    return journal;
 }
 
 } // namespace
@@ -99,9 +138,11 @@ std::optional<CarReport> CollectCarReport(CCarDatabase& database, const QString&
     report.Purchase = *purchase;
     const QDate today = now.date();
 
+    report.Energy = EnergyTypeOf(profile->EnergyType);
     report.Years = ReadYearTable(database, carId, today);
     const CarSummary summary = ComputeCarSummary(
-        *profile, *purchase, database.ComputeJournalTotals(carId), now.toSecsSinceEpoch());
+        *profile, *purchase, database.ComputeJournalTotals(carId), now.toSecsSinceEpoch(),
+        ReadEnergyOdometers(database, carId, report.Energy));
     report.Summary = SummaryRows(summary, report.Years, span);
 
     // The twelve months up to the span's end: today, or December of the year.
@@ -122,18 +163,29 @@ std::optional<CarReport> CollectCarReport(CCarDatabase& database, const QString&
         const std::optional<CLoadedJournal> records = database.LoadJournal(source.Table, carId);
         if (!records)
             return std::nullopt;
-        ReportJournal journal{source.Title, {}};
-        for (int i = 0; i < records->size(); ++i) {
-            const JOURNALREC record = records->Record(i);
-            const QDate date =
-                QDate::fromString(record.DateTimee.trimmed(), QStringLiteral("yyyy/MM/dd"));
-            if (span.Year && !span.Contains(date))
-                continue;
-            journal.Rows.push_back({record.DateTimee.trimmed(), FormatOdometer(record.Miles),
-                                    RecordAmount(source.Table, record),
-                                    RecordContent(source.Table, record)});
+        // An electric car lists fill-ups only where some were recorded.
+        if (source.Table != JournalTable::Refuel || BurnsFuel(report.Energy) || !records->empty()) {
+            ReportJournal journal{source.Title, ReportJournalHeaders(), false, {}};
+            for (int i = 0; i < records->size(); ++i) {
+                const JOURNALREC record = records->Record(i);
+                const QDate date =
+                    QDate::fromString(record.DateTimee.trimmed(), QStringLiteral("yyyy/MM/dd"));
+                if (span.Year && !span.Contains(date))
+                    continue;
+                journal.Rows.push_back({record.DateTimee.trimmed(), FormatOdometer(record.Miles),
+                                        RecordAmount(source.Table, record),
+                                        RecordContent(source.Table, record)});
+            }
+            report.Journals.push_back(std::move(journal));
         }
-        report.Journals.push_back(std::move(journal));
+        // The charges follow the fill-ups, as their page follows the refuel page.
+        if (source.Table != JournalTable::Refuel || !ChargesBattery(report.Energy))
+            continue;
+        const std::optional<CLoadedJournal> charges =
+            database.LoadJournal(JournalTable::Charge, carId);
+        if (!charges)
+            return std::nullopt;
+        report.Journals.push_back(ChargeJournal(*charges, profile->BatteryKWh, span));
     }
     return report;
 }

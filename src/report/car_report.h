@@ -31,7 +31,13 @@ struct ReportSpan {
 // One journal's records as the report lists them.
 struct ReportJournal {
     QString Title; // "加油记录" …
-    // Each row: date, odometer, amount, content.
+    // The columns: ReportJournalHeaders() for the seven journals of every
+    // car (each row: date, odometer, amount, content); the charging journal
+    // has its page's columns, with its estimates.
+    QStringList Headers;
+    // Columns as wide as their texts (the charging journal's many), not
+    // the seven's fixed widths.
+    bool FittedColumns = false;
     std::vector<QStringList> Rows;
 };
 
@@ -41,7 +47,9 @@ struct CarReport {
     QDateTime Made;
     CARPROPERTY Profile;
     PURCHASEINFO Purchase;
-    // The summary report's 24 rows (label, value), the summary page's texts.
+    EnergyType Energy = EnergyType::Fuel;
+    // The summary report's rows after its header (label, value), the
+    // summary page's texts.
     std::vector<QStringList> Summary;
     std::vector<YearRow> Years;
     QString MonthlyTitle;

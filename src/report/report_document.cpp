@@ -6,9 +6,12 @@
 #include "report_pages.h"
 #include "text/text_helpers.h"
 
+#include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
+
+#include <algorithm>
 
 namespace {
 
@@ -96,10 +99,37 @@ std::vector<double> EvenWidths(int columns) {
     return std::vector<double>(columns, kContentWidth / columns);
 }
 
+// Each column as wide as its header and its widest cell, the last one
+// taking the room left; all narrowed alike when they do not fit.
+std::vector<double> FittedWidths(const QStringList& headers, const std::vector<QStringList>& rows) {
+    const QFontMetricsF header(ReportFont(8, true));
+    const QFontMetricsF body(ReportFont(8));
+    constexpr double kPadding = 8; // the cell's margins and a little air
+    std::vector<double> widths;
+    double sum = 0;
+    for (int c = 0; c < headers.size(); ++c) {
+        double width = header.horizontalAdvance(headers[c]);
+        for (const QStringList& row : rows)
+            if (c < row.size())
+                width = std::max(width, body.horizontalAdvance(row[c]));
+        widths.push_back(width + kPadding);
+        sum += widths.back();
+    }
+    if (widths.empty())
+        return widths;
+    if (sum > kContentWidth) {
+        for (double& width : widths)
+            width *= kContentWidth / sum;
+    } else {
+        widths.back() += kContentWidth - sum;
+    }
+    return widths;
+}
+
 std::vector<QStringList> ProfileRows(const CarReport& report) {
     const CARPROPERTY& c = report.Profile;
     const PURCHASEINFO& b = report.Purchase;
-    return {
+    std::vector<QStringList> rows = {
         {QStringLiteral("车辆名称"), report.CarName, QStringLiteral("购买日期"), b.BuyDateText},
         {QStringLiteral("厂商"), c.Manufacture, QStringLiteral("购买里程"), b.BuyMilesText},
         {QStringLiteral("车辆型号"), c.CarType, QStringLiteral("购车价格"), b.CarPriceText},
@@ -111,6 +141,10 @@ std::vector<QStringList> ProfileRows(const CarReport& report) {
         {QStringLiteral("排量"), c.Emission, QStringLiteral("贷款金额"), b.LoanAmountText},
         {QStringLiteral("油箱容积"), c.FuelVolumeText, QStringLiteral("当前里程"), c.CurMilesText},
     };
+    if (ChargesBattery(report.Energy))
+        rows.push_back({QStringLiteral("能源类型"), EnergyTypeText(report.Energy),
+                        QStringLiteral("电池容量(kWh)"), c.BatteryKWhText});
+    return rows;
 }
 
 std::vector<DocumentItem> BuildDocument(const CarReport& report) {
@@ -145,16 +179,20 @@ std::vector<DocumentItem> BuildDocument(const CarReport& report) {
               {kContentWidth * 0.4, kContentWidth * 0.6});
 
     doc.Heading(QStringLiteral("年度对比"), 12, 26);
-    const QStringList headers = YearTableHeaders();
+    // Two tables, each repeating the year, so the columns keep a width the
+    // figures fit.
+    const QStringList headers = YearTableHeaders(report.Energy);
+    const int split = static_cast<int>((headers.size() + 1) / 2);
     std::vector<QStringList> left, right;
     for (const YearRow& year : report.Years) {
-        const QStringList texts = YearRowTexts(year);
-        left.push_back(texts.mid(0, 7));
-        right.push_back(QStringList{texts[0]} + texts.mid(7));
+        const QStringList texts = YearRowTexts(year, report.Energy);
+        left.push_back(texts.mid(0, split));
+        right.push_back(QStringList{texts[0]} + texts.mid(split));
     }
-    doc.Table(headers.mid(0, 7), left, EvenWidths(7));
+    doc.Table(headers.mid(0, split), left, EvenWidths(split));
     doc.Block(10, [](QPainter&, const QRectF&) {});
-    doc.Table(QStringList{headers[0]} + headers.mid(7), right, EvenWidths(7));
+    doc.Table(QStringList{headers[0]} + headers.mid(split), right,
+              EvenWidths(static_cast<int>(headers.size()) - split + 1));
 
     doc.Heading(report.MonthlyTitle, 12, 26);
     doc.Block(kChartHeight, [&report](QPainter& p, const QRectF& r) {
@@ -184,7 +222,9 @@ std::vector<DocumentItem> BuildDocument(const CarReport& report) {
     for (const ReportJournal& journal : report.Journals) {
         doc.Heading(QStringLiteral("%1（%2 条）").arg(journal.Title).arg(journal.Rows.size()), 12,
                     26);
-        doc.Table(ReportJournalHeaders(), journal.Rows, journalWidths);
+        doc.Table(journal.Headers, journal.Rows,
+                  journal.FittedColumns ? FittedWidths(journal.Headers, journal.Rows)
+                                        : journalWidths);
     }
     return std::move(doc.Items);
 }

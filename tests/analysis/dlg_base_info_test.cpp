@@ -222,3 +222,66 @@ TEST(DlgBaseInfo, WithoutACarNothingIsStored) {
     EXPECT_EQ(h.Cell(8), QStringLiteral("0 公里")); // not recomputed
     EXPECT_TRUE(h.ShowingReading());
 }
+
+// A plug-in hybrid's page gains the charging rows, with the electric share
+// from the two journals in the store; going back to a fuel car lays the
+// page out as it always was.
+TEST(DlgBaseInfo, RowsFollowTheCurrentCarsEnergyType) {
+    PageHost h;
+    const QString fuelCar = h.carId;
+    const QString hybrid = h.frame.AddCurrentCar(QStringLiteral("插混"));
+    SaveFields(h.frame, hybrid, false, {{"EnergyType", "插电式混合动力"}, {"BatteryKWh", "18.3"}});
+    h.frame.Database().UpdateCurMiles(hybrid, 2000);
+    const auto add = [&h, &hybrid](const QString& table, double miles) {
+        JOURNALREC record;
+        record.CarID = hybrid;
+        record.RecID = h.frame.Database().GetNewRecID(table);
+        record.DateTimee = QStringLiteral("2012/03/01");
+        record.Miles = miles;
+        ASSERT_EQ(h.frame.Database().InsertJournalRecord(table, record), InsertResult::Inserted);
+    };
+    // 1000 → 1300 on electricity; a fill-up at 1500 before the charge at 1600.
+    for (const double miles : {1000.0, 1300.0, 1600.0})
+        add(JournalTable::Charge, miles);
+    add(JournalTable::Refuel, 1500);
+    h.frame.totals = JOURNALTOTALS{};
+    h.frame.totals.RefuelVolume = 40;
+    h.frame.totals.RefuelAmount = 300;
+    h.frame.totals.ChargeEnergy = 300;
+    h.frame.totals.ChargeAmount = 150;
+    h.page->OnPageActivate(true);
+
+    CGridCtrl& grid = h.page->Grid();
+    const std::vector<std::pair<QString, QString>> expected = {
+        {"已加油总量", "40.00 升"},         {"已充电总量", "300.00 kWh"},
+        {"加油费用", "￥ 300.00"},          {"充电费用", "￥ 150.00"},
+        {"费用合计", "￥ 450.00"},          {"百公里平均油耗", "2.00 升/百公里"},
+        {"百公里电耗", "15.00 kWh/百公里"}, {"百公里能源费用", "￥ 22.50"},
+        {"电驱里程占比", "50.0 %"}, // 300 of the 600 km the records span
+    };
+    ASSERT_EQ(grid.GetRowCount(), 29);
+    for (const auto& [label, value] : expected) {
+        int row = 1;
+        while (row < grid.GetRowCount() && h.Cell(row, 0) != label)
+            ++row;
+        ASSERT_LT(row, grid.GetRowCount()) << label.toStdString();
+        EXPECT_EQ(h.Cell(row), value) << label.toStdString();
+        EXPECT_NE(grid.GetItemState(row, 1) & GVIS_READONLY, 0u) << label.toStdString();
+    }
+    EXPECT_EQ(h.Cell(10, 0), QStringLiteral("已充电总量"));
+    EXPECT_EQ(h.Cell(11, 0), QStringLiteral("全部费用统计"));
+    EXPECT_EQ(grid.GetItemFgColour(11, 0), QColor(0, 0, 255)); // a section
+    EXPECT_EQ(grid.GetItemFgColour(20, 1), QColor(255, 0, 0)); // 费用合计
+
+    // Back to the fuel car: its 24 rows, and no look of the hybrid's left.
+    h.frame.Database().SetCurrentCar(fuelCar);
+    h.frame.totals = JOURNALTOTALS{960, 7000, 800, 500, 300, 1200, 200};
+    h.page->OnPageActivate(true);
+    ASSERT_EQ(grid.GetRowCount(), 24);
+    EXPECT_EQ(h.Cell(10, 0), QStringLiteral("全部费用统计"));
+    EXPECT_EQ(h.Cell(11, 0), QStringLiteral("购入总价"));
+    EXPECT_EQ(grid.GetItemFgColour(11, 0), QColor(0, 0, 0));
+    EXPECT_NE(grid.GetItemFgColour(20, 1), QColor(255, 0, 0));
+    EXPECT_EQ(h.Cell(18), QStringLiteral("￥ 113000.00"));
+    EXPECT_EQ(h.Cell(23), QStringLiteral("8.00 升/百公里"));
+}

@@ -9,10 +9,13 @@
 #include "kit/grid_ctrl.h"
 #include "support/test_frame.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QProcess>
 #include <QRadioButton>
 #include <QTest>
@@ -43,6 +46,31 @@ struct PageHost {
         record.DateTimee = date;
         record.Amount = amount;
         ASSERT_EQ(frame.Database().InsertJournalRecord(JournalTable::Refuel, record),
+                  InsertResult::Inserted);
+    }
+    // Opens the list with a click and clicks the entry reading text.
+    void ClickEntry(const QString& text) {
+        QComboBox& list = page.AnalysisList();
+        QTest::mouseClick(&list, Qt::LeftButton);
+        QAbstractItemView* view = list.view();
+        ASSERT_TRUE(QTest::qWaitFor([view] { return view->isVisible(); }));
+        // The list takes no release this soon after the press that opened
+        // it, as a person's next click comes later.
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
+        const int row = list.findText(text);
+        ASSERT_GE(row, 0) << text.toStdString();
+        const QModelIndex index = view->model()->index(row, 0);
+        view->scrollTo(index);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
+        ASSERT_TRUE(QTest::qWaitFor([view] { return !view->isVisible(); }));
+    }
+    void AddCharge(const QString& date, double amount) {
+        JOURNALREC record;
+        record.CarID = frame.Database().GetCurrentCarID().value_or(QString());
+        record.RecID = frame.Database().GetNewRecID(JournalTable::Charge);
+        record.DateTimee = date;
+        record.Amount = amount;
+        ASSERT_EQ(frame.Database().InsertJournalRecord(JournalTable::Charge, record),
                   InsertResult::Inserted);
     }
     void Pick(int index) {
@@ -233,7 +261,7 @@ TEST(DlgSysSetting, TrendShowsTheFillUpsOfTheChosenSpan) {
     h.page.OnPageActivate(true);
     EXPECT_FALSE(h.page.SpanList().isVisible());
 
-    h.Pick(CDlgSysSetting::kTrendIndex);
+    h.Pick(h.page.IndexOfEntry(CDlgSysSetting::kTrendEntry));
     EXPECT_TRUE(h.page.TrendChart().isVisible());
     EXPECT_FALSE(h.page.Chart().isVisible());
     ASSERT_TRUE(h.page.SpanList().isVisible());
@@ -264,7 +292,7 @@ TEST(DlgSysSetting, YearsShowEveryYearInTableAndBars) {
     h.AddRefuel("2009/05/01", 300, 1000);
     h.AddRefuel("2011/05/01", 200, 9000);
     h.page.OnPageActivate(true);
-    h.Pick(CDlgSysSetting::kYearIndex);
+    h.Pick(h.page.IndexOfEntry(CDlgSysSetting::kYearEntry));
     CGridCtrl& grid = h.page.YearGrid();
     EXPECT_TRUE(grid.isVisible());
     EXPECT_TRUE(h.page.Chart().isVisible());
@@ -281,4 +309,76 @@ TEST(DlgSysSetting, YearsShowEveryYearInTableAndBars) {
     EXPECT_EQ(bars[0].Value, 300);
     EXPECT_EQ(bars[1].Value, 0);
     EXPECT_TRUE(h.page.Chart().geometry().top() >= grid.geometry().bottom());
+    // Every year's row shows below the header row.
+    EXPECT_GE(grid.viewport()->height(), grid.verticalHeader()->length());
+}
+
+// A car that charges is offered its charging money by month after the fuel
+// money, picked by clicks in the open list; the fuel car's list is the one
+// it always had, and the list follows the current car.
+TEST(DlgSysSetting, ChargingAnalysisIsListedForCarsThatCharge) {
+    PageHost h;
+    const QString fuelCar = h.frame.AddCurrentCar(QStringLiteral("油车"));
+    const QString hybrid = h.frame.AddCurrentCar(QStringLiteral("插混"));
+    PAGEFIELDS profile{hybrid, {{"EnergyType", "插电式混合动力"}}, {}};
+    ASSERT_NE(h.frame.Database().SaveCarProperty(profile), PageSave::NotDone);
+    h.AddRefuel("2012/03/02", 120);
+    h.AddCharge("2012/03/05", 35.5);
+    h.AddCharge("2012/02/11", 20);
+    h.frame.totals.RefuelAmount = 120;
+    h.frame.totals.ChargeAmount = 55.5;
+    h.frame.totals.RepairAmount = 100;
+    h.page.OnPageActivate(true);
+
+    QComboBox& list = h.page.AnalysisList();
+    QStringList texts;
+    for (int i = 0; i < list.count(); ++i)
+        texts << list.itemText(i);
+    EXPECT_EQ(texts, (QStringList{"汽车总成本分析", "费用月度汇总分析", "加油费用月度分析",
+                                  "充电费用月度分析", "维修费用月度分析", "事故费用月度分析",
+                                  "保养费用月度分析", "杂费费用月度分析", "爱车用品费用月度分析",
+                                  "油耗走势", "年度对比"}));
+    // The cost split has the charging money after the fuel money.
+    const std::vector<ChartBar>& split = h.page.Chart().Calc().Bars();
+    ASSERT_EQ(split.size(), 7u);
+    EXPECT_EQ(split[1].Label, QStringLiteral("充电费用"));
+    EXPECT_EQ(split[1].Value, 55.5);
+    EXPECT_EQ(h.page.Chart().Calc().Total(), 275.5);
+
+    h.ClickEntry(QStringLiteral("充电费用月度分析"));
+    EXPECT_EQ(list.currentIndex(), 3);
+    CBarChart& chart = h.page.Chart();
+    EXPECT_EQ(chart.Title(), QStringLiteral("充电费用分析"));
+    ASSERT_EQ(chart.Calc().Bars().size(), 12u);
+    EXPECT_EQ(chart.Calc().Bars()[0].Value, 35.5);
+    EXPECT_EQ(chart.Calc().Bars()[1].Value, 20);
+    h.ClickEntry(QStringLiteral("费用月度汇总分析"));
+    EXPECT_EQ(chart.Title(), QStringLiteral("月度总费用分析"));
+    EXPECT_EQ(chart.Calc().Bars()[0].Value, 155.5);
+    EXPECT_EQ(chart.Calc().Bars()[1].Value, 20);
+    h.ClickEntry(QStringLiteral("年度对比"));
+    EXPECT_TRUE(h.page.YearGrid().isVisible());
+    EXPECT_EQ(h.page.YearGrid().GetItemText(0, 5), QStringLiteral("充电费用"));
+
+    // The fuel car: the ten entries as ever, the year table still chosen.
+    h.page.OnPageActivate(false);
+    h.frame.Database().SetCurrentCar(fuelCar);
+    h.page.OnPageActivate(true);
+    ASSERT_EQ(list.count(), 10);
+    EXPECT_EQ(list.findText(QStringLiteral("充电费用月度分析")), -1);
+    EXPECT_EQ(list.itemText(3), QStringLiteral("维修费用月度分析"));
+    EXPECT_EQ(list.currentIndex(), 9);
+    EXPECT_EQ(list.currentText(), QStringLiteral("年度对比"));
+    h.ClickEntry(QStringLiteral("维修费用月度分析"));
+    EXPECT_EQ(list.currentIndex(), 3);
+    EXPECT_EQ(chart.Title(), QStringLiteral("维修费用分析"));
+
+    // Back to the hybrid: what was chosen stays chosen.
+    h.page.OnPageActivate(false);
+    h.frame.Database().SetCurrentCar(hybrid);
+    h.page.OnPageActivate(true);
+    EXPECT_EQ(list.count(), 11);
+    EXPECT_EQ(list.currentText(), QStringLiteral("维修费用月度分析"));
+    EXPECT_EQ(list.currentIndex(), 4);
+    EXPECT_EQ(chart.Title(), QStringLiteral("维修费用分析"));
 }

@@ -64,6 +64,9 @@ TEST(MonthlyAnalysis, MonthSumsPerJournalAndAllTogether) {
     AddRecord(frame, car, JournalTable::Accessory, "2012/03/10", 0, 12.5, 4);
     AddRecord(frame, car, JournalTable::Accessory, "2012/03/20", 0, 3, 2);
     AddRecord(frame, car, JournalTable::Accessory, "2012/01/02", 0, 7, 3);
+    AddRecord(frame, car, JournalTable::Charge, "2012/02/10", 60);
+    AddRecord(frame, car, JournalTable::Charge, "2012/02/20", 0); // free charging
+    AddRecord(frame, car, JournalTable::Charge, "2011/11/30", 42.5);
 
     std::vector<std::vector<double>> series(kAnalysisCount);
     for (int index = 1; index < kAnalysisCount; ++index) {
@@ -78,6 +81,10 @@ TEST(MonthlyAnalysis, MonthSumsPerJournalAndAllTogether) {
     EXPECT_EQ(series[6], (std::vector<double>{5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
     // Accessories: price × count per record, summed over the month.
     EXPECT_EQ(series[7], (std::vector<double>{56, 0, 21, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(series[kChargeAnalysis],
+              (std::vector<double>{0, 60, 0, 0, 42.5, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(Analyses()[kChargeAnalysis].Title, QStringLiteral("充电费用分析"));
+    // All costs, charging among them, are the single analyses added up.
     for (int month = 0; month < 12; ++month) {
         double parts = 0;
         for (int index = 2; index < kAnalysisCount; ++index)
@@ -101,7 +108,8 @@ TEST(MonthlyAnalysis, MonthsReadTogetherEqualEachMonthReadAlone) {
                                "2012/2/5",         "2012/12/31", "2013/01/01"};
     const QStringList journals = {JournalTable::Refuel,    JournalTable::Repair,
                                   JournalTable::Accident,  JournalTable::Maintain,
-                                  JournalTable::DailyCost, JournalTable::Accessory};
+                                  JournalTable::DailyCost, JournalTable::Accessory,
+                                  JournalTable::Charge};
     for (int j = 0; j < journals.size(); ++j)
         for (int d = 0; d < dates.size(); ++d)
             AddRecord(frame, car, journals[j], dates[d], 10 * d + j + 0.25, 1.5 + d, 1 + j);
@@ -158,4 +166,49 @@ TEST(MonthlyAnalysis, CostSplitComesFromTheTotals) {
         EXPECT_EQ(bars[i].Value, expected[i].Value) << i;
         EXPECT_EQ(bars[i].Color, expected[i].Color) << i;
     }
+}
+
+TEST(MonthlyAnalysis, CostSplitAndListFollowTheEnergyType) {
+    JOURNALTOTALS totals;
+    totals.RefuelAmount = 1;
+    totals.RepairAmount = 2;
+    totals.AccidentAmount = 3;
+    totals.MaintainAmount = 4;
+    totals.DailyCostAmount = 5;
+    totals.AccessoryAmount = 6;
+    totals.ChargeAmount = 7;
+    const QStringList six = {"加油费用", "维修费用", "事故费用",
+                             "保养费用", "日常杂费", "爱车用品"};
+    QStringList seven = six;
+    seven.insert(1, "充电费用");
+    const std::vector<int> eight = {0, 1, 2, 3, 4, 5, 6, 7};
+    const std::vector<int> nine = {0, 1, 2, kChargeAnalysis, 3, 4, 5, 6, 7};
+    const struct {
+        EnergyType energy;
+        double fuelMoney;
+        QStringList labels;
+        std::vector<int> list;
+    } cases[] = {
+        {EnergyType::Fuel, 1, six, eight},          {EnergyType::Hybrid, 1, six, eight},
+        {EnergyType::PlugInHybrid, 1, seven, nine}, {EnergyType::RangeExtender, 0, seven, nine},
+        {EnergyType::Electric, 1, seven, nine},     {EnergyType::Electric, 0, seven.mid(1), nine},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(EnergyTypeText(c.energy).toStdString() + " " + std::to_string(c.fuelMoney));
+        totals.RefuelAmount = c.fuelMoney;
+        const std::vector<ChartBar> bars = CostSplitSeries(totals, c.energy);
+        QStringList labels;
+        for (const ChartBar& bar : bars) {
+            labels << bar.Label;
+            if (bar.Label == "充电费用") {
+                EXPECT_EQ(bar.Value, 7);
+                EXPECT_EQ(bar.Color, QColor(255, 150, 0));
+            }
+        }
+        EXPECT_EQ(labels, c.labels);
+        EXPECT_EQ(AnalysesFor(c.energy), c.list);
+    }
+    // The charging colour is none of the six others'.
+    for (const ChartBar& bar : CostSplitSeries(totals))
+        EXPECT_NE(bar.Color, QColor(255, 150, 0)) << bar.Label.toStdString();
 }

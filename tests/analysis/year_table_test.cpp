@@ -84,11 +84,11 @@ TEST(YearTable, ThreeYearsWithAGapFromTheStore) {
     EXPECT_EQ(rows[2].Costs[kYearDailyCost], 40);
     EXPECT_EQ(rows[3].Costs[kYearMaintain], 500);
 
-    const QStringList empty = YearRowTexts(rows[1]);
-    EXPECT_EQ(empty.size(), YearTableHeaders().size());
+    const QStringList empty = YearRowTexts(rows[1], EnergyType::Fuel);
+    EXPECT_EQ(empty.size(), YearTableHeaders(EnergyType::Fuel).size());
     EXPECT_EQ(empty[0], "2021");
     EXPECT_EQ(empty.mid(1).join(QString()), QString());
-    const QStringList full = YearRowTexts(rows[0]);
+    const QStringList full = YearRowTexts(rows[0], EnergyType::Fuel);
     EXPECT_EQ(full[1], "5000 公里");
     EXPECT_EQ(full[2], "50.00 升");
     EXPECT_EQ(full[9], "￥ 560.00");
@@ -98,7 +98,7 @@ TEST(YearTable, ThreeYearsWithAGapFromTheStore) {
 
 TEST(YearTable, PurchaseStartsTheYearsAndTheDistance) {
     // Bought mid-2019 at 800 km, first record in 2020.
-    const std::map<int, YearSums> sums = {{2020, {1, 40, {300, 0, 0, 0, 0, 0}}}};
+    const std::map<int, YearSums> sums = {{2020, {1, 40, 0, {300, 0, 0, 0, 0, 0, 0}}}};
     const std::vector<YearRow> rows = ComputeYearTable(sums, {{QDate(2020, 5, 1), 1800}},
                                                        QDate(2019, 7, 1), 800, QDate(2020, 12, 31));
     ASSERT_EQ(rows.size(), 2u);
@@ -119,4 +119,58 @@ TEST(YearTable, ReadingsThatGoBackDriveNothing) {
     EXPECT_EQ(rows[0].Distance, 9000);
     EXPECT_EQ(rows[1].Distance, 0);
     EXPECT_FALSE(rows[1].CostPerKm);
+}
+
+// The charges count in the distance, their kWh and money have their
+// columns, and the columns follow what the car runs on.
+TEST(YearTable, ChargingColumnsForCarsThatCharge) {
+    TestFrame frame;
+    const QString car = frame.AddCurrentCar(QStringLiteral("插混"));
+    AddRecord(frame, car, JournalTable::Refuel, "2022/02/01", 1000, 300, 6); // 50 L
+    JOURNALREC charge;
+    charge.CarID = car;
+    charge.DateTimee = QStringLiteral("2022/06/01");
+    charge.Miles = 3000;
+    charge.Amount = 90;
+    charge.KWh = 150;
+    charge.RecID = frame.Database().GetNewRecID(JournalTable::Charge);
+    ASSERT_EQ(frame.Database().InsertJournalRecord(JournalTable::Charge, charge),
+              InsertResult::Inserted);
+
+    const std::vector<YearRow> rows = ReadYearTable(frame.Database(), car, QDate(2022, 12, 31));
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].Distance, 3000);
+    EXPECT_EQ(rows[0].KWh, 150);
+    EXPECT_EQ(rows[0].Costs[kYearCharge], 90);
+    EXPECT_EQ(rows[0].Total, 390);
+    EXPECT_NEAR(*rows[0].EnergyUse, 5.0, 1e-9);
+
+    const struct {
+        EnergyType energy;
+        QStringList headers;
+        QStringList texts;
+    } cases[] = {
+        {EnergyType::Fuel,
+         {"年份", "行驶里程", "加油量", "加油费用", "维修费用", "保养费用", "事故费用", "日常杂费",
+          "爱车用品", "费用合计", "每公里费用", "每天费用", "百公里油耗"},
+         {"2022", "3000 公里", "50.00 升", "￥ 300.00", "￥ 0.00", "￥ 0.00", "￥ 0.00", "￥ 0.00",
+          "￥ 0.00", "￥ 390.00", "￥ 0.13", "￥ 1.07", "1.67 升/百公里"}},
+        {EnergyType::PlugInHybrid,
+         {"年份", "行驶里程", "加油量", "充电量", "加油费用", "充电费用", "维修费用", "保养费用",
+          "事故费用", "日常杂费", "爱车用品", "费用合计", "每公里费用", "每天费用", "百公里油耗",
+          "百公里电耗"},
+         {"2022", "3000 公里", "50.00 升", "150.00 kWh", "￥ 300.00", "￥ 90.00", "￥ 0.00",
+          "￥ 0.00", "￥ 0.00", "￥ 0.00", "￥ 0.00", "￥ 390.00", "￥ 0.13", "￥ 1.07",
+          "1.67 升/百公里", "5.00 kWh/百公里"}},
+        {EnergyType::Electric,
+         {"年份", "行驶里程", "充电量", "加油费用", "充电费用", "维修费用", "保养费用", "事故费用",
+          "日常杂费", "爱车用品", "费用合计", "每公里费用", "每天费用", "百公里电耗"},
+         {"2022", "3000 公里", "150.00 kWh", "￥ 300.00", "￥ 90.00", "￥ 0.00", "￥ 0.00",
+          "￥ 0.00", "￥ 0.00", "￥ 0.00", "￥ 390.00", "￥ 0.13", "￥ 1.07", "5.00 kWh/百公里"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(EnergyTypeText(c.energy).toStdString());
+        EXPECT_EQ(YearTableHeaders(c.energy), c.headers);
+        EXPECT_EQ(YearRowTexts(rows[0], c.energy), c.texts);
+    }
 }

@@ -87,15 +87,15 @@ TEST_F(ReportPdfTest, TextHoldsTheSummaryPageFiguresForAllTime) {
     const CarSummary summary =
         ComputeCarSummary(db.LoadCarProperty(car).value(), db.LoadPurchaseInfo(car).value(),
                           db.ComputeJournalTotals(car), frame.now.toSecsSinceEpoch());
-    const std::array<QString, kSummaryRows> values = SummaryReportValues(summary);
+    const std::vector<SummaryRow> rows = SummaryReport(summary);
     const QString text = PdfText(Path("all.pdf"));
     ASSERT_FALSE(text.isEmpty());
     // The figures: the rows from the days in use on (the texts before them
     // are the profile's, which the report shows in its own table).
-    for (int row = 7; row < kSummaryRows; ++row) {
-        if (!values[row].isEmpty()) {
-            EXPECT_TRUE(HasText(text, values[row])) << SummaryReportRows()[row].Label.toStdString()
-                                                    << ": " << values[row].toStdString();
+    for (size_t row = 7; row < rows.size(); ++row) {
+        if (!rows[row].Value.isEmpty()) {
+            EXPECT_TRUE(HasText(text, rows[row].Value))
+                << rows[row].Label.toStdString() << ": " << rows[row].Value.toStdString();
         }
     }
     for (const QString& expected :
@@ -114,11 +114,96 @@ TEST_F(ReportPdfTest, AYearShowsThatYearsRowAndRecordsOnly) {
     const auto year = std::find_if(years.begin(), years.end(),
                                    [](const YearRow& row) { return row.Year == 2011; });
     ASSERT_NE(year, years.end());
-    for (const QString& figure : YearRowTexts(*year).mid(1))
+    for (const QString& figure : YearRowTexts(*year, EnergyType::Fuel).mid(1))
         EXPECT_TRUE(HasText(text, figure)) << figure.toStdString();
     EXPECT_TRUE(HasText(text, "2011年 费用统计"));
     EXPECT_TRUE(HasText(text, "备注39"));
     EXPECT_FALSE(HasText(text, "备注0")); // dated 2010
+}
+
+// A plug-in hybrid's report: the summary's charging rows, the charging
+// columns of the year table and the charging journal with the page's
+// columns and estimates, after the fill-ups.
+TEST_F(ReportPdfTest, APlugInHybridsReportHasItsCharging) {
+    FillReportCar(frame.Database(), car, QDate(2011, 3, 1), QDate(2012, 3, 1), 40);
+    CCarDatabase& db = frame.Database();
+    PAGEFIELDS profile{car, {{"EnergyType", "插电式混合动力"}, {"BatteryKWh", "20"}}, {}};
+    ASSERT_NE(db.SaveCarProperty(profile), PageSave::NotDone);
+    db.UpdateCurMiles(car, 2100);
+    const struct {
+        const char* date;
+        double miles, kwh, amount, before, after;
+        const char* mode;
+    } charges[] = {
+        {"2012/01/10", 1000, 14, 8.4, 20, 90, "家充"},
+        // 15 % of 20 kWh over 100 km: 3.00 kWh per 100 km.
+        {"2012/01/12", 1100, 3.2, 4.8, 75, 90, "快充"},
+    };
+    for (const auto& c : charges) {
+        JOURNALREC record;
+        record.CarID = car;
+        record.RecID = db.GetNewRecID(JournalTable::Charge);
+        record.DateTimee = c.date;
+        record.Miles = c.miles;
+        record.KWh = c.kwh;
+        record.Amount = c.amount;
+        record.Price = c.amount / c.kwh;
+        record.SocBefore = c.before;
+        record.SocAfter = c.after;
+        record.ChargeMode = c.mode;
+        record.Mark = QStringLiteral("充电备注");
+        ASSERT_EQ(db.InsertJournalRecord(JournalTable::Charge, record), InsertResult::Inserted);
+    }
+    const CarReport report = Collect({});
+    EXPECT_EQ(report.Energy, EnergyType::PlugInHybrid);
+    ASSERT_TRUE(WriteReportPdf(Path("phev.pdf"), report).Written);
+    const QString text = PdfText(Path("phev.pdf"));
+    ASSERT_FALSE(text.isEmpty());
+
+    const CarSummary summary =
+        ComputeCarSummary(db.LoadCarProperty(car).value(), db.LoadPurchaseInfo(car).value(),
+                          db.ComputeJournalTotals(car), frame.now.toSecsSinceEpoch(),
+                          ReadEnergyOdometers(db, car, EnergyType::PlugInHybrid));
+    // The figures from the usage on, as in the fuel car's test.
+    bool shareShown = false;
+    bool figures = false;
+    for (const SummaryRow& row : SummaryReport(summary)) {
+        figures = figures || row.Label == "车辆运行信息";
+        if (row.Label == "电驱里程占比")
+            shareShown = row.Value != "--";
+        if (figures && !row.Value.isEmpty()) {
+            EXPECT_TRUE(HasText(text, row.Value)) << row.Label.toStdString();
+        }
+    }
+    EXPECT_TRUE(shareShown);
+    for (const QString& expected :
+         {QStringLiteral("已充电总量"), QStringLiteral("17.20 kWh"), QStringLiteral("充电费用"),
+          QStringLiteral("￥ 13.20"), QStringLiteral("百公里电耗"), QStringLiteral("电驱里程占比"),
+          QStringLiteral("插电式混合动力"), QStringLiteral("充电记录（2 条）"),
+          QStringLiteral("充电量(kWh)"), QStringLiteral("充前电量(%)"), QStringLiteral("电耗估算"),
+          QStringLiteral("3.00 kWh"), QStringLiteral("75 %"), QStringLiteral("快充"),
+          QStringLiteral("￥ 0.60"), QStringLiteral("充电备注")})
+        EXPECT_TRUE(HasText(text, expected)) << expected.toStdString();
+    // The charges follow the fill-ups.
+    const auto at = [&text](const QString& heading) {
+        return text.indexOf(heading.normalized(QString::NormalizationForm_KC));
+    };
+    const qsizetype refuels = at(QStringLiteral("加油记录（"));
+    ASSERT_GE(refuels, 0);
+    EXPECT_GT(at(QStringLiteral("充电记录（")), refuels);
+    EXPECT_LT(at(QStringLiteral("充电记录（")), at(QStringLiteral("维修记录（")));
+}
+
+TEST_F(ReportPdfTest, AFuelCarsReportHasNoCharging) {
+    FillReportCar(frame.Database(), car, QDate(2011, 3, 1), QDate(2012, 3, 1), 40);
+    const CarReport report = Collect({});
+    ASSERT_TRUE(WriteReportPdf(Path("fuel.pdf"), report).Written);
+    const QString text = PdfText(Path("fuel.pdf"));
+    ASSERT_FALSE(text.isEmpty());
+    for (const QString& absent : {QStringLiteral("充电"), QStringLiteral("kWh"),
+                                  QStringLiteral("能源类型"), QStringLiteral("电驱")})
+        EXPECT_FALSE(HasText(text, absent)) << absent.toStdString();
+    EXPECT_EQ(report.Summary.size(), 23u);
 }
 
 TEST_F(ReportPdfTest, ALargeCarsPagesAreCountedAndNotBlank) {
