@@ -62,6 +62,8 @@ protected:
     virtual void RowDeleted(int row);
     // Whether a stored change of the column changes the totals.
     virtual bool TotalsFollowEdit(int column) const;
+    // Stores a field of a record; a page that stores more with it calls it.
+    bool UpdateField(const QString& recId, int column, const QString& text) override;
 
 private:
     // Showing the page reloads only when the car changed (ReloadIfCarChanged).
@@ -75,7 +77,6 @@ private:
     GridCell RecordCell(int row, int record, int column) const;
     // The other way: the record of the new-record row, a field of a record.
     InsertResult InsertRecord(int row, const QString& recId) override;
-    bool UpdateField(const QString& recId, int column, const QString& text) override;
     bool OdometerShown() const;
 
     // Date cells open on their day, numbers bare.
