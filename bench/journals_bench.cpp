@@ -2,10 +2,13 @@
 // the page (grid, records, estimates) against the store's own listing of the
 // same rows, typing a new record into the new-record row, and one edit of
 // the first row's odometer through the real editor (store, estimates from
-// that row on, totals). The edits are timed on the wall clock: what a person
-// waits for.
+// that row on, totals). The charging page of a plug-in hybrid over as many
+// charges, reloaded and given a new record the same way, is held to the
+// refuel page's figures. The edits are timed on the wall clock: what a
+// person waits for.
 
 #include "database/car_database.h"
+#include "journals/dlg_charge.h"
 #include "journals/dlg_oil.h"
 #include "support/test_frame.h"
 
@@ -18,33 +21,73 @@
 
 namespace {
 
-// One data home per journal size, each with its page shown; boxes answer OK.
+enum class Journal { Refuel, Charge };
+
+QString DateOf(int i) {
+    return QStringLiteral("%1/%2/%3")
+        .arg(1900 + i / 336)
+        .arg(1 + i / 28 % 12, 2, 10, QLatin1Char('0'))
+        .arg(1 + i % 28, 2, 10, QLatin1Char('0'));
+}
+
+// A refuelling every 400 km.
+JOURNALREC Refuelling(int i) {
+    JOURNALREC record;
+    record.Miles = 1000 + 400.0 * i;
+    record.Amount = 200 + i % 50;
+    record.Price = 6.5;
+    record.FuelMeter1 = 2;
+    record.FuelMeter2 = 9.5;
+    record.Mark = QStringLiteral("第%1次加油").arg(i + 1);
+    return record;
+}
+
+// A charge every 250 km, from 20 % to 80 % of an 18.3 kWh battery, some
+// without their levels.
+JOURNALREC Charge(int i) {
+    JOURNALREC record;
+    record.Miles = 1000 + 250.0 * i;
+    record.KWh = 11 + i % 7;
+    record.Price = 0.6;
+    record.Amount = record.KWh * record.Price;
+    record.SocBefore = i % 5 ? 20 : 0;
+    record.SocAfter = i % 5 ? 80 : 0;
+    record.ChargeMode = i % 3 ? QStringLiteral("家充") : QStringLiteral("快充");
+    record.Mark = QStringLiteral("第%1次充电").arg(i + 1);
+    return record;
+}
+
+// One data home per journal and size, each with its page shown; boxes
+// answer OK.
 struct Fixture {
-    explicit Fixture(int records) {
+    Fixture(Journal journal, int records) {
         CCarDatabase& db = frame.Database();
         car = db.AddCar(QStringLiteral("基准车")).value_or(QString());
         db.SetCurrentCar(car);
+        const QString table =
+            journal == Journal::Refuel ? JournalTable::Refuel : JournalTable::Charge;
+        if (journal == Journal::Charge) {
+            PAGEFIELDS profile{car,
+                               {{QStringLiteral("EnergyType"), QStringLiteral("插电式混合动力")},
+                                {QStringLiteral("BatteryKWh"), QStringLiteral("18.3")}},
+                               {}};
+            db.SaveCarProperty(profile);
+        }
         {
             CAdoTransaction transaction = db.BeginTransaction();
             for (int i = 0; i < records; ++i) {
-                JOURNALREC record;
+                JOURNALREC record = journal == Journal::Refuel ? Refuelling(i) : Charge(i);
                 record.CarID = car;
                 record.RecID = QStringLiteral("%1").arg(i + 1, 7, 10, QLatin1Char('0'));
-                record.DateTimee = QStringLiteral("%1/%2/%3")
-                                       .arg(1900 + i / 336)
-                                       .arg(1 + i / 28 % 12, 2, 10, QLatin1Char('0'))
-                                       .arg(1 + i % 28, 2, 10, QLatin1Char('0'));
-                record.Miles = 1000 + 400.0 * i;
-                record.Amount = 200 + i % 50;
-                record.Price = 6.5;
-                record.FuelMeter1 = 2;
-                record.FuelMeter2 = 9.5;
-                record.Mark = QStringLiteral("第%1次加油").arg(i + 1);
-                db.InsertJournalRecord(JournalTable::Refuel, record);
+                record.DateTimee = DateOf(i);
+                db.InsertJournalRecord(table, record);
             }
             transaction.Commit();
         }
-        page = std::make_unique<CDlgOil>(frame);
+        if (journal == Journal::Refuel)
+            page = std::make_unique<CDlgOil>(frame);
+        else
+            page = std::make_unique<CDlgCharge>(frame);
         page->resize(1000, 700);
         page->show();
         page->OnPageActivate(true);
@@ -53,20 +96,20 @@ struct Fixture {
 
     TestFrame frame{{.defaultAnswer = PromptAnswer::Ok}};
     QString car;
-    std::unique_ptr<CDlgOil> page;
+    std::unique_ptr<CJournalPage> page;
 };
 
-// Built once per size, on first use; main drops them while the application
-// object still lives, since the pages are widgets.
-std::map<int, std::unique_ptr<Fixture>>& Fixtures() {
-    static std::map<int, std::unique_ptr<Fixture>> fixtures;
+// Built once per journal and size, on first use; main drops them while the
+// application object still lives, since the pages are widgets.
+std::map<std::pair<Journal, int>, std::unique_ptr<Fixture>>& Fixtures() {
+    static std::map<std::pair<Journal, int>, std::unique_ptr<Fixture>> fixtures;
     return fixtures;
 }
 
-Fixture& Shared(int records) {
-    std::unique_ptr<Fixture>& fixture = Fixtures()[records];
+Fixture& Shared(int records, Journal journal = Journal::Refuel) {
+    std::unique_ptr<Fixture>& fixture = Fixtures()[{journal, records}];
     if (!fixture)
-        fixture = std::make_unique<Fixture>(records);
+        fixture = std::make_unique<Fixture>(journal, records);
     return *fixture;
 }
 
@@ -97,29 +140,53 @@ void BM_ListJournal(benchmark::State& state) {
 }
 BENCHMARK(BM_ListJournal)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-void BM_RefreshPage(benchmark::State& state) {
-    Fixture& f = Shared(int(state.range(0)));
+void Refresh(benchmark::State& state, Journal journal) {
+    Fixture& f = Shared(int(state.range(0)), journal);
     for (auto _ : state) {
         f.page->RefreshPage();
         QApplication::processEvents(); // and paints the rows on screen
     }
     state.counters["rows"] = f.page->Grid().GetRowCount();
 }
+
+void BM_RefreshPage(benchmark::State& state) {
+    Refresh(state, Journal::Refuel);
+}
 BENCHMARK(BM_RefreshPage)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_RefreshChargePage(benchmark::State& state) {
+    Refresh(state, Journal::Charge);
+}
+BENCHMARK(BM_RefreshChargePage)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // Types an amount into the new-record row ("n *"): a new identifier, the
 // insert, a new new-record row, estimates and totals.
-void BM_NewRecord(benchmark::State& state) {
-    Fixture& f = Shared(int(state.range(0)));
+void NewRecord(benchmark::State& state, Journal journal, int column, const QString& text) {
+    Fixture& f = Shared(int(state.range(0)), journal);
     CGridCtrl& grid = f.page->Grid();
     for (auto _ : state) {
         const int rows = grid.GetRowCount();
-        TypeIntoCell(grid, rows - 1, RefuelColumn::Amount, QStringLiteral("188"));
+        TypeIntoCell(grid, rows - 1, column, text);
         if (grid.GetRowCount() != rows + 1)
             state.SkipWithError("no record added");
     }
 }
+
+void BM_NewRecord(benchmark::State& state) {
+    NewRecord(state, Journal::Refuel, RefuelColumn::Amount, QStringLiteral("188"));
+}
 BENCHMARK(BM_NewRecord)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(50);
+
+// Types the kWh of a charge into the new-record row.
+void BM_NewCharge(benchmark::State& state) {
+    NewRecord(state, Journal::Charge, ChargeColumn::KWh, QStringLiteral("42.5"));
+}
+BENCHMARK(BM_NewCharge)
     ->Arg(10000)
     ->Arg(100000)
     ->Unit(benchmark::kMillisecond)

@@ -3,7 +3,8 @@
 // same X display and data home: 10 cars with 2,000 records in each of their
 // seven journals. A start counts until the program's main window is mapped.
 // Then the peak memory of the program with the refuel page of a
-// 100,000-record journal open, against the bare window's.
+// 100,000-record journal open, the car a plug-in hybrid with as many
+// charges, against the bare window's.
 //
 // Runs on the display in DISPLAY, or starts its own Xvfb when there is none.
 //
@@ -51,13 +52,16 @@ QString Tail(const QString& table) {
         return QStringLiteral(", '事故', ?5, ?6, '', '', ''");
     if (table == QLatin1String("CarLog"))
         return QStringLiteral(", ?5, '', '', ''");
+    if (table == QLatin1String("Charge"))
+        return QStringLiteral(", ?5, ?6, 0.6, ?6 / 0.6, 20, 80, '家充', '', '', '', ''");
     return QStringLiteral(", '用品', '商店', ?5, 2, ?6, '', '', '', ''");
 }
 
-// A data home with `cars` cars; the first is current. The journals named
-// get `records` records of every car, written straight through the engine
-// in one transaction.
-void MakeDataHome(const QString& home, int cars, const QStringList& journals, int records) {
+// A data home with `cars` cars; the first is current and, when one is
+// given, of that energy type. The journals named get `records` records of
+// every car, written straight through the engine in one transaction.
+void MakeDataHome(const QString& home, int cars, const QStringList& journals, int records,
+                  const QString& energyType = QString()) {
     qputenv("TORVO_HOME", home.toUtf8());
     {
         CCarDatabase db(PromptFunction(), kPassword);
@@ -65,6 +69,13 @@ void MakeDataHome(const QString& home, int cars, const QStringList& journals, in
         for (int c = 0; c < cars; ++c)
             db.AddCar(QStringLiteral("车%1").arg(c + 1));
         db.SetCurrentCar(QStringLiteral("CAR0001"));
+        if (!energyType.isEmpty()) {
+            PAGEFIELDS profile{QStringLiteral("CAR0001"),
+                               {{QStringLiteral("EnergyType"), energyType},
+                                {QStringLiteral("BatteryKWh"), QStringLiteral("18.3")}},
+                               {}};
+            db.SaveCarProperty(profile);
+        }
     }
     sqlite3* raw = nullptr;
     const QByteArray path = DatabaseFilePath().toUtf8();
@@ -330,8 +341,9 @@ int main(int argc, char** argv) {
                 torvoMedian * 1000, bareMedian * 1000, torvoMedian / bareMedian);
 
     // The refuel page of one car with that many refuellings, opened with a
-    // click on its tool as a person would.
-    MakeDataHome(bigHome.path(), 1, {QStringLiteral("Refuel")}, bigRecords);
+    // click on its tool as a person would; the car charges as often.
+    MakeDataHome(bigHome.path(), 1, {QStringLiteral("Refuel"), QStringLiteral("Charge")},
+                 bigRecords, QStringLiteral("插电式混合动力"));
     const auto bigEnvironment = Environment(bigHome.path(), displayName);
     const std::string xdotool = "/usr/bin/xdotool";
     const Started page = StartAndStop(display, torvo, {}, bigEnvironment, [&](Window window) {

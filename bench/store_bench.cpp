@@ -1,6 +1,6 @@
 // The store at the size of a long-kept car: 10,000 records in each of the
-// seven journals. Listing a journal and the month sums are measured against
-// the floor of a bare query stepped through with the engine's own API on the
+// eight journals (the charging one of a plug-in hybrid too). Listing a journal and the month sums
+// are measured against the floor of a bare query stepped through with the engine's own API on the
 // same file, numbering and inserting a record against a bare insert.
 
 #include "analysis/monthly_analysis.h"
@@ -19,8 +19,8 @@ namespace {
 constexpr int kRecords = 10000;
 const QString kCar = QStringLiteral("CAR0001");
 const QString kPassword = QStringLiteral("fjord");
-const QStringList kJournals{"Refuel",    "Repair", "Maintain", "Accident",
-                            "DailyCost", "CarLog", "Accessory"};
+const QStringList kJournals{"Refuel",    "Repair", "Maintain",  "Accident",
+                            "DailyCost", "CarLog", "Accessory", "Charge"};
 
 // Records are entered as they happen: dates rise through one year.
 QString DateOf(int i) {
@@ -91,6 +91,8 @@ struct Fixture {
             return QStringLiteral(", '事故', ?5, ?6, '', '', ''");
         if (table == QLatin1String("CarLog"))
             return QStringLiteral(", ?5, '', '', ''");
+        if (table == QLatin1String("Charge"))
+            return QStringLiteral(", ?5, ?6, ?7, ?6 / ?7, 20, 80, '家充', '', '', '', ''");
         return QStringLiteral(", '用品', '商店', ?5, ?8, ?7, '', '', '', ''");
     }
 

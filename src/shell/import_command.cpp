@@ -89,7 +89,7 @@ QStringList PlanHeading(const ImportPlan& plan) {
                           .arg(ImportFormatName(plan.format), CsvEncodingName(plan.encoding),
                                CsvSeparatorName(plan.separator))};
     if (plan.format != ImportFormat::Own && !plan.unitsOpen)
-        lines << (plan.format == ImportFormat::LubeLoggerService
+        lines << (plan.format == ImportFormat::LubeLoggerService || plan.quantityInKWh
                       ? QStringLiteral("单位：里程 %1").arg(UnitName(plan.distance))
                       : QStringLiteral("单位：里程 %1，油量 %2")
                             .arg(UnitName(plan.distance), UnitName(plan.volume)));
@@ -145,6 +145,9 @@ QString CImportCommand::HelpText() {
         "                   --dry-run 只列出，不存入。文件没有写明单位或日期先后时，\n"
         "                   用 --units、--dates 说明；--journal 选择记入的记录\n"
         "                   （如 维修记录）；--tank 为没有油箱容积的车辆给出容积。\n"
+        "                   LubeLogger 加油记录导入纯电动车时记入充电记录（数量为\n"
+        "                   kWh）；插电式混合动力、增程式车辆默认记入加油记录，\n"
+        "                   用 --journal 充电记录 改记充电记录。\n"
         "                   程序运行时不能导入；设置了登录密码时在终端上输入。\n"
         "                   没有存入任何记录时退出码不为 0。\n");
 }
@@ -266,6 +269,10 @@ int CImportCommand::Run(const QStringList& arguments) {
         }
     }
 
+    // Gas records go where the car keeps them: an electric car's are charges.
+    if (!carId.isEmpty())
+        options.fuelTables = FuelRecordTables(
+            EnergyTypeOf(database.LoadCarProperty(carId).value_or(CARPROPERTY()).EnergyType));
     ImportPlan plan = ReadImportFile(path, options);
     if (plan.error.isEmpty() && parser.isSet(journal)) {
         const QString table = JournalNamed(plan, parser.value(journal));
@@ -279,6 +286,7 @@ int CImportCommand::Run(const QStringList& arguments) {
         }
         options.serviceTable = table;
         options.ownTable = table;
+        options.fuelTable = table;
         if (plan.format == ImportFormat::Mapped) {
             options.mapping = plan.mapping;
             options.mapping->table = table;

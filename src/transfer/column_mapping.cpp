@@ -18,6 +18,10 @@ const std::array<QStringList, kMappedFieldCount>& FieldWords() {
         QStringList{"price", "unit price", "单价", "油价"},
         QStringList{"litres", "liters", "volume", "fuel", "quantity", "加油量", "油量", "升"},
         QStringList{"notes", "note", "description", "memo", "备注", "说明", "内容"},
+        QStringList{"kwh", "energy", "充电量", "电量(kwh)", "charged"},
+        QStringList{"充前电量", "soc before", "start soc", "soc start", "starting soc", "起始电量"},
+        QStringList{"充后电量", "soc after", "end soc", "soc end", "ending soc", "结束电量"},
+        QStringList{"充电方式", "charge mode", "charging mode", "charger type", "charger"},
     };
     return words;
 }
@@ -60,10 +64,33 @@ QString MappedFieldName(MappedField field) {
         return QStringLiteral("单价");
     case MappedField::Litres:
         return QStringLiteral("油量");
+    case MappedField::KWh:
+        return QStringLiteral("充电量(kWh)");
+    case MappedField::SocBefore:
+        return QStringLiteral("充前电量(%)");
+    case MappedField::SocAfter:
+        return QStringLiteral("充后电量(%)");
+    case MappedField::ChargeMode:
+        return QStringLiteral("充电方式");
     case MappedField::Text:
         break;
     }
     return QStringLiteral("文字");
+}
+
+bool IsMappedFieldOf(MappedField field, const QString& table) {
+    const bool charge = table == QLatin1String("Charge");
+    switch (field) {
+    case MappedField::Litres:
+        return !charge;
+    case MappedField::KWh:
+    case MappedField::SocBefore:
+    case MappedField::SocAfter:
+    case MappedField::ChargeMode:
+        return charge;
+    default:
+        return true;
+    }
 }
 
 QDate ParseDateInOrder(const QString& text, DateOrder order) {
@@ -166,11 +193,17 @@ ColumnMapping GuessColumnMapping(const QStringList& headers,
     mapping.dateOrder = DetectDateOrder(samples(mapping.Column(MappedField::Date)));
     QStringList numbers;
     for (MappedField field :
-         {MappedField::Odometer, MappedField::Amount, MappedField::Price, MappedField::Litres})
+         {MappedField::Odometer, MappedField::Amount, MappedField::Price, MappedField::Litres,
+          MappedField::KWh, MappedField::SocBefore, MappedField::SocAfter})
         numbers << samples(mapping.Column(field));
     mapping.decimalComma = DetectDecimalComma(numbers);
+    // kWh without litres are charges.
+    const bool charge =
+        mapping.Column(MappedField::KWh) >= 0 && mapping.Column(MappedField::Litres) < 0;
     const bool fuel =
         mapping.Column(MappedField::Litres) >= 0 || mapping.Column(MappedField::Price) >= 0;
-    mapping.table = fuel ? QStringLiteral("Refuel") : QStringLiteral("DailyCost");
+    mapping.table = charge ? QStringLiteral("Charge")
+                    : fuel ? QStringLiteral("Refuel")
+                           : QStringLiteral("DailyCost");
     return mapping;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Any other CSV file: which column holds the date, the odometer, the
-// amount, the unit price, the litres and the text, which journal the rows
-// go to, and how its dates and numbers are written. A first guess comes
+// amount, the unit price, the litres and the text (and for charges the kWh,
+// the battery levels before and after and the way of charging), which
+// journal the rows go to, and how its dates and numbers are written. A first guess comes
 // from the header names and the first rows; the wizard lets the user change
 // every part of it.
 
@@ -14,13 +15,27 @@
 enum class DateOrder { YearMonthDay, MonthDayYear, DayMonthYear };
 QString DateOrderName(DateOrder order);
 
-enum class MappedField { Date, Odometer, Amount, Price, Litres, Text };
-inline constexpr int kMappedFieldCount = 6;
+enum class MappedField {
+    Date,
+    Odometer,
+    Amount,
+    Price,
+    Litres,
+    Text,
+    KWh,
+    SocBefore,
+    SocAfter,
+    ChargeMode
+};
+inline constexpr int kMappedFieldCount = 10;
 QString MappedFieldName(MappedField field);
+// The field is read for rows that go to table: the charge's own fields only
+// for the charging journal, which has no litres.
+bool IsMappedFieldOf(MappedField field, const QString& table);
 
 struct ColumnMapping {
     QString table = QStringLiteral("Refuel");
-    std::array<int, kMappedFieldCount> columns{-1, -1, -1, -1, -1, -1}; // -1: none
+    std::array<int, kMappedFieldCount> columns{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1}; // -1: none
     DateOrder dateOrder = DateOrder::YearMonthDay;
     bool decimalComma = false; // "12,5" is twelve and a half
 

@@ -61,6 +61,15 @@ void FuellyUnits(ImportPlan& plan, const ImportOptions& options, const HeaderInd
 void AddUnitNotes(ImportPlan& plan) {
     if (plan.format == ImportFormat::Own || plan.unitsOpen)
         return;
+    if (plan.quantityInKWh) {
+        plan.notes << (plan.distance == DistanceUnit::Km
+                           ? QStringLiteral("里程按公里读入，不换算；")
+                           : QStringLiteral("里程由%1换算为公里（1 %1 = %2 公里）；")
+                                 .arg(UnitName(plan.distance))
+                                 .arg(KmPerUnit(plan.distance))) +
+                          QStringLiteral("数量按千瓦时(kWh)读作充电量，单价为总金额 ÷ 充电量。");
+        return;
+    }
     if (plan.distance != DistanceUnit::Km)
         plan.notes << QStringLiteral("里程由%1换算为公里（1 %1 = %2 公里）。")
                           .arg(UnitName(plan.distance))
@@ -188,11 +197,22 @@ QVariant ImportRecord::Value(const QString& key) const {
 
 QStringList MappableTables() {
     return {kRefuel,    QStringLiteral("Repair"), kMaintain, QStringLiteral("Accident"),
-            kDailyCost, QStringLiteral("CarLog")};
+            kDailyCost, QStringLiteral("CarLog"), kCharge};
+}
+
+QStringList FuelRecordTables(EnergyType type) {
+    if (!ChargesBattery(type))
+        return {kRefuel};
+    // A car that only charges has no refuel page to show fill-ups on.
+    if (!BurnsFuel(type))
+        return {kCharge};
+    return {kRefuel, kCharge};
 }
 
 QStringList ImportPlan::JournalChoices() const {
     switch (format) {
+    case ImportFormat::LubeLoggerFuel:
+        return fuelTables;
     case ImportFormat::LubeLoggerService:
         return {kMaintain, QStringLiteral("Repair"), kDailyCost};
     case ImportFormat::Own:
@@ -496,15 +516,21 @@ ImportPlan ReadDevice(QIODevice& device, const QString& fileName, const ImportOp
         const TransferTable& table = *chosen;
         plan.format = ImportFormat::Own;
         SetUnits(plan, options, DistanceUnit::Km, VolumeUnit::Litre, true);
-        rows = std::make_unique<OwnReader>(plan, options, table);
+        rows = std::make_unique<OwnReader>(plan, options, table,
+                                           static_cast<int>(header.fields.size()));
     } else if (names.Has(QStringLiteral("fuelup_date"))) {
         plan.format = ImportFormat::Fuelly;
         FuellyUnits(plan, options, names);
         rows = std::make_unique<FuellyReader>(plan, options, header.fields);
     } else if (names.Has(QStringLiteral("fuelconsumed")) && names.Has(QStringLiteral("date"))) {
         plan.format = ImportFormat::LubeLoggerFuel;
+        plan.fuelTables = options.fuelTables.isEmpty() ? QStringList{kRefuel} : options.fuelTables;
+        const QString table = plan.fuelTables.contains(options.fuelTable) ? options.fuelTable
+                                                                          : plan.fuelTables.front();
         SetUnits(plan, options, DistanceUnit::Km, VolumeUnit::Litre, false);
-        rows = std::make_unique<LubeLoggerFuelReader>(plan, options, header.fields);
+        plan.quantityInKWh = table == kCharge;
+        plan.unitsOpenVolume = !plan.quantityInKWh;
+        rows = std::make_unique<LubeLoggerFuelReader>(plan, options, header.fields, table);
     } else if (names.Has(QStringLiteral("date")) && names.Has(QStringLiteral("odometer")) &&
                names.Has(QStringLiteral("description")) && names.Has(QStringLiteral("cost"))) {
         plan.format = ImportFormat::LubeLoggerService;

@@ -7,6 +7,7 @@
 
 #include "column_mapping.h"
 #include "csv_reader.h"
+#include "database/car_energy.h"
 #include "fill_up_gauges.h"
 #include "import_units.h"
 #include "import_values.h"
@@ -37,6 +38,9 @@ struct ImportRecord {
     bool needsGauges = false; // the gauge readings are to be derived
     bool duplicate = false;   // the car has this record already
     QString fileCar;          // of an export of all cars: the CarID in the file
+    // Our own file from before the table gained its later columns: how many
+    // of its columns the file has (the others are not the file's); -1: all.
+    int columnsInFile = -1;
 
     // The value of a column by its schema name; invalid when the table has
     // no such column.
@@ -64,6 +68,10 @@ struct ImportOptions {
     bool unitsGiven = false; // false: each format's usual units
     // The journal LubeLogger's service-like records go to.
     QString serviceTable = QStringLiteral("Maintain");
+    // The journals LubeLogger's gas records may go to, as the car keeps
+    // them (FuelRecordTables), and the one chosen; the first unless chosen.
+    QStringList fuelTables{QStringLiteral("Refuel")};
+    QString fuelTable;
     // The table a file of our own export goes to, where its header fits
     // more than one (repairs and maintenance); empty: by its file name.
     QString ownTable;
@@ -100,6 +108,8 @@ struct ImportPlan {
     // file's numbers unconverted until the user says what they are.
     bool unitsOpen = false;
     bool unitsOpenVolume = true; // the volume is asked as well
+    // The fill-ups are charges: their quantity is kWh, no volume to convert.
+    bool quantityInKWh = false;
     QChar separator = QLatin1Char(',');
     bool decimalComma = false; // numbers are written "12,5"
     // The order dates were read in; unset while the file leaves it open and
@@ -115,6 +125,8 @@ struct ImportPlan {
     // The tables a file of our own export may go to; the first is taken
     // unless the options chose another.
     QStringList ownTables;
+    // The journals LubeLogger's gas records may go to, for the car.
+    QStringList fuelTables;
     ColumnMapping mapping; // the one a mapped file was read with
     // An export of all cars: each record goes to the car its fileCar names.
     std::vector<ImportCar> cars;
@@ -122,8 +134,9 @@ struct ImportPlan {
 
     bool NeedsGauges() const;
     // The journals the records may be sent to instead (LubeLogger's cost
-    // records, our own file whose header fits repairs and maintenance, a
-    // mapped file); empty where the format decides.
+    // records, its gas records for a car that charges, our own file whose
+    // header fits repairs and maintenance, a mapped file); empty where the
+    // format decides.
     QStringList JournalChoices() const;
     bool DateOrderOpen() const { return !dateOrder && dateEvidence.ambiguous; }
     bool AllCars() const { return !cars.empty(); }
@@ -144,6 +157,12 @@ ImportPlan ReadImportDevice(QIODevice& device, const QString& fileName,
 
 // The journals a mapped file's rows may go to.
 QStringList MappableTables();
+
+// The journals LubeLogger's gas records may go to for a car of this energy
+// type, the usual one first: the refuel journal for a car that burns fuel,
+// the charging journal (the quantity read as kWh) for one that only
+// charges, both for one that does both.
+QStringList FuelRecordTables(EnergyType type);
 
 // A date as other programs write it: year first ("2025-02-05",
 // "2025/2/5", "2025.02.05") in any order, or day and month in the order

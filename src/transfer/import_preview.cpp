@@ -28,7 +28,9 @@ QString StateOf(const ImportRecord& record, const QString& car) {
         states << car;
     if (record.duplicate)
         states << QStringLiteral("已有");
-    if (record.table == QLatin1String("Refuel") && record.fill != FillKind::Full)
+    const bool fillUp =
+        record.table == QLatin1String("Refuel") || record.table == QLatin1String("Charge");
+    if (fillUp && record.fill != FillKind::Full)
         states << FillKindMarker(record.fill);
     return states.join(QStringLiteral("，"));
 }
@@ -52,7 +54,10 @@ QStringList ImportPreviewRow(const ImportRecord& record, const QString& car) {
         amount = FormatNumber(record.Value(QStringLiteral("Price")).toDouble() *
                                   record.Value(QStringLiteral("Countt")).toDouble(),
                               2);
+    // The quantity column: a fill-up's litres, a charge's kWh.
     QString litres;
+    if (record.table == QLatin1String("Charge"))
+        litres = FormatEnergy(record.Value(QStringLiteral("KWh")).toDouble());
     if (record.table == QLatin1String("Refuel")) {
         const double money = record.Value(QStringLiteral("Amount")).toDouble();
         const double price = record.Value(QStringLiteral("Price")).toDouble();

@@ -116,7 +116,7 @@ void ImportStore::ApplyGauges(ImportPlan& plan, double tankVolume, double scale)
 }
 
 bool ImportStore::StoreCarRow(const TransferTable& table, const QVariantList& values,
-                              const QString& carId) {
+                              const QString& carId, int columns) {
     const std::optional<std::vector<QVariantList>> rows =
         m_database.ListTableRows(table.table, carId);
     if (!rows)
@@ -125,7 +125,9 @@ bool ImportStore::StoreCarRow(const TransferTable& table, const QVariantList& va
         return m_database.InsertTableRow(table.table, values);
     // The car has its row: the file's values replace the page's fields.
     PAGEFIELDS page{carId, {}, {}};
-    for (std::size_t i = 0; i < table.columns.size(); ++i) {
+    const std::size_t given =
+        columns >= 0 ? static_cast<std::size_t>(columns) : table.columns.size();
+    for (std::size_t i = 0; i < given && i < table.columns.size(); ++i) {
         const TransferColumn& column = table.columns[i];
         if (column.key == QLatin1String("CarID") ||
             column.key.startsWith(QLatin1String("Reserved")))
@@ -209,7 +211,7 @@ ImportOutcome ImportStore::Store(const ImportPlan& plan, const QString& carId,
         if (const int column = table->ColumnOfKey(QStringLiteral("CarID")); column >= 0)
             values[column] = car;
         if (IsCarRowTable(record.table)) {
-            if (!StoreCarRow(*table, values, car)) {
+            if (!StoreCarRow(*table, values, car, record.columnsInFile)) {
                 outcome.error = QStringLiteral("第 %1 行的记录无法存入“%2”，没有导入任何记录。")
                                     .arg(record.line)
                                     .arg(TableTitle(record.table));

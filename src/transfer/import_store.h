@@ -57,8 +57,11 @@ public:
                         const ProfileFuelData& fuel = {});
 
 private:
-    // The profile or purchase record: inserted, or the car's row updated.
-    bool StoreCarRow(const TransferTable& table, const QVariantList& values, const QString& carId);
+    // The profile or purchase record: inserted, or the car's row updated
+    // with the first columns values (all when -1); the car keeps what a
+    // file from before the later columns does not have.
+    bool StoreCarRow(const TransferTable& table, const QVariantList& values, const QString& carId,
+                     int columns);
 
     CCarDatabase& m_database;
     std::function<bool(int percent)> m_progress;

@@ -217,9 +217,9 @@ QWidget* CImportWizard::CreateMappingBox() {
     grid->addWidget(m_decimal, 0, 5);
     for (int f = 0; f < kMappedFieldCount; ++f) {
         m_fieldBoxes[f] = new QComboBox;
-        grid->addWidget(
-            new QLabel(MappedFieldName(static_cast<MappedField>(f)) + QStringLiteral("列：")),
-            1 + f / 3, (f % 3) * 2);
+        m_fieldLabels[f] =
+            new QLabel(MappedFieldName(static_cast<MappedField>(f)) + QStringLiteral("列："));
+        grid->addWidget(m_fieldLabels[f], 1 + f / 3, (f % 3) * 2);
         grid->addWidget(m_fieldBoxes[f], 1 + f / 3, (f % 3) * 2 + 1);
     }
     return box;
@@ -248,6 +248,10 @@ void CImportWizard::ShowMapping() {
         for (int c = 0; c < m_plan.headers.size(); ++c)
             box->addItem(QStringLiteral("%1. %2").arg(c + 1).arg(m_plan.headers[c]), c);
         box->setCurrentIndex(box->findData(mapping.columns[f]));
+        // Only the fields the chosen journal reads.
+        const bool read = IsMappedFieldOf(static_cast<MappedField>(f), mapping.table);
+        box->setVisible(read);
+        m_fieldLabels[f]->setVisible(read);
     }
     m_mappedTable->setCurrentIndex(m_mappedTable->findData(mapping.table));
     m_dateOrder->setCurrentIndex(m_dateOrder->findData(static_cast<int>(mapping.dateOrder)));
@@ -286,6 +290,10 @@ bool CImportWizard::ReadPlan(bool mappingGiven) {
     options.volume = static_cast<VolumeUnit>(std::max(volume, 0));
     if (m_plan.format == ImportFormat::LubeLoggerService && m_journal->currentIndex() >= 0)
         options.serviceTable = m_journal->currentData().toString();
+    // Gas records go where the car keeps them: an electric car's are charges.
+    options.fuelTables = FuelRecordTables(EnergyTypeOf(Profile().EnergyType));
+    if (m_plan.format == ImportFormat::LubeLoggerFuel && m_journal->currentIndex() >= 0)
+        options.fuelTable = m_journal->currentData().toString();
     if (m_plan.format == ImportFormat::Own)
         options.ownTable = m_journal->currentData().toString();
     if (m_dates->currentData().toInt() >= 0)
@@ -328,8 +336,10 @@ void CImportWizard::ShowPlan() {
         m_volume->setCurrentIndex(m_volume->findData(static_cast<int>(VolumeUnit::Litre)));
     m_distance->setEnabled(!own);
     m_volume->setEnabled(!own);
-    m_volume->setVisible(m_plan.format != ImportFormat::LubeLoggerService);
-    m_volumeLabel->setVisible(m_plan.format != ImportFormat::LubeLoggerService);
+    const bool volumeRead =
+        m_plan.format != ImportFormat::LubeLoggerService && !m_plan.quantityInKWh;
+    m_volume->setVisible(volumeRead);
+    m_volumeLabel->setVisible(volumeRead);
     ShowJournalChoice();
     const bool datesShown = m_plan.format != ImportFormat::Mapped &&
                             (m_plan.DateOrderOpen() || m_dates->currentData().toInt() >= 0 ||
@@ -401,10 +411,17 @@ bool CImportWizard::validateCurrentPage() {
             Prompt(QStringLiteral("请首先添加车辆，再导入数据！"), PromptIcon::Error);
             return false;
         }
-        // Going back and on keeps the choices made for the same file.
+        // Going back and on keeps the choices made for the same file; another
+        // car reads it again, for that car's journals and records.
         const QString path = m_path->text().trimmed();
-        if (path == m_readPath)
+        if (path == m_readPath && SelectedCar() == m_readCar)
             return QWizard::validateCurrentPage();
+        if (path == m_readPath) {
+            if (!ReadPlan(m_plan.format == ImportFormat::Mapped))
+                return false;
+            m_readCar = SelectedCar();
+            return QWizard::validateCurrentPage();
+        }
         m_showing = true;
         m_distance->setCurrentIndex(0);
         m_volume->setCurrentIndex(0);
@@ -418,6 +435,7 @@ bool CImportWizard::validateCurrentPage() {
         if (!ReadPlan(false))
             return false;
         m_readPath = path;
+        m_readCar = SelectedCar();
         return QWizard::validateCurrentPage();
     }
     if (currentId() == kPreviewPage)

@@ -81,8 +81,9 @@ private:
     bool ReadPlan(bool mappingGiven);
     // The file leaves units or the date order open and nobody chose them.
     bool Undecided() const;
-    // The journal box: LubeLogger's cost records, or our own file whose
-    // header fits repairs and maintenance alike.
+    // The journal box: LubeLogger's cost records, its gas records for a car
+    // that charges, or our own file whose header fits repairs and
+    // maintenance alike.
     void ShowJournalChoice();
     QWidget* CreateMappingBox();
     void ShowMapping();
@@ -101,6 +102,7 @@ private:
     int m_duplicates = 0;
     QString m_importedCar;
     QString m_readPath;     // the file the choices belong to
+    QString m_readCar;      // the car it was read for
     bool m_showing = false; // the preview's boxes are being set, not changed
 
     QLineEdit* m_path = nullptr;
@@ -123,6 +125,7 @@ private:
     QWidget* m_mappingBox = nullptr;
     QComboBox* m_mappedTable = nullptr;
     std::array<QComboBox*, kMappedFieldCount> m_fieldBoxes{};
+    std::array<QLabel*, kMappedFieldCount> m_fieldLabels{};
     QComboBox* m_dateOrder = nullptr;
     QComboBox* m_decimal = nullptr;
     QTableWidget* m_preview = nullptr;

@@ -1,5 +1,7 @@
 #include "lubelogger_reader.h"
 
+#include "text/text_helpers.h"
+
 LubeLoggerReader::LubeLoggerReader(ImportPlan& plan, const ImportOptions& options,
                                    const QStringList& headers, const QStringList& read)
     : RowReader(plan, options), m_columns(headers), m_headers(headers),
@@ -49,7 +51,14 @@ bool LubeLoggerFuelReader::Row(const CsvRecord& record) {
         IsTrue(Field(record, m_columns.Of(QStringLiteral("missedfuelup"))))
             ? FillKind::Missed
             : (full >= 0 && !IsTrue(Field(record, full)) ? FillKind::Partial : FillKind::Full);
-    TakeFillUp(record.line, date, odometer, volume, cost, kind, Remark(record, true));
+    if (m_table == kCharge) {
+        // The kWh as the charger measured them; a free charge keeps them.
+        const ChargeTriple values = CompleteChargeTriple(
+            {volume, RoundTo(cost, 2), 0}, ChargeField::Amount, volume > 0, true, false);
+        TakeCharge(record.line,
+                   {date, odometer, values, 0, 0, QString(), Remark(record, true), kind});
+    } else
+        TakeFillUp(record.line, date, odometer, volume, cost, kind, Remark(record, true));
     return true;
 }
 

@@ -24,16 +24,23 @@ protected:
     QList<int> m_extra;
 };
 
-// Gas records: the cost is the whole fill-up's.
+// Gas records: the cost is the whole fill-up's. An electric car's are
+// charges, its fuel consumed kWh; they go to table, the refuel or the
+// charging journal.
 class LubeLoggerFuelReader : public LubeLoggerReader {
 public:
-    LubeLoggerFuelReader(ImportPlan& plan, const ImportOptions& options, const QStringList& headers)
+    LubeLoggerFuelReader(ImportPlan& plan, const ImportOptions& options, const QStringList& headers,
+                         const QString& table)
         : LubeLoggerReader(plan, options, headers,
                            {QStringLiteral("date"), QStringLiteral("odometer"),
                             QStringLiteral("fuelconsumed"), QStringLiteral("cost"),
                             QStringLiteral("isfilltofull"), QStringLiteral("missedfuelup"),
-                            QStringLiteral("notes")}) {}
+                            QStringLiteral("notes")}),
+          m_table(table) {}
     bool Row(const CsvRecord& record) override;
+
+private:
+    QString m_table;
 };
 
 // Service, repair, upgrade and tax records: one journal.

@@ -36,11 +36,50 @@ void MappedReader::Guess() {
 }
 
 bool MappedReader::MappedNumber(const CsvRecord& record, MappedField field, double& value) {
+    // A column left chosen for a field the journal does not read is not read.
+    value = 0;
+    if (!IsMappedFieldOf(field, m_plan.mapping.table))
+        return true;
     const int column = m_plan.mapping.Column(field);
     if (ParseNumberWith(Field(record, column), m_plan.mapping.decimalComma, value))
         return true;
     Skip(record.line,
          QStringLiteral("“%1”不是数字：%2").arg(m_headers.value(column), Field(record, column)));
+    return false;
+}
+
+void MappedReader::Charge(const CsvRecord& record, const QString& date, double odometer,
+                          double amount, double price, const QString& text) {
+    const ColumnMapping& mapping = m_plan.mapping;
+    ImportedCharge charge;
+    charge.date = date;
+    charge.odometer = odometer;
+    charge.mark = text;
+    charge.mode = Field(record, mapping.Column(MappedField::ChargeMode));
+    double kwh = 0;
+    if (!MappedNumber(record, MappedField::KWh, kwh) ||
+        !MappedLevel(record, MappedField::SocBefore, charge.socBefore) ||
+        !MappedLevel(record, MappedField::SocAfter, charge.socAfter))
+        return;
+    // Any two of kWh, money and price give the third; the kWh are kept.
+    const bool kwhGiven = kwh > 0;
+    const bool amountGiven = !Field(record, mapping.Column(MappedField::Amount)).isEmpty();
+    const bool priceGiven = price > 0;
+    const ChargeField from =
+        kwhGiven && !amountGiven && priceGiven ? ChargeField::Price : ChargeField::Amount;
+    charge.values =
+        CompleteChargeTriple({kwh, amount, price}, from, kwhGiven, amountGiven, priceGiven);
+    TakeCharge(record.line, charge);
+}
+
+bool MappedReader::MappedLevel(const CsvRecord& record, MappedField field, double& value) {
+    if (!MappedNumber(record, field, value))
+        return false;
+    if (value >= 0 && value <= 100)
+        return true;
+    const int column = m_plan.mapping.Column(field);
+    Skip(record.line, QStringLiteral("“%1”应在 0 到 100 之间：%2")
+                          .arg(m_headers.value(column), Field(record, column)));
     return false;
 }
 
@@ -65,6 +104,10 @@ void MappedReader::Convert(const CsvRecord& record) {
         !MappedNumber(record, MappedField::Litres, volume))
         return;
     const QString text = Field(record, mapping.Column(MappedField::Text));
+    if (mapping.table == kCharge) {
+        Charge(record, StoredDate(date), odometer, amount, price, text);
+        return;
+    }
     if (mapping.table == kRefuel) {
         // Two of money, price and volume give the third.
         if (amount == 0 && price > 0 && volume > 0)

@@ -17,6 +17,10 @@ public:
 private:
     void Guess();
     bool MappedNumber(const CsvRecord& record, MappedField field, double& value);
+    // A battery level in percent: 0 to 100.
+    bool MappedLevel(const CsvRecord& record, MappedField field, double& value);
+    void Charge(const CsvRecord& record, const QString& date, double odometer, double amount,
+                double price, const QString& text);
     void Convert(const CsvRecord& record);
 
     QStringList m_headers;

@@ -14,7 +14,7 @@ bool IsOptionalDate(const QString& key) {
 } // namespace
 
 bool OwnReader::Row(const CsvRecord& record) {
-    const int expected = static_cast<int>(m_table.columns.size());
+    const int expected = m_columns;
     if (record.fields.size() != expected) {
         Skip(record.line,
              QStringLiteral("有 %1 列，表头有 %2 列").arg(record.fields.size()).arg(expected));
@@ -53,6 +53,8 @@ bool OwnReader::Row(const CsvRecord& record) {
                 out.values.Set(i, CsvPlainText(text));
         }
     }
+    if (expected < static_cast<int>(m_table.columns.size()))
+        out.columnsInFile = expected;
     if (out.table == kRefuel)
         out.fill = FillKindFromMarker(
             out.values.At(m_table.ColumnOfKey(QStringLiteral("Reserved1"))).toString());

@@ -110,6 +110,22 @@ void RowReader::TakeFillUp(int line, const QString& date, double odometer, doubl
     Take(std::move(record));
 }
 
+void RowReader::TakeCharge(int line, const ImportedCharge& charge) {
+    ImportRecord record = NewRecord(kCharge, line);
+    Set(record, QStringLiteral("DateTimee"), charge.date);
+    Set(record, QStringLiteral("Miles"), RoundTo(charge.odometer * KmPerUnit(m_plan.distance), 2));
+    Set(record, QStringLiteral("KWh"), charge.values.kwh);
+    Set(record, QStringLiteral("Amount"), RoundTo(charge.values.amount, 2));
+    Set(record, QStringLiteral("Price"), charge.values.price);
+    Set(record, QStringLiteral("SocBefore"), charge.socBefore);
+    Set(record, QStringLiteral("SocAfter"), charge.socAfter);
+    Set(record, QStringLiteral("ChargeMode"), charge.mode);
+    Set(record, QStringLiteral("Mark"), charge.mark);
+    Set(record, QStringLiteral("Reserved1"), FillKindMarker(charge.kind));
+    record.fill = charge.kind;
+    Take(std::move(record));
+}
+
 void RowReader::TakeCost(const QString& table, int line, const QString& date, double odometer,
                          double money, const QString& content, const QString& mark,
                          const QString& provider) {

@@ -6,6 +6,7 @@
 
 #include "csv_reader.h"
 #include "import_plan.h"
+#include "journals/charge_estimates.h"
 
 #include <QDate>
 #include <QHash>
@@ -17,6 +18,7 @@
 inline const QString kRefuel = QStringLiteral("Refuel");
 inline const QString kMaintain = QStringLiteral("Maintain");
 inline const QString kDailyCost = QStringLiteral("DailyCost");
+inline const QString kCharge = QStringLiteral("Charge");
 
 // The columns of a header row by their lower-case, trimmed names.
 class HeaderIndex {
@@ -58,6 +60,20 @@ void Set(ImportRecord& record, const QString& key, const QVariant& value);
 // A date as the store keeps it.
 QString StoredDate(const QDate& date);
 
+// A charge as a file gives it: the odometer in the file's distance unit,
+// kWh, money and price complete (CompleteChargeTriple), the battery levels
+// in percent (0: not written down).
+struct ImportedCharge {
+    QString date;
+    double odometer = 0;
+    ChargeTriple values;
+    double socBefore = 0;
+    double socAfter = 0;
+    QString mode;
+    QString mark;
+    FillKind kind = FillKind::Full; // kept in the first reserved text
+};
+
 // Reads the rows of one format after its header row.
 class RowReader {
 public:
@@ -83,6 +99,7 @@ protected:
     // A fill-up in the file's units: odometer, volume and total money.
     void TakeFillUp(int line, const QString& date, double odometer, double volume, double money,
                     FillKind kind, const QString& mark);
+    void TakeCharge(int line, const ImportedCharge& charge);
     void TakeCost(const QString& table, int line, const QString& date, double odometer,
                   double money, const QString& content, const QString& mark,
                   const QString& provider = QString());

@@ -27,6 +27,7 @@ std::vector<TableEntry> Entries() {
         {"DailyCost", QStringLiteral("日常杂费"), &DailyCostLayout()},
         {"Accessory", QStringLiteral("汽车用品"), &AccessoryLayout()},
         {"CarLog", QStringLiteral("爱车日志"), &CarLogLayout()},
+        {"Charge", QStringLiteral("充电记录"), &ChargeLayout()},
         {"InputHistory", QStringLiteral("输入记录"), nullptr},
         {"Reminder", QStringLiteral("提醒事项"), nullptr},
     };
@@ -51,6 +52,8 @@ const QHash<QString, QString>& CommonHeaders() {
         {QStringLiteral("FuelVolume"), QStringLiteral("油箱容积(升)")},
         {QStringLiteral("MeterRules"), QStringLiteral("油表量程(格)")},
         {QStringLiteral("CurMiles"), QStringLiteral("当前里程")},
+        {QStringLiteral("EnergyType"), QStringLiteral("能源类型")},
+        {QStringLiteral("BatteryKWh"), QStringLiteral("电池容量(kWh)")},
         {QStringLiteral("BuyDate"), QStringLiteral("购买日期")},
         {QStringLiteral("BuyMiles"), QStringLiteral("购买时里程(KM)")},
         {QStringLiteral("CarPrice"), QStringLiteral("裸车总价格")},
@@ -107,6 +110,8 @@ std::vector<TransferTable> Build() {
             const bool number = field.Type == FieldType::Double || field.Type == FieldType::Integer;
             table.columns.push_back({field.Name, HeaderOf(field.Name, entry.layout), field.Type,
                                      number ? numbers++ : texts++});
+            if (!IsColumnAddedOnOpen(schema->Name, field.Name))
+                table.olderColumns = static_cast<int>(table.columns.size());
         }
         tables.push_back(std::move(table));
     }
@@ -146,7 +151,9 @@ std::vector<const TransferTable*> MatchTransferTables(const QStringList& headers
                                                       const QString& fileName) {
     std::vector<const TransferTable*> matches;
     for (const TransferTable& entry : TransferTables()) {
-        if (entry.Headers() != headers)
+        const QStringList own = entry.Headers();
+        if (own != headers && (entry.olderColumns == static_cast<int>(own.size()) ||
+                               own.mid(0, entry.olderColumns) != headers))
             continue;
         // A page's own export is named "<car>-保养记录.csv".
         if (fileName == entry.fileName || fileName.endsWith(QLatin1Char('-') + entry.fileName))

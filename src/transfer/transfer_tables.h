@@ -22,6 +22,9 @@ struct TransferTable {
     QString fileName; // within the chosen folder, without a path
     std::vector<TransferColumn> columns;
     QHash<QString, int> index; // column by key
+    // The columns an export had before the table gained its later ones (as
+    // an older file gains them on opening); all of them when it gained none.
+    int olderColumns = 0;
 
     int ColumnOfKey(const QString& key) const;
     QStringList Headers() const;
@@ -35,7 +38,8 @@ const std::vector<TransferTable>& TransferTables();
 const TransferTable* FindTransferTable(const QString& table);
 
 // The tables whose headers are exactly this header row (repairs and
-// maintenance share theirs), the one whose file name is fileName (or, as a
-// page's export names it, ends in "-" and that name) first.
+// maintenance share theirs), or the header row of an export made before the
+// table gained its later columns; the one whose file name is fileName (or,
+// as a page's export names it, ends in "-" and that name) first.
 std::vector<const TransferTable*> MatchTransferTables(const QStringList& headers,
                                                       const QString& fileName);

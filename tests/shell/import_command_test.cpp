@@ -225,4 +225,74 @@ TEST_F(ImportCommandTest, ARunningProgramOrALoginPasswordWithoutTerminalRefuses)
     EXPECT_TRUE(StoredFillUps().isEmpty());
 }
 
+// LubeLogger's fuel records of an electric car follow the car's energy
+// type: an electric car's go to the charging journal, a plug-in hybrid's
+// there when --journal says so.
+TEST_F(ImportCommandTest, AnElectricCarsFuelRecordsGoToTheChargingJournal) {
+    {
+        ScriptedPrompts prompts;
+        CCarDatabase db(prompts.Function(), kTestPassword);
+        db.InitCarDatabase();
+        for (const char* type : {"纯电动", "插电式混合动力"}) {
+            const QString car = db.AddCar(QString::fromUtf8(type)).value();
+            PAGEFIELDS profile{car, {{"EnergyType", QString::fromUtf8(type)}}, {}};
+            ASSERT_NE(db.SaveCarProperty(profile), PageSave::NotDone);
+        }
+    }
+    const QString path = WriteFile(
+        "ev.csv",
+        "Date,Odometer,FuelConsumed,Cost,FuelEconomy,IsFillToFull,MissedFuelUp,Notes,Tags\n"
+        "1/5/2025,12040,45.2,38.42,0,True,False,Home wallbox,home\n"
+        "1/18/2025,12502,22.8,31.92,0,False,False,Fast charger,fast\n");
+    const auto charges = [] {
+        CAdoConnection raw;
+        EXPECT_TRUE(raw.Open(DatabaseFilePath(), kTestPassword));
+        QStringList rows;
+        auto set =
+            raw.QueryQuietly("SELECT CarID, KWh, Amount, Price, Reserved1 FROM Charge ORDER BY NO");
+        for (; set && !set->IsEOF(); set->MoveNext()) {
+            QString car, marker;
+            double kwh = 0, amount = 0, price = 0;
+            set->GetValueString("CarID", car);
+            set->GetValueDouble("KWh", kwh);
+            set->GetValueDouble("Amount", amount);
+            set->GetValueDouble("Price", price);
+            set->GetValueString("Reserved1", marker);
+            rows << QStringLiteral("%1 %2 %3 %4 %5")
+                        .arg(car)
+                        .arg(kwh)
+                        .arg(amount)
+                        .arg(price)
+                        .arg(marker);
+        }
+        return rows;
+    };
+
+    const Run electric = Import({"--import", path, "--car", "纯电动", "--units", "km,l"});
+    EXPECT_EQ(electric.exitCode, 0) << electric.err.toStdString();
+    EXPECT_TRUE(electric.out.contains("单位：里程 公里\n")) << electric.out.toStdString();
+    EXPECT_TRUE(electric.out.contains("充电记录\t2025/01/18\t12502.00\t31.92\t1.40\t22.80 kWh"))
+        << electric.out.toStdString();
+    EXPECT_TRUE(electric.out.contains("已导入 2 条记录：充电记录 2 条。"))
+        << electric.out.toStdString();
+    EXPECT_EQ(charges(),
+              QStringList({"CAR0002 45.2 38.42 0.85 ", "CAR0002 22.8 31.92 1.4 未加满"}));
+    const Run refuel =
+        Import({"--import", path, "--car", "纯电动", "--units", "km,l", "--journal", "加油记录"});
+    EXPECT_EQ(refuel.exitCode, 2);
+    EXPECT_TRUE(refuel.err.contains("--journal 只能是 充电记录")) << refuel.err.toStdString();
+
+    // A plug-in hybrid: the refuel journal unless the charging one is named.
+    const Run hybrid = Import({"--import", path, "--car", "插电式混合动力", "--units", "km,l",
+                               "--tank", "40", "--dry-run"});
+    EXPECT_EQ(hybrid.exitCode, 0) << hybrid.err.toStdString();
+    EXPECT_TRUE(hybrid.out.contains("记入：加油记录")) << hybrid.out.toStdString();
+    const Run charged = Import(
+        {"--import", path, "--car", "插电式混合动力", "--units", "km,l", "--journal", "充电记录"});
+    EXPECT_EQ(charged.exitCode, 0) << charged.err.toStdString();
+    EXPECT_TRUE(charged.out.contains("记入：充电记录")) << charged.out.toStdString();
+    EXPECT_EQ(charges().size(), 4);
+    EXPECT_TRUE(StoredFillUps().isEmpty());
+}
+
 } // namespace

@@ -222,7 +222,7 @@ TEST(ImportFormats, AnyOtherFileIsReadThroughAGuessedMapping) {
     EXPECT_EQ(plan.format, ImportFormat::Mapped);
     EXPECT_EQ(plan.headers, QStringList({"日期", "里程", "油量", "单价", "金额", "备注"}));
     ColumnMapping guessed;
-    guessed.columns = {0, 1, 4, 3, 2, 5};
+    guessed.columns = {0, 1, 4, 3, 2, 5, -1, -1, -1, -1};
     guessed.dateOrder = DateOrder::DayMonthYear;
     guessed.decimalComma = true;
     EXPECT_EQ(plan.mapping, guessed);
@@ -251,6 +251,141 @@ TEST(ImportFormats, AnyOtherFileIsReadThroughAGuessedMapping) {
     EXPECT_EQ(costs.records[0].Value("DateTimee").toString(), "2023/02/04");
     EXPECT_EQ(costs.records[0].Value("Content").toString(), "说明, 带逗号");
     EXPECT_EQ(costs.skipped.size(), 3u);
+}
+
+// LubeLogger writes an electric car's charges as fuel records whose fuel
+// consumed is kWh. Where they go follows the car's energy type: the
+// charging journal for an electric car, a choice for a plug-in hybrid or a
+// range extender, the refuel journal as ever for a fuel car.
+TEST(ImportFormats, ALubeLoggerFileOfAnElectricCarGoesWhereTheCarKeepsIt) {
+    const struct {
+        EnergyType type;
+        QString chosen;
+        QStringList choices;
+        QString table;
+    } cases[] = {
+        {EnergyType::Fuel, "", {"Refuel"}, "Refuel"},
+        {EnergyType::Hybrid, "Charge", {"Refuel"}, "Refuel"},
+        {EnergyType::Electric, "", {"Charge"}, "Charge"},
+        {EnergyType::Electric, "Refuel", {"Charge"}, "Charge"},
+        {EnergyType::PlugInHybrid, "", {"Refuel", "Charge"}, "Refuel"},
+        {EnergyType::PlugInHybrid, "Charge", {"Refuel", "Charge"}, "Charge"},
+        {EnergyType::RangeExtender, "Charge", {"Refuel", "Charge"}, "Charge"},
+    };
+    for (const auto& c : cases) {
+        const std::string where =
+            EnergyTypeText(c.type).toStdString() + " " + c.chosen.toStdString();
+        ImportOptions options;
+        options.fuelTables = FuelRecordTables(c.type);
+        options.fuelTable = c.chosen;
+        const ImportPlan plan = ReadImportFile(Sample("lubelogger_ev_fuel.csv"), options);
+        ASSERT_TRUE(plan.error.isEmpty()) << where;
+        EXPECT_EQ(plan.format, ImportFormat::LubeLoggerFuel) << where;
+        EXPECT_EQ(plan.JournalChoices(), c.choices) << where;
+        ASSERT_EQ(plan.records.size(), 6u) << where;
+        EXPECT_EQ(plan.records.front().table, c.table) << where;
+        // kWh need no volume unit; the distance is still asked.
+        EXPECT_TRUE(plan.unitsOpen) << where;
+        EXPECT_EQ(plan.unitsOpenVolume, c.table == "Refuel") << where;
+        EXPECT_EQ(plan.NeedsGauges(), c.table == "Refuel") << where;
+    }
+}
+
+TEST(ImportFormats, AnElectricCarsChargesKeepKWhMoneyAndTheirKind) {
+    ImportOptions options;
+    options.fuelTables = FuelRecordTables(EnergyType::Electric);
+    options.unitsGiven = true;
+    const ImportPlan plan = ReadImportFile(Sample("lubelogger_ev_fuel.csv"), options);
+    ASSERT_TRUE(plan.error.isEmpty()) << plan.error.toStdString();
+    EXPECT_EQ(plan.dateOrder.value_or(DateOrder::YearMonthDay), DateOrder::MonthDayYear);
+    EXPECT_TRUE(plan.skipped.empty());
+    EXPECT_EQ(plan.notes,
+              QStringList({"不导入的列：FuelEconomy。",
+                           "日期按月/日/年读（第 4 行的“1/18/2025”月在前）。",
+                           "里程按公里读入，不换算；数量按千瓦时(kWh)读作充电量，单价为总金额 ÷ "
+                           "充电量。"}));
+    const struct {
+        QString date;
+        double km, kwh, amount, price;
+        QString marker, mark;
+    } expected[] = {
+        {"2025/01/05", 12040, 45.2, 38.42, 0.85, "", "Home wallbox overnight；标签：home"},
+        {"2025/01/12", 12310, 41.6, 35.36, 0.85, "", "标签：home"},
+        {"2025/01/18", 12502, 22.8, 31.92, 1.4, "未加满",
+         "Fast charger, mall car park；Station：Star Charge；标签：fast"},
+        {"2025/01/25", 12780, 36.5, 31.03, 0.85, "", "标签：home"},
+        {"2025/02/03", 13190, 60.1, 0, 0, "漏记前次",
+         "Free charging at work；Station：Office；标签：work"},
+        {"2025/02/09", 13420, 35, 29.75, 0.85, "", "标签：home"},
+    };
+    ASSERT_EQ(plan.records.size(), std::size(expected));
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        const ImportRecord& got = plan.records[i];
+        EXPECT_EQ(got.table, "Charge") << i;
+        EXPECT_EQ(got.Value("DateTimee").toString(), expected[i].date) << i;
+        EXPECT_EQ(got.Value("Miles").toDouble(), expected[i].km) << i;
+        EXPECT_EQ(got.Value("KWh").toDouble(), expected[i].kwh) << i;
+        EXPECT_EQ(got.Value("Amount").toDouble(), expected[i].amount) << i;
+        EXPECT_EQ(got.Value("Price").toDouble(), expected[i].price) << i;
+        EXPECT_EQ(got.Value("Reserved1").toString(), expected[i].marker) << i;
+        EXPECT_EQ(got.Value("Mark").toString(), expected[i].mark) << i;
+        EXPECT_EQ(got.Value("SocAfter").toDouble(), 0) << "LubeLogger writes no levels";
+    }
+    // The preview's quantity column shows kWh, the state the kind.
+    const QStringList row = ImportPreviewRow(plan.records[2]);
+    EXPECT_EQ(row[1], "充电记录");
+    EXPECT_EQ(row[6], "22.80 kWh");
+    EXPECT_EQ(row[8], "未加满");
+
+    // In miles, the odometer is converted and the kWh stay.
+    options.distance = DistanceUnit::Mile;
+    const ImportPlan miles = ReadImportFile(Sample("lubelogger_ev_fuel.csv"), options);
+    ASSERT_EQ(miles.records.size(), 6u);
+    EXPECT_NEAR(miles.records[0].Value("Miles").toDouble(), 12040 * 1.609344, 0.005);
+    EXPECT_EQ(miles.records[0].Value("KWh").toDouble(), 45.2);
+}
+
+// Any other file's columns for the charging journal: kWh, money and price
+// (any two give the third), the battery levels and the way of charging.
+TEST(ImportFormats, AnyOtherFileOfChargesFillsTheChargingJournal) {
+    QByteArray bytes = "日期,里程表,充电量(kWh),总金额,单价,充前电量(%),充后电量(%),充电方式,备注\n"
+                       "2024-06-01,5000,40,32,,20,85,快充,服务区\n"
+                       "2024-06-05,5300,,18,0.6,30,80,家充,\n"
+                       "2024-06-09,5600,25,,1.2,40,90,慢充,\n"
+                       "2024-06-12,5900,20,0,,35,120,快充,坏的电量\n";
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    const ImportPlan plan = ReadImportDevice(buffer, "charges.csv");
+    ASSERT_TRUE(plan.error.isEmpty()) << plan.error.toStdString();
+    EXPECT_EQ(plan.format, ImportFormat::Mapped);
+    EXPECT_EQ(plan.mapping.table, "Charge");
+    ColumnMapping guessed;
+    guessed.table = "Charge";
+    guessed.columns = {0, 1, 3, 4, -1, 8, 2, 5, 6, 7};
+    EXPECT_EQ(plan.mapping, guessed);
+    const struct {
+        double kwh, amount, price, before, after;
+        QString mode, mark;
+    } expected[] = {
+        {40, 32, 0.8, 20, 85, "快充", "服务区"},
+        {30, 18, 0.6, 30, 80, "家充", ""},
+        {25, 30, 1.2, 40, 90, "慢充", ""},
+    };
+    ASSERT_EQ(plan.records.size(), std::size(expected));
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        const ImportRecord& got = plan.records[i];
+        EXPECT_EQ(got.table, "Charge");
+        EXPECT_EQ(got.Value("KWh").toDouble(), expected[i].kwh) << i;
+        EXPECT_EQ(got.Value("Amount").toDouble(), expected[i].amount) << i;
+        EXPECT_EQ(got.Value("Price").toDouble(), expected[i].price) << i;
+        EXPECT_EQ(got.Value("SocBefore").toDouble(), expected[i].before) << i;
+        EXPECT_EQ(got.Value("SocAfter").toDouble(), expected[i].after) << i;
+        EXPECT_EQ(got.Value("ChargeMode").toString(), expected[i].mode) << i;
+        EXPECT_EQ(got.Value("Mark").toString(), expected[i].mark) << i;
+    }
+    ASSERT_EQ(plan.skipped.size(), 1u);
+    EXPECT_EQ(plan.skipped[0].line, 5);
+    EXPECT_EQ(plan.skipped[0].reason, "“充后电量(%)”应在 0 到 100 之间：120");
 }
 
 TEST(ImportFormats, DateOrderAndDecimalCommaAreDetected) {

@@ -1,5 +1,6 @@
 // Export to CSV files and import back through the store: the round trip,
-// duplicates, and an import that fails as a whole.
+// duplicates, a plug-in hybrid's refuels and charges, an export made before
+// the charging journal, and an import that fails as a whole.
 
 #include "database/car_schema.h"
 #include "support/store_fixture.h"
@@ -78,13 +79,27 @@ protected:
         r.Miles = 13600;
         r.Mark = tricky;
         Seed("CarLog", r);
+        r = {};
+        r.DateTimee = "2012/03/04";
+        r.Miles = 13650;
+        r.KWh = 40.25;
+        r.Amount = 32.2;
+        r.Price = 0.8;
+        r.SocBefore = 20;
+        r.SocAfter = 80;
+        r.ChargeMode = "快充";
+        r.Mark = tricky;
+        r.Reserved1 = "未加满";
+        Seed("Charge", r);
         INPUTHISTORYREC entry{source, "", "停车费", InputHistoryClassName(1), 1, "", ""};
         entry.RecID = db->GetNewRecID("InputHistory");
         ASSERT_EQ(db->InsertInputHistory(entry), InsertResult::Inserted);
         InsertCarRow("CarProperty", {{"CarID", source},
                                      {"Manufacture", QStringLiteral("厂家, \"甲\"")},
                                      {"FuelVolume", 50.0},
-                                     {"MeterRules", 10.0}});
+                                     {"MeterRules", 10.0},
+                                     {"EnergyType", QStringLiteral("插电式混合动力")},
+                                     {"BatteryKWh", 18.3}});
         InsertCarRow("Reminder", {{"CarID", source},
                                   {"RecID", "0000001"},
                                   {"Content", "换机油, \"全合成\""},
@@ -388,6 +403,166 @@ TEST_F(TransferStoreTest, CancellingTheReadOrTheStoreStoresNothing) {
     EXPECT_EQ(outcome.error, "导入已取消。没有导入任何记录。");
     EXPECT_EQ(asked, 3);
     EXPECT_TRUE(db->ListJournal("Maintain", target).value().empty());
+}
+
+// Refuels and charges of a plug-in hybrid, out through the export folder
+// and back into an empty home: both journals, every column, the profile's
+// energy type and battery.
+TEST_F(TransferStoreTest, APlugInHybridsRefuelsAndChargesComeBackThroughTheFiles) {
+    InsertCarRow("CarProperty", {{"CarID", source},
+                                 {"FuelVolume", 40.0},
+                                 {"MeterRules", 8.0},
+                                 {"EnergyType", QStringLiteral("插电式混合动力")},
+                                 {"BatteryKWh", 18.3}});
+    JOURNALREC refuel;
+    refuel.DateTimee = "2024/05/01";
+    refuel.Miles = 20100;
+    refuel.Amount = 250;
+    refuel.Price = 7.86;
+    refuel.FuelMeter1 = 1.5;
+    refuel.FuelMeter2 = 8;
+    Seed("Refuel", refuel);
+    struct ChargeCase {
+        const char* date;
+        double miles, kwh, amount, price, before, after;
+        const char* mode;
+        const char* marker;
+        const char* mark;
+    };
+    const ChargeCase charges[] = {
+        {"2024/05/03", 20150, 14.6, 8.76, 0.6, 15, 95, "家充", "", "夜间谷电"},
+        {"2024/05/05", 20290, 9.2, 0, 0, 40, 90, "快充", "", "商场免费充电"},
+        {"2024/05/09", 20400, 6.5, 9.1, 1.4, 0, 0, "快充", "未加满", ""},
+        {"2024/05/20", 20700, 15.1, 9.06, 0.6, 12, 95, "慢充", "漏记前次", "=不是公式"},
+    };
+    for (const ChargeCase& c : charges) {
+        JOURNALREC r;
+        r.DateTimee = c.date;
+        r.Miles = c.miles;
+        r.KWh = c.kwh;
+        r.Amount = c.amount;
+        r.Price = c.price;
+        r.SocBefore = c.before;
+        r.SocAfter = c.after;
+        r.ChargeMode = c.mode;
+        r.Reserved1 = c.marker;
+        r.Mark = c.mark;
+        Seed("Charge", r);
+    }
+    const CsvExportResult result = CsvExport(*db).ExportTables(folder.path(), source);
+    ASSERT_TRUE(result.error.isEmpty()) << result.error.toStdString();
+    // After the other journals, before the remembered input.
+    const int charging = static_cast<int>(result.written.indexOf("充电记录.csv"));
+    EXPECT_EQ(result.written.value(charging - 1), "爱车日志.csv");
+    EXPECT_EQ(result.written.value(charging + 1), "输入记录.csv");
+    QFile file(QDir(folder.path()).filePath("充电记录.csv"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    CsvReader reader(file);
+    CsvRecord header;
+    ASSERT_TRUE(reader.Next(header));
+    EXPECT_EQ(header.fields,
+              QStringList({"车辆编号", "记录编号", "日期", "备注", "里程表", "总金额", "单价",
+                           "充电量(kWh)", "充前电量(%)", "充后电量(%)", "充电方式", "备用1",
+                           "备用2", "备用3", "备用4"}));
+    const auto before = std::make_pair(Rows("Refuel", source), Rows("Charge", source));
+    const CARPROPERTY profile = db->LoadCarProperty(source).value();
+
+    db.reset();
+    ASSERT_TRUE(QFile::remove(DatabaseFilePath()));
+    db = Start();
+    ImportPlan plan = ReadImportFile(folder.path());
+    ASSERT_TRUE(plan.error.isEmpty()) << plan.error.toStdString();
+    EXPECT_TRUE(plan.skipped.empty());
+    ImportStore store(*db);
+    store.MatchCars(plan);
+    const ImportOutcome outcome = store.Store(plan, QString(), false);
+    ASSERT_TRUE(outcome.error.isEmpty()) << outcome.error.toStdString();
+    EXPECT_EQ(outcome.stored.value("Charge"), 4);
+    EXPECT_EQ(outcome.stored.value("Refuel"), 1);
+    ASSERT_EQ(outcome.newCars.size(), 1u);
+    const QString car = outcome.newCars.front();
+    EXPECT_EQ(std::make_pair(Rows("Refuel", car), Rows("Charge", car)), before);
+    const CARPROPERTY back = db->LoadCarProperty(car).value();
+    EXPECT_EQ(back.EnergyType, profile.EnergyType);
+    EXPECT_EQ(back.BatteryKWh, 18.3);
+    EXPECT_EQ(back.FuelVolume, 40);
+    const std::vector<JOURNALREC> stored = db->ListJournal("Charge", car).value();
+    ASSERT_EQ(stored.size(), 4u);
+    EXPECT_EQ(stored[1].KWh, 9.2) << "a free charge keeps its kWh";
+    EXPECT_EQ(stored[3].Mark, "=不是公式");
+}
+
+// A car that only burns fuel exports as before, with the profile's two new
+// columns, and a charging file of its header alone as every empty journal.
+TEST_F(TransferStoreTest, AFuelCarsExportGainsOnlyTheProfilesTwoColumns) {
+    InsertCarRow("CarProperty", {{"CarID", source}, {"FuelVolume", 50.0}});
+    JOURNALREC r;
+    r.DateTimee = "2020/01/01";
+    r.Miles = 100;
+    r.Amount = 300;
+    r.Price = 7.5;
+    Seed("Refuel", r);
+    ASSERT_TRUE(CsvExport(*db).ExportTables(folder.path(), source).error.isEmpty());
+    const QDir dir(folder.path());
+    const QByteArray header =
+        QByteArray(kUtf8Bom) + CsvLine(FindTransferTable("Charge")->Headers()).toUtf8();
+    EXPECT_EQ(FileBytes(dir.filePath("充电记录.csv")), header);
+    EXPECT_EQ(FileBytes(dir.filePath("事故记录.csv")).count('\n'), 1) << "empty journals alike";
+    QFile profile(dir.filePath("爱车档案.csv"));
+    ASSERT_TRUE(profile.open(QIODevice::ReadOnly));
+    CsvReader reader(profile);
+    CsvRecord names, values;
+    ASSERT_TRUE(reader.Next(names) && reader.Next(values));
+    ASSERT_EQ(names.fields.size(), 18);
+    EXPECT_EQ(names.fields.mid(16), QStringList({"能源类型", "电池容量(kWh)"}));
+    EXPECT_EQ(names.fields.mid(12, 4), QStringList({"备用1", "备用2", "备用3", "备用4"}));
+    EXPECT_EQ(values.fields.mid(16), QStringList({"", "0"}));
+}
+
+// Files written before the charging journal: no charging file, a profile
+// without energy type and battery. They come back as they always did, and
+// leave a car's energy type and battery as they are.
+TEST_F(TransferStoreTest, AnExportFromBeforeTheChargingJournalStillComesBack) {
+    const QString old = QStringLiteral(TORVO_IMPORT_SAMPLES "/export_before_charging");
+    db.reset();
+    ASSERT_TRUE(QFile::remove(DatabaseFilePath()));
+    db = Start();
+    ImportPlan plan = ReadImportFile(old);
+    ASSERT_TRUE(plan.error.isEmpty()) << plan.error.toStdString();
+    EXPECT_TRUE(plan.skipped.empty());
+    EXPECT_EQ(plan.files, QStringList({"车辆列表.csv", "爱车档案.csv", "加油记录.csv"}));
+    ImportStore store(*db);
+    store.MatchCars(plan);
+    const ImportOutcome outcome = store.Store(plan, QString(), false);
+    ASSERT_TRUE(outcome.error.isEmpty()) << outcome.error.toStdString();
+    ASSERT_EQ(outcome.newCars.size(), 1u);
+    const QString car = outcome.newCars.front();
+    EXPECT_EQ(db->GetCarList().value().front().Name, "老车");
+    const CARPROPERTY profile = db->LoadCarProperty(car).value();
+    EXPECT_EQ(profile.CarType, "哈弗H6");
+    EXPECT_EQ(profile.FuelVolume, 58);
+    EXPECT_EQ(EnergyTypeOf(profile.EnergyType), EnergyType::Fuel);
+    EXPECT_EQ(profile.BatteryKWh, 0);
+    const std::vector<JOURNALREC> refuels = db->ListJournal("Refuel", car).value();
+    ASSERT_EQ(refuels.size(), 2u);
+    EXPECT_EQ(refuels[0].DateTimee, "2019/03/02");
+    EXPECT_EQ(refuels[1].FuelMeter1, 2.5);
+    EXPECT_TRUE(db->ListJournal("Charge", car).value().empty());
+
+    // The old profile into a car that has become a plug-in hybrid.
+    const QString hybrid = AddCar(*db, "混动车");
+    InsertCarRow("CarProperty", {{"CarID", hybrid},
+                                 {"CarType", "旧型号"},
+                                 {"EnergyType", QStringLiteral("插电式混合动力")},
+                                 {"BatteryKWh", 18.3}});
+    ImportPlan rows = ReadImportFile(QDir(old).filePath("爱车档案.csv"));
+    ASSERT_EQ(rows.format, ImportFormat::Own);
+    ASSERT_EQ(rows.records.size(), 1u);
+    ASSERT_TRUE(store.Store(rows, hybrid, false).error.isEmpty());
+    const CARPROPERTY updated = db->LoadCarProperty(hybrid).value();
+    EXPECT_EQ(updated.CarType, "哈弗H6");
+    EXPECT_EQ(updated.EnergyType, "插电式混合动力");
+    EXPECT_EQ(updated.BatteryKWh, 18.3);
 }
 
 } // namespace

@@ -79,7 +79,7 @@ TEST_F(TransferUiTest, ExportDataAsksForTheCarsAndBeforeOverwriting) {
     EXPECT_EQ(frame.prompts.Requests()[0].text,
               "导出当前车辆“蓝车”的数据请选“是”，导出全部车辆的数据请选“否”。");
     EXPECT_EQ(frame.prompts.Requests()[1].text,
-              "已导出 12 个文件，共 2 条记录，到文件夹：\n" + folder.path());
+              "已导出 13 个文件，共 2 条记录，到文件夹：\n" + folder.path());
     const QByteArray first = Bytes(InFolder("加油记录.csv"));
     EXPECT_TRUE(first.contains("\"加满, \"\"92#\"\"\""));
 
@@ -116,7 +116,7 @@ TEST_F(TransferUiTest, AnExportOntoAFullDiskKeepsEveryFileAndSaysWhatWasNotWritt
     frame.prompts.Queue(PromptAnswer::No); // all cars
     commands.ExportData();
     ASSERT_EQ(frame.prompts.Requests().size(), 2u);
-    ASSERT_TRUE(frame.prompts.Requests()[1].text.startsWith("已导出 12 个文件"));
+    ASSERT_TRUE(frame.prompts.Requests()[1].text.startsWith("已导出 13 个文件"));
     QMap<QString, QByteArray> before;
     for (const QString& name : CsvExport::FileNames())
         before[name] = Bytes(InFolder(name));
@@ -129,12 +129,12 @@ TEST_F(TransferUiTest, AnExportOntoAFullDiskKeepsEveryFileAndSaysWhatWasNotWritt
     ASSERT_EQ(frame.prompts.Requests().size(), 3u);
     EXPECT_EQ(frame.prompts.Requests()[2].text,
               QStringLiteral("文件“%1”没有写出：磁盘空间已满（已有的同名文件未被改动）\n"
-                             "其后的 11 个文件也没有写出。")
+                             "其后的 12 个文件也没有写出。")
                   .arg(InFolder("车辆列表.csv")));
     EXPECT_EQ(frame.prompts.Requests()[2].icon, PromptIcon::Error);
     for (const QString& name : CsvExport::FileNames())
         EXPECT_EQ(Bytes(InFolder(name)), before[name]) << name.toStdString();
-    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), 12) << "no leftover";
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), 13) << "no leftover";
 }
 
 TEST_F(TransferUiTest, ThePageMenuExportsThePageIntoOneFile) {
@@ -411,6 +411,82 @@ TEST_F(ImportWizardTest, AFileThatCannotBeReadKeepsTheFirstPage) {
     Click(QWizard::NextButton);
     EXPECT_EQ(wizard->currentId(), 0);
     EXPECT_EQ(frame.prompts.Texts().last(), "第 2 行的引号没有结束。\n没有导入任何记录。");
+}
+
+// A person imports LubeLogger's fuel records of an electric car: for a car
+// that only charges they go to the charging journal, kWh and markers kept,
+// with no volume unit and no tank asked; a plug-in hybrid's owner picks the
+// charging journal in the journal box.
+TEST_F(ImportWizardTest, AnElectricCarsLubeLoggerFileGoesToTheChargingJournal) {
+    const struct {
+        const char* energyType;
+        bool journalShown;
+    } cases[] = {{"纯电动", false}, {"插电式混合动力", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.energyType);
+        const QString ev = frame.Database().AddCar(QString::fromUtf8(c.energyType)).value();
+        PAGEFIELDS profile{
+            ev, {{"EnergyType", QString::fromUtf8(c.energyType)}, {"BatteryKWh", "60"}}, {}};
+        ASSERT_NE(frame.Database().SaveCarProperty(profile), PageSave::NotDone);
+        Open();
+        ChooseFile(Sample("lubelogger_ev_fuel.csv"));
+        Pick(wizard->CarBox(), QString::fromUtf8(c.energyType));
+        Click(QWizard::NextButton);
+        ASSERT_EQ(wizard->currentId(), 1);
+        EXPECT_EQ(wizard->JournalBox()->isVisible(), c.journalShown);
+        if (c.journalShown) {
+            EXPECT_EQ(wizard->JournalBox()->currentText(), "加油记录") << "fuel unless picked";
+            EXPECT_TRUE(wizard->VolumeBox()->isVisible());
+            Pick(wizard->JournalBox(), "充电记录");
+        }
+        EXPECT_FALSE(wizard->VolumeBox()->isVisible()) << "kWh need no volume unit";
+        Pick(wizard->DistanceBox(), "公里");
+        EXPECT_EQ(Column(1), QStringList(6, "充电记录"));
+        EXPECT_EQ(Column(6), QStringList({"45.20 kWh", "41.60 kWh", "22.80 kWh", "36.50 kWh",
+                                          "60.10 kWh", "35.00 kWh"}));
+        EXPECT_EQ(Column(8), QStringList({"", "", "未加满", "", "漏记前次", ""}));
+        EXPECT_FALSE(wizard->TankBox()->isVisible()) << "charges have no gauge readings";
+        EXPECT_TRUE(wizard->FormatLabel()->text().contains("数量按千瓦时(kWh)读作充电量"));
+        Click(QWizard::FinishButton);
+        EXPECT_EQ(frame.prompts.Texts().last(), "已导入 6 条记录：充电记录 6 条。");
+        EXPECT_EQ(wizard->ImportedCar(), ev);
+        const auto charges = frame.Database().ListJournal("Charge", ev).value();
+        ASSERT_EQ(charges.size(), 6u);
+        EXPECT_EQ(charges[2].KWh, 22.8);
+        EXPECT_EQ(charges[2].Amount, 31.92);
+        EXPECT_EQ(charges[2].Price, 1.4);
+        EXPECT_EQ(charges[2].Reserved1, "未加满");
+        EXPECT_EQ(charges[4].Amount, 0);
+        EXPECT_EQ(charges[4].KWh, 60.1) << "a free charge keeps its kWh";
+        EXPECT_EQ(charges[4].Reserved1, "漏记前次");
+        EXPECT_EQ(charges[4].Mark, "Free charging at work；Station：Office；标签：work");
+        EXPECT_TRUE(frame.Database().ListJournal("Refuel", ev).value().empty());
+    }
+}
+
+// Any other file's rows sent to the charging journal: its own columns are
+// offered, the litres are not.
+TEST_F(ImportWizardTest, AnyOtherFileGoesToTheChargingJournalThroughItsColumns) {
+    Open();
+    ChooseFile(Sample("generic_fuel.csv"));
+    Click(QWizard::NextButton);
+    ASSERT_TRUE(wizard->FieldBox(MappedField::Litres)->isVisible());
+    EXPECT_FALSE(wizard->FieldBox(MappedField::KWh)->isVisible());
+    Pick(wizard->MappedTableBox(), "充电记录");
+    EXPECT_FALSE(wizard->FieldBox(MappedField::Litres)->isVisible());
+    for (MappedField field :
+         {MappedField::KWh, MappedField::SocBefore, MappedField::SocAfter, MappedField::ChargeMode})
+        EXPECT_TRUE(wizard->FieldBox(field)->isVisible()) << MappedFieldName(field).toStdString();
+    Pick(wizard->FieldBox(MappedField::KWh), "3. 油量");
+    EXPECT_EQ(Column(1), QStringList(3, "充电记录"));
+    EXPECT_EQ(Column(6), QStringList({"40.50 kWh", "38.00 kWh", "41.20 kWh"}));
+    Click(QWizard::FinishButton);
+    EXPECT_EQ(frame.prompts.Texts().last(), "已导入 3 条记录：充电记录 3 条。\n"
+                                            "跳过了 1 行无法读取的内容。");
+    const auto charges = frame.Database().ListJournal("Charge", car).value();
+    ASSERT_EQ(charges.size(), 3u);
+    EXPECT_EQ(charges[0].KWh, 40.5);
+    EXPECT_EQ(charges[0].Amount, 299.7);
 }
 
 } // namespace
