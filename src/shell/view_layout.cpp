@@ -13,7 +13,6 @@ QRect FromEdges(int left, int top, int right, int bottom) {
 constexpr int kBelowButtonsInBox = 11;
 // Closed up: the first button's tab starts under the caption strip (20).
 constexpr int kClosedTop = 26;
-constexpr int kClosedGap = 2;
 constexpr int kGap = 5;
 
 } // namespace
@@ -58,9 +57,13 @@ std::vector<QRect> LayoutToolButtons(const QRect& toolbox, int columns, int coun
     const double gap = static_cast<double>(right - left - c * w) / (c + 1);
     const int rows = (count + c - 1) / c;
     const int spacedBottom = toolbox.y() + kGap + (h + kGap) * rows + h;
-    const bool closed = spacedBottom + kBelowButtonsInBox > toolbox.y() + toolbox.height();
+    const int boxBottom = toolbox.y() + toolbox.height();
+    const bool closed = spacedBottom + kBelowButtonsInBox > boxBottom;
     const int firstTop = closed ? toolbox.y() + kClosedTop : toolbox.y() + kGap + h + kGap;
-    const int pitch = h + (closed ? kClosedGap : kGap);
+    int pitch = h + kGap;
+    if (closed && rows > 1)
+        pitch =
+            std::clamp((boxBottom - kBelowButtonsInBox - firstTop - h) / (rows - 1), h, h + kGap);
 
     std::vector<QRect> rects;
     for (int i = 0; i < count; ++i) {

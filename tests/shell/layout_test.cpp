@@ -60,12 +60,18 @@ TEST(LayoutTest, ElevenButtonsCloseUpWhereTheSpacedColumnDoesNotFit) {
     const BoxBands bands = ComputeBoxBands(layout.Toolbox, 14);
     for (std::size_t i = 0; i < closed.size(); ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(closed[i], QRect(22, 104 + 26 + 38 * static_cast<int>(i), 120, 36));
+        EXPECT_EQ(closed[i], QRect(22, 104 + 26 + 36 * static_cast<int>(i), 120, 36));
         const QRect tab = SelectionTabRect(closed[i]).adjusted(0, 0, -26, 0);
         EXPECT_TRUE(layout.Toolbox.contains(tab));
         EXPECT_GT(tab.top(), bands.Strip.bottom()) << "below the caption strip";
         EXPECT_LT(tab.bottom(), bands.BandTop) << "above the bottom band";
     }
+
+    // A little more room spreads them: a 576 high view puts them 3 apart.
+    const std::vector<QRect> spread =
+        LayoutToolButtons(ComputeViewLayout(QSize(800, 576)).Toolbox, 1, 11, button);
+    EXPECT_EQ(spread.front(), QRect(22, 130, 120, 36));
+    EXPECT_EQ(spread.back(), QRect(22, 130 + 39 * 10, 120, 36));
 
     // Where there is room, eleven stand as far apart as ten.
     const std::vector<QRect> spaced =

@@ -395,6 +395,7 @@ TEST_F(MainFrameTest, AnEnergyTypeChosenOnTheProfileRebuildsToolboxAndViewMenu) 
 
     const auto changeOnProfile = [&](const QString& type, bool apply) {
         bool driven = false;
+        const std::vector<MainPage> before = view->ToolboxPages();
         QTimer::singleShot(0, [&] {
             auto* sheet = qobject_cast<CTreePropSheet*>(QApplication::activeModalWidget());
             ASSERT_NE(sheet, nullptr);
@@ -404,7 +405,7 @@ TEST_F(MainFrameTest, AnEnergyTypeChosenOnTheProfileRebuildsToolboxAndViewMenu) 
             ChooseWithMouse(profile->EnergyTypeBox(), type);
             if (apply) {
                 QTest::mouseClick(sheet->ApplyButton(), Qt::LeftButton);
-                EXPECT_EQ(view->ToolboxPages().size(), 10u) << "the sheet is still open";
+                EXPECT_EQ(view->ToolboxPages(), before) << "the sheet is still open";
             }
             QTest::mouseClick(sheet->OkButton(), Qt::LeftButton);
             driven = true;

@@ -249,6 +249,8 @@ TEST_F(CarPagesTest, EnergyTypeAndBatteryAreChosenCheckedAndStored) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), Profile().PictureButton());
 
+    EXPECT_EQ(Profile().Edit("BatteryKWh")->text(), QStringLiteral("0.00")) << "as stored";
+    Profile().Edit("BatteryKWh")->clear();
     Type(Profile().Edit("BatteryKWh"), QStringLiteral("abc"));
     sheet->ApplyButton()->click();
     EXPECT_EQ(frame.prompts.Texts(),
