@@ -5,6 +5,7 @@
 #include "journals/dlg_accessory.h"
 #include "journals/dlg_accident.h"
 #include "journals/dlg_car_log.h"
+#include "journals/dlg_charge.h"
 #include "journals/dlg_day_cost.h"
 #include "journals/dlg_maintain.h"
 #include "journals/dlg_oil.h"
@@ -12,10 +13,25 @@
 #include "kit/function_page.h"
 #include "reminders/dlg_remind.h"
 
-QKeySequence PageShortcut(int index) {
-    if (index < 0 || index >= kFunctionPageCount)
+std::vector<MainPage> PagesOfCar(EnergyType type) {
+    std::vector<MainPage> pages{MainPage::Summary};
+    if (BurnsFuel(type))
+        pages.push_back(MainPage::Refuel);
+    if (ChargesBattery(type))
+        pages.push_back(MainPage::Charge);
+    for (MainPage page :
+         {MainPage::Repair, MainPage::Maintain, MainPage::Accident, MainPage::DailyCost,
+          MainPage::Accessory, MainPage::CarLog, MainPage::Reminders, MainPage::Analysis})
+        pages.push_back(page);
+    return pages;
+}
+
+QKeySequence PageShortcut(int place) {
+    if (place < 0 || place > 10)
         return {};
-    return QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_0 + (index + 1) % 10));
+    if (place == 10)
+        return QKeySequence(Qt::CTRL | Qt::Key_Minus);
+    return QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_0 + (place + 1) % 10));
 }
 
 CFunctionPage* CreateFunctionPage(int index, IMainFrame& frame, QWidget* parent) {
@@ -42,6 +58,8 @@ CFunctionPage* CreateFunctionPage(int index, IMainFrame& frame, QWidget* parent)
         return new CDlgRemind(frame, parent);
     case MainPage::Analysis:
         return new CDlgSysSetting(frame, parent);
+    case MainPage::Charge:
+        return new CDlgCharge(frame, parent);
     }
     return nullptr;
 }

@@ -68,6 +68,8 @@ CMainFrame::CMainFrame(FrameHooks hooks, QWidget* parent, CDatabaseOpening* open
         if (CFunctionPage* page = m_view->CreatedPage(i))
             offerExport(page);
     connect(m_view, &CTorvoView::PageCreated, this, offerExport);
+    connect(m_view, &CTorvoView::ToolboxPagesChanged, this, &CMainFrame::RebuildViewMenu);
+    RebuildViewMenu();
     connect(m_transfer, &CTransferCommands::RecordsImported, this, &CMainFrame::OnRecordsImported);
     m_tip = new CMsgTipWnd(this);
     connect(m_tip, &CMsgTipWnd::TipAcknowledged, this, &CMainFrame::OnTipAcknowledged);
@@ -145,12 +147,8 @@ void CMainFrame::CreateMenus() {
     connect(settings->addAction(QStringLiteral("退出系统")), &QAction::triggered, this,
             &QWidget::close);
 
-    QMenu* view = menuBar()->addMenu(QStringLiteral("查看(&V)"));
-    for (int i = 0; i < kFunctionPageCount; ++i) {
-        QAction* page = view->addAction(CToolboxArt::Label(i));
-        page->setShortcut(PageShortcut(i));
-        connect(page, &QAction::triggered, this, [this, i] { m_view->SelectPage(i); });
-    }
+    // Filled with the toolbox's pages once the view is made.
+    m_viewMenu = menuBar()->addMenu(QStringLiteral("查看(&V)"));
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("帮助(&H)"));
     connect(help->addAction(QStringLiteral("关于")), &QAction::triggered, this,
@@ -168,6 +166,18 @@ void CMainFrame::CreateMenus() {
         menuBar()->setFocus(Qt::ShortcutFocusReason);
         menuBar()->setActiveAction(menuBar()->actions().constFirst());
     });
+}
+
+void CMainFrame::RebuildViewMenu() {
+    // The entries and their keys follow the toolbox's order.
+    m_viewMenu->clear();
+    const std::vector<MainPage>& pages = m_view->ToolboxPages();
+    for (std::size_t place = 0; place < pages.size(); ++place) {
+        const int index = static_cast<int>(pages[place]);
+        QAction* page = m_viewMenu->addAction(CToolboxArt::Label(index));
+        page->setShortcut(PageShortcut(static_cast<int>(place)));
+        connect(page, &QAction::triggered, this, [this, index] { m_view->SelectPage(index); });
+    }
 }
 
 void CMainFrame::OnRecordsImported(const QString& carId) {

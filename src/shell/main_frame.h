@@ -19,6 +19,7 @@
 
 class CDatabaseOpening;
 class QAction;
+class QMenu;
 class CFrameTrayIcon;
 class CMsgTipWnd;
 class CTorvoView;
@@ -113,6 +114,8 @@ protected:
 
 private:
     void CreateMenus();
+    // The "查看" menu: an entry with its key for each page of the toolbox.
+    void RebuildViewMenu();
     void RetireSettledReminderNotices();
     void PlaceOnScreen();
 
@@ -130,6 +133,7 @@ private:
                                                   m_hooks.OpenUrl(QUrl(address), {});
                                        }};
     QAction* m_checkVersionAction = nullptr;
+    QMenu* m_viewMenu = nullptr;
     bool m_confirmExit = true;
 
     CTorvoView* m_view = nullptr;

@@ -6,6 +6,7 @@
 #include <QHelpEvent>
 #include <QPainter>
 #include <QToolTip>
+#include <algorithm>
 
 CRibbonTools::CRibbonTools(QWidget* parent) : CRibbonFrame(parent) {}
 
@@ -16,7 +17,7 @@ void CRibbonTools::SetCellArt(CellArt art) {
 }
 
 const QPixmap& CRibbonTools::SpriteWithCell(int image, int row) {
-    const int images = static_cast<int>(m_buttons.size());
+    const int images = m_spriteColumns;
     if (!m_cellArt || image < 0 || image >= images || row < 0 || row >= kSpriteRows) {
         static const QPixmap none;
         return none;
@@ -42,20 +43,33 @@ const QPixmap& CRibbonTools::SpriteWithCell(int image, int row) {
     return m_sprite;
 }
 
-void CRibbonTools::Setup(int columns, int count, const QSize& button, const QSize& cell,
-                         int firstCommandId) {
+void CRibbonTools::Setup(int columns, const std::vector<int>& images, const QSize& button,
+                         const QSize& cell, int firstCommandId) {
     m_columns = columns;
     m_button = button;
     m_cell = cell;
     m_firstCommandId = firstCommandId;
-    m_buttons.assign(static_cast<std::size_t>(count), RIBBONBUTTON{});
-    // The sprite has a column per button.
-    m_sprite = QPixmap();
-    for (int i = 0; i < count; ++i) {
-        m_buttons[static_cast<std::size_t>(i)].Image = i;
-        m_buttons[static_cast<std::size_t>(i)].CommandId = firstCommandId + i;
+    m_buttons.assign(images.size(), RIBBONBUTTON{});
+    m_spriteColumns = 0;
+    for (std::size_t i = 0; i < images.size(); ++i) {
+        m_buttons[i].Image = images[i];
+        m_buttons[i].CommandId = firstCommandId + images[i];
+        m_spriteColumns = std::max(m_spriteColumns, images[i] + 1);
     }
+    // The sprite has a column per image; the next paint draws it anew.
+    m_sprite = QPixmap();
+    m_hoverCommand = -1;
     LayoutButtons();
+    update();
+}
+
+void CRibbonTools::SetSelectedCommand(int commandId) {
+    for (RIBBONBUTTON& button : m_buttons) {
+        button.State &= ~(kButtonPressed | kButtonSelected);
+        if (button.CommandId == commandId)
+            button.State |= kButtonSelected;
+    }
+    update();
 }
 
 void CRibbonTools::LayoutButtons() {

@@ -35,8 +35,15 @@ public:
 
     explicit CRibbonTools(QWidget* parent = nullptr);
 
-    // columns 0: as many as fit. Creates count buttons with state 0.
-    void Setup(int columns, int count, const QSize& button, const QSize& cell, int firstCommandId);
+    // columns 0: as many as fit. Creates a button with state 0 for each
+    // sprite column in images, in that order; a button's command id is
+    // firstCommandId + its image, so image and command follow what the
+    // button stands for, not its place.
+    void Setup(int columns, const std::vector<int>& images, const QSize& button, const QSize& cell,
+               int firstCommandId);
+    // Marks the button of the command selected (and no other) without
+    // telling the owner: the box was set up anew and keeps the selection.
+    void SetSelectedCommand(int commandId);
     // The sprite: one column of cells per image, rows normal, hover, selected.
     // A cell is drawn when a button first shows it, so the first paint draws
     // only the cells in sight; all are drawn anew on a screen of another
@@ -74,6 +81,7 @@ private:
     std::vector<RIBBONBUTTON> m_buttons;
     int m_hoverCommand = -1;
     int m_firstCommandId = 1000;
+    int m_spriteColumns = 0; // the highest image + 1
     CellArt m_cellArt;
     QPixmap m_sprite;
     std::vector<bool> m_drawnCells; // row by row, an image's cell at its column

@@ -23,11 +23,13 @@ CRibbonToolsEx::CRibbonToolsEx(QWidget* parent) : CRibbonTools(parent) {}
 
 void CRibbonToolsEx::Draw(QPainter& painter) {
     DrawBox(painter);
-    for (const RIBBONBUTTON& button : Buttons()) {
+    // The tab first: where the buttons stand close together it reaches
+    // under its neighbours, whose faces stay whole.
+    for (const RIBBONBUTTON& button : Buttons())
         if (button.State & kButtonSelected)
             DrawSelectionTab(painter, button);
+    for (const RIBBONBUTTON& button : Buttons())
         DrawButtonImage(painter, button);
-    }
 }
 
 void CRibbonToolsEx::DrawSelectionTab(QPainter& painter, const RIBBONBUTTON& button) {

@@ -12,14 +12,14 @@
 namespace {
 
 const std::array<const char*, CToolboxArt::kButtons> kLabels = {
-    "基本信息", "加油记录", "维修记录", "保养记录", "事故记录",
-    "日常杂费", "爱车用品", "爱车日志", "提醒事项", "分析统计"};
+    "基本信息", "加油记录", "维修记录", "保养记录", "事故记录", "日常杂费",
+    "爱车用品", "爱车日志", "提醒事项", "分析统计", "充电记录"};
 
 // One colour per emblem, so the column reads at a glance.
 const std::array<QColor, CToolboxArt::kButtons> kEmblemColours = {
     QColor(46, 124, 214), QColor(232, 128, 24), QColor(112, 118, 132), QColor(36, 156, 112),
     QColor(214, 58, 48),  QColor(204, 150, 20), QColor(168, 78, 190),  QColor(60, 120, 170),
-    QColor(222, 96, 136), QColor(28, 150, 170)};
+    QColor(222, 96, 136), QColor(28, 150, 170), QColor(92, 168, 36)};
 
 // The white glyph of emblem index inside a 14 x 14 box at the origin.
 void DrawGlyph(QPainter& p, int index) {
@@ -117,6 +117,25 @@ void DrawGlyph(QPainter& p, int index) {
         p.drawPath(bell);
         p.drawEllipse(QPointF(7, 12.4), 1.5, 1.3);
         p.drawEllipse(QPointF(7, 1.6), 1, 1);
+        break;
+    }
+    case 10: { // charging plug: a lightning bolt on the plug's body, prongs above
+        p.setBrush(white);
+        p.setPen(Qt::NoPen);
+        p.drawRect(QRectF(4.2, 0.8, 1.6, 3.2));
+        p.drawRect(QRectF(8.2, 0.8, 1.6, 3.2));
+        p.drawRoundedRect(QRectF(2.4, 3.6, 9.2, 6.4), 1.6, 1.6);
+        p.drawRect(QRectF(6.1, 9.6, 1.8, 4));
+        QPainterPath bolt;
+        bolt.moveTo(7.9, 4.4);
+        bolt.lineTo(5.2, 7.3);
+        bolt.lineTo(7, 7.3);
+        bolt.lineTo(6.1, 9.4);
+        bolt.lineTo(8.8, 6.4);
+        bolt.lineTo(7, 6.4);
+        bolt.closeSubpath();
+        p.setBrush(kEmblemColours[10].darker(115));
+        p.drawPath(bolt);
         break;
     }
     default: { // bar chart

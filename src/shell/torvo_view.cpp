@@ -1,6 +1,6 @@
 #include "torvo_view.h"
 
-#include "function_page_factory.h"
+#include "database/car_energy.h"
 #include "kit/function_page.h"
 #include "kit/grid_ctrl.h"
 #include "kit/grid_dialog.h"
@@ -9,6 +9,8 @@
 #include "shell/settings/settings_sheet.h"
 #include "toolbox_art.h"
 #include "view_layout.h"
+
+#include <algorithm>
 
 namespace {
 constexpr QSize kToolButtonSize(120, 36);
@@ -26,40 +28,63 @@ CTorvoView::CTorvoView(IMainFrame& frame, QWidget* parent)
     m_toolbox->hide();
     m_pictureBox->hide();
     m_toolbox->SetToolSelectedHandler([this](int commandId) { OnToolSelected(commandId); });
-    setMinimumSize(ViewMinimumSize(kFunctionPageCount, kToolButtonSize));
+    m_toolbox->SetCellArt(&CToolboxArt::DrawCell);
+    SetToolboxPages(PagesOfCar(EnergyType::Fuel));
     Layout();
 }
 
 void CTorvoView::InitialUpdate() {
     m_pictureBox->SetCaption(QStringLiteral("爱车靓照"));
     m_toolbox->SetCaption(QStringLiteral("功能管理区"));
-    m_toolbox->Setup(1, kFunctionPageCount, kToolButtonSize, CToolboxArt::kCell, kFirstToolCommand);
-    m_toolbox->SetCellArt(&CToolboxArt::DrawCell);
-    std::vector<QString> tips;
-    for (int i = 0; i < kFunctionPageCount; ++i)
-        tips.push_back(CToolboxArt::Label(i) + QStringLiteral(" (") +
-                       PageShortcut(i).toString(QKeySequence::NativeText) + u')');
-    m_toolbox->SetToolTips(std::move(tips));
     m_boxesReady = true;
+    ReadCurrentCar();
     Layout();
     m_toolbox->show();
     m_pictureBox->show();
-    ReloadCarPicture();
 
     // As if button 0 had been clicked: the summary page comes first.
     SelectPage(static_cast<int>(MainPage::Summary));
 }
 
+bool CTorvoView::SetToolboxPages(std::vector<MainPage> pages) {
+    if (pages == m_toolboxPages)
+        return false;
+    m_toolboxPages = std::move(pages);
+    std::vector<int> images;
+    std::vector<QString> tips;
+    for (std::size_t place = 0; place < m_toolboxPages.size(); ++place) {
+        const int index = static_cast<int>(m_toolboxPages[place]);
+        images.push_back(index);
+        tips.push_back(CToolboxArt::Label(index) + QStringLiteral(" (") +
+                       PageShortcut(static_cast<int>(place)).toString(QKeySequence::NativeText) +
+                       u')');
+    }
+    m_toolbox->Setup(1, images, kToolButtonSize, CToolboxArt::kCell, kFirstToolCommand);
+    m_toolbox->SetToolTips(std::move(tips));
+    setMinimumSize(ViewMinimumSize(static_cast<int>(images.size()), kToolButtonSize));
+    Layout();
+    emit ToolboxPagesChanged();
+    return true;
+}
+
+bool CTorvoView::InToolbox(int index) const {
+    return std::find(m_toolboxPages.begin(), m_toolboxPages.end(), static_cast<MainPage>(index)) !=
+           m_toolboxPages.end();
+}
+
 void CTorvoView::SelectPage(int index) {
-    if (!m_boxesReady || index < 0 || index >= kFunctionPageCount)
+    if (!m_boxesReady || !InToolbox(index))
         return;
-    const QRect button = m_toolbox->Buttons()[static_cast<std::size_t>(index)].Rect;
-    m_toolbox->PressOrSelect(button.topLeft() + QPoint(2, 2), true);
+    for (const RIBBONBUTTON& button : m_toolbox->Buttons())
+        if (button.CommandId == kFirstToolCommand + index)
+            m_toolbox->PressOrSelect(button.Rect.topLeft() + QPoint(2, 2), true);
 }
 
 void CTorvoView::OnToolSelected(int commandId) {
     const int selected = commandId - kFirstToolCommand;
     Page(selected);
+    // Every page the toolbox shows hears whether it is shown; a page made
+    // for an earlier car's toolbox only hides.
     for (int j = 0; j < kFunctionPageCount; ++j) {
         if (CFunctionPage* page = CreatedPage(j)) {
             page->setVisible(j == selected);
@@ -67,7 +92,8 @@ void CTorvoView::OnToolSelected(int commandId) {
                 m_pageKeys.SetPage(page);
             page->OnPageActivate(j == selected);
         }
-        emit PageActivated(j, j == selected);
+        if (InToolbox(j))
+            emit PageActivated(j, j == selected);
     }
     FocusPage(CreatedPage(selected));
 }
@@ -101,24 +127,33 @@ void CTorvoView::OpenSettingsSheet(SettingsPage page) {
 }
 
 void CTorvoView::OnSettingsSheetClosed() {
+    ReadCurrentCar();
+    m_pictureBox->repaint();
     const int visible = VisiblePageIndex();
+    if (visible >= 0 && !InToolbox(visible)) {
+        // The car no longer has the page on show (a refuel page, and the
+        // car became electric): its summary takes the place.
+        SelectPage(static_cast<int>(MainPage::Summary));
+        return;
+    }
     if (visible >= 0) {
+        m_toolbox->SetSelectedCommand(kFirstToolCommand + visible);
         CreatedPage(visible)->OnPageActivate(true);
         emit PageActivated(visible, true);
     }
-    ReloadCarPicture();
-    m_pictureBox->repaint();
 }
 
-void CTorvoView::ReloadCarPicture() {
+void CTorvoView::ReadCurrentCar() {
     CCarDatabase& database = m_frame.Database();
     const QString carId = database.GetCurrentCarID().value_or(QString());
     if (carId.isEmpty()) {
         m_pictureBox->ShowNoCar();
+        SetToolboxPages(PagesOfCar(EnergyType::Fuel));
         return;
     }
     const std::optional<CARPROPERTY> property = database.LoadCarProperty(carId);
     m_pictureBox->ShowCar(database.GetCurrentCarName(), property ? property->Picture : QImage());
+    SetToolboxPages(PagesOfCar(EnergyTypeOf(property ? property->EnergyType : QString())));
 }
 
 CFunctionPage* CTorvoView::Page(int index) {

@@ -1,17 +1,22 @@
 #pragma once
 // The main window's client area: on the left the car picture box
-// "爱车靓照" and the toolbox "功能管理区" with its ten buttons, on the right
-// the one visible function page. Clicking a tool shows its page and tells
-// every page whether it is now shown; the settings commands open the
-// settings sheet on their page. Delete and F5 go to the page on show.
+// "爱车靓照" and the toolbox "功能管理区" with a button for each page the
+// current car has (ten for a fuel car, the charging page for a car that
+// plugs in), on the right the one visible function page. Clicking a tool
+// shows its page and tells every page whether it is now shown; the settings
+// commands open the settings sheet on their page. Delete and F5 go to the
+// page on show. Pages are named by their identity (MainPage), not by their
+// place in the toolbox.
 
 #include "car_picture_box.h"
+#include "function_page_factory.h"
 #include "kit/page_key_filter.h"
 #include "ribbon_tools_ex.h"
 #include "shell/settings/settings_sheet.h"
 
 #include <QWidget>
 #include <array>
+#include <vector>
 
 class CFunctionPage;
 class IMainFrame;
@@ -21,26 +26,33 @@ class CTorvoView : public QWidget {
 public:
     static constexpr int kFirstToolCommand = 1000;
 
-    // Creates the refuel page, visible, before the database is open; the
-    // other nine pages are created hidden when first needed.
+    // Creates no page before the database is open; each page is created
+    // hidden when first needed.
     explicit CTorvoView(IMainFrame& frame, QWidget* parent = nullptr);
 
-    // Once the frame has opened the database: set up the boxes, load the car
-    // picture and select the summary page.
+    // Once the frame has opened the database: set up the boxes for the
+    // current car and select the summary page.
     void InitialUpdate();
 
     // The tool-selected message: shows page commandId - 1000, hides the rest,
     // and puts the keyboard focus into the page.
     void OnToolSelected(int commandId);
-    // Selects the page's tool as a click on it does.
+    // Selects the page's tool as a click on it does; nothing for a page the
+    // toolbox does not show.
     void SelectPage(int index);
     // Runs the settings sheet modally on the given page, then refreshes.
     void OpenSettingsSheet(SettingsPage page);
-    // After the settings sheet closed: the visible page brings itself up to
-    // date and the car picture is read again (car or profile may have changed).
+    // After the settings sheet closed (car or profile may have changed): the
+    // car's picture and energy type are read again, the toolbox follows the
+    // car's pages (the summary page shows when the visible one is gone) and
+    // the visible page brings itself up to date.
     void OnSettingsSheetClosed();
-    // Reads the current car's picture and name from the store.
-    void ReloadCarPicture();
+    // Reads the current car's picture, name and energy type from the store
+    // and lays out the toolbox for the car's pages.
+    void ReadCurrentCar();
+
+    // The pages of the toolbox's buttons, in toolbox order.
+    const std::vector<MainPage>& ToolboxPages() const { return m_toolboxPages; }
 
     // The page, created now if it was not yet; null for an index out of range.
     CFunctionPage* Page(int index);
@@ -59,6 +71,8 @@ Q_SIGNALS:
     void PageActivated(int index, bool shown);
     // A page was created, at its first use.
     void PageCreated(CFunctionPage* page);
+    // The toolbox was laid out for other pages (ToolboxPages()).
+    void ToolboxPagesChanged();
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -68,11 +82,16 @@ private:
     void Layout();
     void ApplyColours();
     void FocusPage(CFunctionPage* page);
+    // Sets up the toolbox's buttons for the pages, when they differ from
+    // those it has; true when they did.
+    bool SetToolboxPages(std::vector<MainPage> pages);
+    bool InToolbox(int index) const;
 
     IMainFrame& m_frame;
     CRibbonToolsEx* m_toolbox;
     CCarPictureBox* m_pictureBox;
-    std::array<CFunctionPage*, 10> m_pages{};
+    std::array<CFunctionPage*, kFunctionPageCount> m_pages{};
+    std::vector<MainPage> m_toolboxPages;
     bool m_boxesReady = false;
     bool m_darkColours = false; // the form ApplyColours() last chose
     CPageKeyFilter m_pageKeys;

@@ -8,6 +8,13 @@ QRect FromEdges(int left, int top, int right, int bottom) {
     return {left, top, right - left, bottom - top};
 }
 
+// Below the last button's bottom edge inside the toolbox: its selection tab
+// (5) and the bottom band (6).
+constexpr int kBelowButtonsInBox = 11;
+// Closed up: the first button's tab starts under the caption strip (20).
+constexpr int kClosedTop = 26;
+constexpr int kGap = 5;
+
 } // namespace
 
 ViewLayout ComputeViewLayout(const QSize& client) {
@@ -26,9 +33,9 @@ ViewLayout ComputeViewLayout(const QSize& client) {
 
 QSize ViewMinimumSize(int buttonCount, const QSize& button) {
     constexpr int kPageMinimumWidth = 400;
-    // Past the last button: its selection tab (5), the bottom band (6) and
-    // the margin (2) under the box.
-    constexpr int kBelowLastButton = 13;
+    // Past the last button: its tab and the bottom band, and the margin (2)
+    // under the box.
+    constexpr int kBelowLastButton = kBelowButtonsInBox + 2;
     const ViewLayout layout = ComputeViewLayout(QSize());
     const std::vector<QRect> buttons =
         LayoutToolButtons(QRect(layout.Toolbox.x(), layout.Toolbox.y(), layout.Toolbox.width(), 0),
@@ -48,16 +55,22 @@ std::vector<QRect> LayoutToolButtons(const QRect& toolbox, int columns, int coun
         c = w > 0 ? (right - left) / w : 1;
     c = std::max(c, 1);
     const double gap = static_cast<double>(right - left - c * w) / (c + 1);
+    const int rows = (count + c - 1) / c;
+    const int spacedBottom = toolbox.y() + kGap + (h + kGap) * rows + h;
+    const int boxBottom = toolbox.y() + toolbox.height();
+    const bool closed = spacedBottom + kBelowButtonsInBox > boxBottom;
+    const int firstTop = closed ? toolbox.y() + kClosedTop : toolbox.y() + kGap + h + kGap;
+    int pitch = h + kGap;
+    if (closed && rows > 1)
+        pitch =
+            std::clamp((boxBottom - kBelowButtonsInBox - firstTop - h) / (rows - 1), h, h + kGap);
 
     std::vector<QRect> rects;
-    int row = 0;
     for (int i = 0; i < count; ++i) {
         const int column = i % c;
-        if (column == 0)
-            ++row;
+        const int row = i / c;
         const int x = static_cast<int>(gap + left + (gap + w) * column);
-        const int y = toolbox.y() + 5 + (h + 5) * row;
-        rects.emplace_back(x, y, w, h);
+        rects.emplace_back(x, firstTop + pitch * row, w, h);
     }
     return rects;
 }

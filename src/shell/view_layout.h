@@ -21,12 +21,15 @@ struct ViewLayout {
 ViewLayout ComputeViewLayout(const QSize& client);
 
 // The smallest client that still shows every toolbox button whole (the
-// toolbox keeps its size) and a page wide enough to work in; below it the
-// view scrolls.
+// buttons close up as far as they may) and a page wide enough to work in;
+// below it the view scrolls.
 QSize ViewMinimumSize(int buttonCount, const QSize& button);
 
 // Buttons of the given size in columns (0: as many as fit, at least 1),
-// spread evenly across the toolbox; the first row is row 1.
+// spread evenly across the toolbox; the first row is row 1, rows 5 pixels
+// apart. Where those rows would run past the toolbox's bottom band, the
+// buttons close up: the first row right under the caption strip, rows as
+// far apart as the box allows, at most 5 pixels, at least touching.
 std::vector<QRect> LayoutToolButtons(const QRect& toolbox, int columns, int count,
                                      const QSize& button);
 

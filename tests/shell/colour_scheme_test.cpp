@@ -78,7 +78,11 @@ protected:
         m_previous = QApplication::palette();
         QApplication::setPalette(GetParam() ? DarkPalette()
                                             : QApplication::style()->standardPalette());
-        frame.AddCurrentCar(QStringLiteral("测试车"));
+        // A plug-in hybrid: its toolbox holds every page, the charging page too.
+        PAGEFIELDS profile;
+        profile.CarID = frame.AddCurrentCar(QStringLiteral("测试车"));
+        profile.Values.insert(QStringLiteral("EnergyType"), QStringLiteral("插电式混合动力"));
+        EXPECT_EQ(frame.Database().SaveCarProperty(profile), PageSave::Inserted);
         view.resize(1000, 640);
         view.InitialUpdate();
         view.show();
@@ -99,7 +103,9 @@ protected:
 };
 
 TEST_P(PageContrastTest, EveryTextReadsOnItsBackground) {
-    for (int index = 0; index < kFunctionPageCount; ++index) {
+    ASSERT_EQ(view.ToolboxPages().size(), static_cast<std::size_t>(kFunctionPageCount));
+    for (MainPage shown : view.ToolboxPages()) {
+        const int index = static_cast<int>(shown);
         view.SelectPage(index);
         CFunctionPage* page = view.Page(index);
         SCOPED_TRACE(page->Title().toStdString());

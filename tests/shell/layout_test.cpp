@@ -47,6 +47,39 @@ TEST(LayoutTest, TheViewScrollsRatherThanCutTheToolbox) {
     EXPECT_LT(least.height(), 600) << "a 1920x1200 screen at twice the scale scrolls nothing";
 }
 
+// A car that both burns fuel and charges has eleven pages: where the spaced
+// column would run past the box, the buttons close up under the caption
+// strip, so eleven need no more room than ten spaced ones did.
+TEST(LayoutTest, ElevenButtonsCloseUpWhereTheSpacedColumnDoesNotFit) {
+    const QSize button(120, 36);
+    const QSize least = ViewMinimumSize(11, button);
+    EXPECT_LE(least.height(), 568) << "the height ten spaced buttons needed";
+    const ViewLayout layout = ComputeViewLayout(least);
+    const std::vector<QRect> closed = LayoutToolButtons(layout.Toolbox, 1, 11, button);
+    ASSERT_EQ(closed.size(), 11u);
+    const BoxBands bands = ComputeBoxBands(layout.Toolbox, 14);
+    for (std::size_t i = 0; i < closed.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(closed[i], QRect(22, 104 + 26 + 36 * static_cast<int>(i), 120, 36));
+        const QRect tab = SelectionTabRect(closed[i]).adjusted(0, 0, -26, 0);
+        EXPECT_TRUE(layout.Toolbox.contains(tab));
+        EXPECT_GT(tab.top(), bands.Strip.bottom()) << "below the caption strip";
+        EXPECT_LT(tab.bottom(), bands.BandTop) << "above the bottom band";
+    }
+
+    // A little more room spreads them: a 576 high view puts them 3 apart.
+    const std::vector<QRect> spread =
+        LayoutToolButtons(ComputeViewLayout(QSize(800, 576)).Toolbox, 1, 11, button);
+    EXPECT_EQ(spread.front(), QRect(22, 130, 120, 36));
+    EXPECT_EQ(spread.back(), QRect(22, 130 + 39 * 10, 120, 36));
+
+    // Where there is room, eleven stand as far apart as ten.
+    const std::vector<QRect> spaced =
+        LayoutToolButtons(ComputeViewLayout(QSize(1200, 800)).Toolbox, 1, 11, button);
+    EXPECT_EQ(spaced.front(), QRect(22, 150, 120, 36));
+    EXPECT_EQ(spaced.back(), QRect(22, 150 + 41 * 10, 120, 36));
+}
+
 TEST(LayoutTest, ViewBoxesAndPagesForAClientSize) {
     const ViewLayout layout = ComputeViewLayout(QSize(900, 580));
     EXPECT_EQ(layout.PictureBox, QRect(2, 2, 160, 100));

@@ -14,14 +14,20 @@
 #include "shell/msg_tip_wnd.h"
 #include "shell/program_version.h"
 #include "shell/ribbon_tools_ex.h"
+#include "shell/settings/page_base_info.h"
+#include "shell/settings/tree_prop_sheet.h"
 #include "shell/shell_texts.h"
+#include "shell/toolbox_art.h"
 #include "shell/torvo_view.h"
+#include "shell/view_layout.h"
 
 #include "support/scripted_prompts.h"
 #include "support/temp_home.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
@@ -84,6 +90,30 @@ protected:
         reminder.RecID = database.GetNewRecID("Reminder");
         ASSERT_EQ(database.InsertReminder(reminder), InsertResult::Inserted);
     }
+
+    // A car of the energy type (its profile's stored text) made current
+    // before the frame opens the file.
+    void AddCurrentCarOfType(const QString& name, const QString& energyType) {
+        CCarDatabase database(prompts.Function(), QStringLiteral("fjord"));
+        database.InitCarDatabase();
+        const std::optional<QString> car = database.AddCar(name);
+        ASSERT_TRUE(car.has_value());
+        database.SetCurrentCar(*car);
+        PAGEFIELDS fields;
+        fields.CarID = *car;
+        fields.Values.insert(QStringLiteral("EnergyType"), energyType);
+        fields.Values.insert(QStringLiteral("BatteryKWh"), QStringLiteral("60"));
+        ASSERT_EQ(database.SaveCarProperty(fields), PageSave::Inserted);
+    }
+
+    // The toolbox's buttons as their labels read, in toolbox order.
+    static QStringList ToolboxLabels(CMainFrame& frame) {
+        QStringList labels;
+        for (const RIBBONBUTTON& button : frame.View()->Toolbox().Buttons())
+            labels << CToolboxArt::Label(button.Image);
+        return labels;
+    }
+    static QMenu* ViewMenu(CMainFrame& frame) { return frame.menuBar()->actions().at(1)->menu(); }
 
     QByteArray ConfigBytes(const QString& name) const {
         QFile file(home.ConfigPath() + name);
@@ -184,7 +214,7 @@ TEST_F(MainFrameTest, EveryPageIsReachedByItsKeyWithTheFocusInIt) {
     const Qt::Key keys[] = {Qt::Key_1, Qt::Key_2, Qt::Key_3, Qt::Key_4, Qt::Key_5,
                             Qt::Key_6, Qt::Key_7, Qt::Key_8, Qt::Key_9, Qt::Key_0};
     // Backwards, so that no page is already on show when its key is typed.
-    for (int index = kFunctionPageCount - 1; index >= 0; --index) {
+    for (int index = static_cast<int>(std::size(keys)) - 1; index >= 0; --index) {
         SCOPED_TRACE(index);
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : frame.get(),
                         keys[index], Qt::ControlModifier);
@@ -225,6 +255,191 @@ TEST_F(MainFrameTest, ToolboxTooltipsNameTheKeys) {
     QTRY_VERIFY(QToolTip::isVisible());
     EXPECT_EQ(QToolTip::text(), QStringLiteral("加油记录 (Ctrl+2)"));
     QToolTip::hideText();
+}
+
+const QStringList kFuelPages{"基本信息", "加油记录", "维修记录", "保养记录", "事故记录",
+                             "日常杂费", "爱车用品", "爱车日志", "提醒事项", "分析统计"};
+const QStringList kElectricPages{"基本信息", "充电记录", "维修记录", "保养记录", "事故记录",
+                                 "日常杂费", "爱车用品", "爱车日志", "提醒事项", "分析统计"};
+const QStringList kChargingHybridPages{"基本信息", "加油记录", "充电记录", "维修记录",
+                                       "保养记录", "事故记录", "日常杂费", "爱车用品",
+                                       "爱车日志", "提醒事项", "分析统计"};
+const QStringList kKeys{"Ctrl+1", "Ctrl+2", "Ctrl+3", "Ctrl+4", "Ctrl+5", "Ctrl+6",
+                        "Ctrl+7", "Ctrl+8", "Ctrl+9", "Ctrl+0", "Ctrl+-"};
+
+struct EnergyCase {
+    const char* type; // as the profile stores it
+    QStringList pages;
+};
+
+// The toolbox and the "查看" menu show the pages of the car's energy type in
+// the same order with the same keys, and an 800 × 600 window holds every
+// button without scrolling.
+TEST_F(MainFrameTest, ToolboxAndViewMenuFollowTheEnergyTypeAndFitEightHundredBySixHundred) {
+    const EnergyCase cases[] = {
+        {"", kFuelPages},
+        {"燃油", kFuelPages},
+        {"油电混合", kFuelPages},
+        {"纯电动", kElectricPages},
+        {"插电式混合动力", kChargingHybridPages},
+        {"增程式", kChargingHybridPages},
+    };
+    int made = 0;
+    for (const EnergyCase& c : cases) {
+        SCOPED_TRACE(c.type);
+        AddCurrentCarOfType(QStringLiteral("车%1").arg(++made), QString::fromUtf8(c.type));
+        auto frame = MakeFrame();
+        frame->resize(800, 600);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+        QApplication::processEvents();
+        EXPECT_EQ(ToolboxLabels(*frame), c.pages);
+
+        QStringList menuKeys;
+        for (QAction* action : ViewMenu(*frame)->actions())
+            menuKeys << action->shortcut().toString();
+        EXPECT_EQ(MenuTexts(ViewMenu(*frame)), c.pages);
+        EXPECT_EQ(menuKeys, kKeys.mid(0, c.pages.size()));
+
+        auto* scroller = qobject_cast<QScrollArea*>(frame->centralWidget());
+        ASSERT_NE(scroller, nullptr);
+        EXPECT_EQ(scroller->verticalScrollBar()->maximum(), 0) << "nothing to scroll";
+        CTorvoView* view = frame->View();
+        const QRect shown(QPoint(), scroller->viewport()->size());
+        const QRect box = view->Toolbox().Rect();
+        for (const RIBBONBUTTON& button : view->Toolbox().Buttons()) {
+            EXPECT_TRUE(shown.contains(button.Rect)) << button.Rect.y();
+            EXPECT_TRUE(box.contains(SelectionTabRect(button.Rect).adjusted(0, 0, -26, 0)));
+        }
+
+        // The last button's tooltip names its key.
+        CRibbonToolsEx& toolbox = view->Toolbox();
+        const QRect last = toolbox.Buttons().back().Rect;
+        QHelpEvent help(QEvent::ToolTip, last.center(), toolbox.mapToGlobal(last.center()));
+        QApplication::sendEvent(&toolbox, &help);
+        QTRY_VERIFY(QToolTip::isVisible());
+        EXPECT_EQ(QToolTip::text(), QStringLiteral("分析统计 (%1)").arg(kKeys[c.pages.size() - 1]));
+        QToolTip::hideText();
+    }
+}
+
+// The keys follow the toolbox's order: each reaches its page with the
+// keyboard in the page's grid.
+TEST_F(MainFrameTest, KeysFollowTheToolboxOrderOfACarThatCharges) {
+    const EnergyCase cases[] = {{"纯电动", kElectricPages},
+                                {"插电式混合动力", kChargingHybridPages}};
+    const Qt::Key keys[] = {Qt::Key_1, Qt::Key_2, Qt::Key_3, Qt::Key_4, Qt::Key_5,    Qt::Key_6,
+                            Qt::Key_7, Qt::Key_8, Qt::Key_9, Qt::Key_0, Qt::Key_Minus};
+    int made = 0;
+    for (const EnergyCase& c : cases) {
+        SCOPED_TRACE(c.type);
+        AddCurrentCarOfType(QStringLiteral("车%1").arg(++made), QString::fromUtf8(c.type));
+        auto frame = MakeFrame();
+        QApplication::setActiveWindow(frame.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+        const std::vector<MainPage>& pages = frame->View()->ToolboxPages();
+        ASSERT_EQ(static_cast<int>(pages.size()), c.pages.size());
+        for (int place = static_cast<int>(pages.size()) - 1; place >= 0; --place) {
+            SCOPED_TRACE(place);
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : frame.get(),
+                            keys[place], Qt::ControlModifier);
+            const int index = static_cast<int>(pages[static_cast<std::size_t>(place)]);
+            ASSERT_EQ(frame->View()->VisiblePageIndex(), index);
+            CFunctionPage* page = frame->View()->CreatedPage(index);
+            EXPECT_EQ(page->Title(), c.pages[place]);
+            QWidget* focus = QApplication::focusWidget();
+            ASSERT_NE(focus, nullptr);
+            EXPECT_TRUE(page->isAncestorOf(focus)) << focus->metaObject()->className();
+            // The page's grid on show (the analysis page's year table waits hidden).
+            const QList<CGridCtrl*> grids = page->findChildren<CGridCtrl*>();
+            const auto shown = std::find_if(grids.begin(), grids.end(), [](const CGridCtrl* grid) {
+                return grid->isVisible();
+            });
+            if (shown != grids.end()) {
+                EXPECT_EQ(focus, *shown);
+                EXPECT_TRUE((*shown)->currentIndex().isValid()) << "on a cell";
+            }
+        }
+    }
+}
+
+// Chooses text in the combo box with the mouse: a click opens the list, a
+// click on the entry takes it.
+void ChooseWithMouse(QComboBox* combo, const QString& text) {
+    QTest::mouseClick(combo, Qt::LeftButton);
+    QAbstractItemView* list = combo->view();
+    QTRY_VERIFY(list->isVisible());
+    const int row = combo->findText(text);
+    ASSERT_GE(row, 0);
+    const QPoint at = list->visualRect(list->model()->index(row, 0)).center();
+    QTest::mouseMove(list->viewport(), at);
+    // A release straight after the opening press would count as the press's own.
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    QTRY_VERIFY(!list->isVisible());
+    EXPECT_EQ(combo->currentText(), text);
+}
+
+// The energy type chosen on the profile page with the mouse and stored with
+// 应用 or 确定: once the sheet closes, the toolbox and the "查看" menu show
+// the car's pages, and a page the car no longer has gives way to the summary.
+TEST_F(MainFrameTest, AnEnergyTypeChosenOnTheProfileRebuildsToolboxAndViewMenu) {
+    AddCurrentCar(QStringLiteral("小白"));
+    auto frame = MakeFrame();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+    CTorvoView* view = frame->View();
+    const QRect refuel = view->Toolbox().Buttons()[1].Rect;
+    QWidget* target = view->childAt(refuel.center());
+    ASSERT_NE(target, nullptr);
+    QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(view, refuel.center()));
+    ASSERT_EQ(view->VisiblePageIndex(), static_cast<int>(MainPage::Refuel));
+
+    const auto changeOnProfile = [&](const QString& type, bool apply) {
+        bool driven = false;
+        const std::vector<MainPage> before = view->ToolboxPages();
+        QTimer::singleShot(0, [&] {
+            auto* sheet = qobject_cast<CTreePropSheet*>(QApplication::activeModalWidget());
+            ASSERT_NE(sheet, nullptr);
+            auto* profile = qobject_cast<CPageBaseInfo*>(sheet->ActivePage());
+            ASSERT_NE(profile, nullptr);
+            EXPECT_EQ(profile->EnergyTypeBox()->count(), 5);
+            ChooseWithMouse(profile->EnergyTypeBox(), type);
+            if (apply) {
+                QTest::mouseClick(sheet->ApplyButton(), Qt::LeftButton);
+                EXPECT_EQ(view->ToolboxPages(), before) << "the sheet is still open";
+            }
+            QTest::mouseClick(sheet->OkButton(), Qt::LeftButton);
+            driven = true;
+        });
+        FindAction(*frame, QStringLiteral("爱车档案"))->trigger();
+        EXPECT_TRUE(driven);
+    };
+
+    changeOnProfile(QStringLiteral("纯电动"), true);
+    EXPECT_EQ(ToolboxLabels(*frame), kElectricPages);
+    EXPECT_EQ(MenuTexts(ViewMenu(*frame)), kElectricPages);
+    EXPECT_EQ(view->VisiblePageIndex(), static_cast<int>(MainPage::Summary))
+        << "the refuel page is gone";
+    EXPECT_TRUE(view->Toolbox().Buttons()[0].State & CRibbonTools::kButtonSelected);
+    const QString car = frame->Database().GetCurrentCarID().value_or(QString());
+    EXPECT_EQ(frame->Database().LoadCarProperty(car)->EnergyType, QStringLiteral("纯电动"));
+
+    // The charging page stays on show when the car keeps it.
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : frame.get(),
+                    Qt::Key_2, Qt::ControlModifier);
+    ASSERT_EQ(view->VisiblePageIndex(), static_cast<int>(MainPage::Charge));
+    changeOnProfile(QStringLiteral("插电式混合动力"), false);
+    EXPECT_EQ(ToolboxLabels(*frame), kChargingHybridPages);
+    EXPECT_EQ(MenuTexts(ViewMenu(*frame)), kChargingHybridPages);
+    EXPECT_EQ(ViewMenu(*frame)->actions().back()->shortcut().toString(), QStringLiteral("Ctrl+-"));
+    EXPECT_EQ(view->VisiblePageIndex(), static_cast<int>(MainPage::Charge));
+    EXPECT_TRUE(view->Toolbox().Buttons()[2].State & CRibbonTools::kButtonSelected);
+
+    // Back to fuel: today's ten pages and keys.
+    changeOnProfile(QStringLiteral("燃油"), true);
+    EXPECT_EQ(ToolboxLabels(*frame), kFuelPages);
+    EXPECT_EQ(MenuTexts(ViewMenu(*frame)), kFuelPages);
+    EXPECT_EQ(view->VisiblePageIndex(), static_cast<int>(MainPage::Summary));
+    EXPECT_TRUE(prompts.Requests().empty()) << prompts.Texts().join('\n').toStdString();
 }
 
 // Restoring from the tray gives back the state the window had.

@@ -3,6 +3,7 @@
 #include "journals/dlg_accessory.h"
 #include "journals/dlg_accident.h"
 #include "journals/dlg_car_log.h"
+#include "journals/dlg_charge.h"
 #include "journals/dlg_day_cost.h"
 #include "journals/dlg_maintain.h"
 #include "journals/dlg_oil.h"
@@ -122,7 +123,7 @@ TEST_F(TorvoViewTest, ToolboxClicksSelectAndActivateThePage) {
         EXPECT_TRUE(ButtonState(index) & CRibbonTools::kButtonSelected);
         EXPECT_EQ(ShownActivations(), std::vector<int>({index}));
     }
-    for (int i = 0; i < kFunctionPageCount; ++i)
+    for (int i = 0; i < static_cast<int>(view.Toolbox().Buttons().size()); ++i)
         EXPECT_EQ(ButtonState(i) != 0, i == 1) << "button " << i;
 
     // The selected button again: the same page is told to bring itself up to date.
@@ -161,7 +162,7 @@ TEST_F(TorvoViewTest, ToolboxCellsAreDrawnWhenAButtonFirstShowsThem) {
 
     EXPECT_EQ(PixelAt(ButtonCentre(3).x(), ButtonCentre(3).y()), rowColours[0]);
     std::vector<std::pair<int, int>> firstPaint{{0, 2}};
-    for (int image = 1; image < kFunctionPageCount; ++image)
+    for (int image = 1; image < static_cast<int>(view.Toolbox().Buttons().size()); ++image)
         firstPaint.emplace_back(image, 0);
     std::sort(drawn.begin(), drawn.end());
     EXPECT_EQ(drawn, firstPaint);
@@ -278,13 +279,13 @@ TEST_F(TorvoViewTest, ResizingKeepsTheLeftColumnAndGivesPagesTheRest) {
     EXPECT_EQ(view.Toolbox().Buttons()[0].Rect, QRect(22, 150, 120, 36));
 }
 
-TEST(FunctionPageFactory, MakesTheTenPagesInToolboxOrderAndNothingElse) {
+TEST(FunctionPageFactory, MakesTheElevenPagesByIdentityAndNothingElse) {
     TestFrame frame;
     QWidget parent;
     const std::type_index expected[kFunctionPageCount] = {
-        typeid(CDlgBaseInfo), typeid(CDlgOil),       typeid(CDlgRepair),    typeid(CDlgMaintain),
-        typeid(CDlgAccident), typeid(CDlgDayCost),   typeid(CDlgAccessory), typeid(CDlgCarLog),
-        typeid(CDlgRemind),   typeid(CDlgSysSetting)};
+        typeid(CDlgBaseInfo), typeid(CDlgOil),        typeid(CDlgRepair),    typeid(CDlgMaintain),
+        typeid(CDlgAccident), typeid(CDlgDayCost),    typeid(CDlgAccessory), typeid(CDlgCarLog),
+        typeid(CDlgRemind),   typeid(CDlgSysSetting), typeid(CDlgCharge)};
     for (int index = 0; index < kFunctionPageCount; ++index) {
         CFunctionPage* page = CreateFunctionPage(index, frame, &parent);
         ASSERT_NE(page, nullptr) << index;
@@ -293,6 +294,32 @@ TEST(FunctionPageFactory, MakesTheTenPagesInToolboxOrderAndNothingElse) {
     }
     EXPECT_EQ(CreateFunctionPage(-1, frame, &parent), nullptr);
     EXPECT_EQ(CreateFunctionPage(kFunctionPageCount, frame, &parent), nullptr);
+}
+
+// What each energy type shows, in toolbox order, and the keys by place.
+TEST(FunctionPageFactory, PagesOfACarFollowItsEnergyType) {
+    using P = MainPage;
+    const std::vector<MainPage> fuel{P::Summary,   P::Refuel,    P::Repair,    P::Maintain,
+                                     P::Accident,  P::DailyCost, P::Accessory, P::CarLog,
+                                     P::Reminders, P::Analysis};
+    std::vector<MainPage> electric = fuel;
+    electric[1] = P::Charge;
+    std::vector<MainPage> both = fuel;
+    both.insert(both.begin() + 2, P::Charge);
+    const std::pair<EnergyType, std::vector<MainPage>> cases[] = {
+        {EnergyType::Fuel, fuel},          {EnergyType::Hybrid, fuel},
+        {EnergyType::Electric, electric},  {EnergyType::PlugInHybrid, both},
+        {EnergyType::RangeExtender, both},
+    };
+    for (const auto& [type, pages] : cases)
+        EXPECT_EQ(PagesOfCar(type), pages) << EnergyTypeText(type).toStdString();
+
+    const QStringList keys{"Ctrl+1", "Ctrl+2", "Ctrl+3", "Ctrl+4", "Ctrl+5", "Ctrl+6",
+                           "Ctrl+7", "Ctrl+8", "Ctrl+9", "Ctrl+0", "Ctrl+-"};
+    for (int place = 0; place < keys.size(); ++place)
+        EXPECT_EQ(PageShortcut(place).toString(), keys[place]) << place;
+    EXPECT_TRUE(PageShortcut(11).isEmpty());
+    EXPECT_TRUE(PageShortcut(-1).isEmpty());
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "car_picture.h"
 #include "car_picture_frame.h"
+#include "database/car_energy.h"
 #include "kit/main_frame_interface.h"
 
 #include <QComboBox>
@@ -31,6 +32,8 @@ constexpr FieldDef kFields[] = {
 };
 
 const QString kFuelTypeColumn = QStringLiteral("FuelType");
+const QString kEnergyTypeColumn = QStringLiteral("EnergyType");
+const QString kBatteryColumn = QStringLiteral("BatteryKWh");
 constexpr int kFuelTypeWidth = 64;
 
 const QStringList kFuelTypes{
@@ -58,13 +61,18 @@ QHash<QString, QString> RecordTexts(const CARPROPERTY& p) {
             {QStringLiteral("CarNo"), p.CarNo},
             {QStringLiteral("FuelType"), p.FuelType},
             {QStringLiteral("FuelVolume"), p.FuelVolumeText},
-            {QStringLiteral("MeterRules"), p.MeterRulesText}};
+            {QStringLiteral("MeterRules"), p.MeterRulesText},
+            // An older car's empty text is shown as fuel and stays empty
+            // until another type is chosen.
+            {kEnergyTypeColumn, EnergyTypeText(EnergyTypeOf(p.EnergyType))},
+            {kBatteryColumn, p.BatteryKWhText}};
 }
 
 } // namespace
 
 CPageBaseInfo::CPageBaseInfo(IMainFrame& frame, QWidget* parent)
     : CCarFieldsPage(frame, QStringLiteral("爱车档案"), parent), m_fuelType(new QComboBox(Body())),
+      m_energyType(new QComboBox(Body())),
       m_pictureButton(new QPushButton(QStringLiteral("上传图片"), Body())),
       m_picture(new CCarPictureFrame(Body())) {
     auto* infoBox = new QGroupBox(QStringLiteral("爱车信息"), Body());
@@ -89,6 +97,23 @@ CPageBaseInfo::CPageBaseInfo(IMainFrame& frame, QWidget* parent)
     });
     grid->addWidget(new QLabel(QStringLiteral("使用燃油标识"), infoBox), row, 0);
     grid->addWidget(m_fuelType, row, 1);
+    ++row;
+
+    // What the car runs on decides its journals; the battery its estimates.
+    m_energyType->addItems(EnergyTypeTexts());
+    m_energyType->setAccessibleName(QStringLiteral("能源类型"));
+    connect(m_energyType, &QComboBox::currentIndexChanged, this, [this] {
+        if (!IsLoading())
+            SetModified();
+    });
+    grid->addWidget(new QLabel(QStringLiteral("能源类型"), infoBox), row, 0);
+    grid->addWidget(m_energyType, row, 1);
+    ++row;
+    const QString batteryLabel = QStringLiteral("电池容量(kWh)");
+    QLineEdit* battery = AddEdit(kBatteryColumn, batteryLabel, 0, infoBox);
+    grid->addWidget(new QLabel(batteryLabel, infoBox), row, 0);
+    grid->addWidget(battery, row, 1);
+    grid->addWidget(RedLabel(QStringLiteral("充电车辆计算电耗使用"), infoBox), row, 2);
     grid->setColumnStretch(1, 1);
 
     auto* pictureBox = new QGroupBox(QStringLiteral("爱车图片 "), Body());
@@ -103,6 +128,20 @@ CPageBaseInfo::CPageBaseInfo(IMainFrame& frame, QWidget* parent)
         uploadLayout->addWidget(new QLabel(QString::fromUtf8(hint), uploadBox));
     uploadLayout->addStretch();
     connect(m_pictureButton, &QPushButton::clicked, this, [this] { OnUploadPicture(); });
+
+    // The keyboard goes down the fields as they stand, then to the picture.
+    QWidget* previous = nullptr;
+    for (const FieldDef& field : kFields) {
+        QWidget* next = Edit(QString::fromLatin1(field.Column));
+        if (previous)
+            setTabOrder(previous, next);
+        previous = next;
+    }
+    for (QWidget* next : {static_cast<QWidget*>(m_fuelType), static_cast<QWidget*>(m_energyType),
+                          static_cast<QWidget*>(battery), static_cast<QWidget*>(m_pictureButton)}) {
+        setTabOrder(previous, next);
+        previous = next;
+    }
 
     auto* pictureRow = new QHBoxLayout;
     pictureRow->addWidget(pictureBox);
@@ -121,6 +160,7 @@ void CPageBaseInfo::LoadPage() {
     m_property = m_frame.Database().LoadCarProperty(CarId()).value_or(CARPROPERTY());
     ShowTexts(RecordTexts(m_property));
     m_fuelType->setCurrentText(m_property.FuelType);
+    m_energyType->setCurrentIndex(static_cast<int>(EnergyTypeOf(m_property.EnergyType)));
     m_pictureButton->setText(m_property.Picture.isNull() ? QStringLiteral("上传图片")
                                                          : QStringLiteral("修改图片"));
     ShowPicture();
@@ -162,6 +202,7 @@ void CPageBaseInfo::OnUploadPicture() {
 
 bool CPageBaseInfo::StoreFields(PAGEFIELDS& fields) {
     fields.Values[kFuelTypeColumn] = m_fuelType->currentText();
+    fields.Values[kEnergyTypeColumn] = m_energyType->currentText();
     CCarDatabase& db = m_frame.Database();
     const PageSave saved = db.SaveCarProperty(fields);
     if (saved == PageSave::NotDone)

@@ -1,6 +1,6 @@
 #pragma once
 // The car profile page of the settings sheet: the current car's
-// identification and fuel data and its picture. The fields are stored on OK
+// identification, fuel data, energy type and battery, and its picture. The fields are stored on OK
 // or Apply; a picture is stored as soon as it is chosen.
 
 #include "car_fields_page.h"
@@ -16,6 +16,7 @@ public:
     explicit CPageBaseInfo(IMainFrame& frame, QWidget* parent = nullptr);
 
     QComboBox* FuelTypeBox() const { return m_fuelType; }
+    QComboBox* EnergyTypeBox() const { return m_energyType; }
     QPushButton* PictureButton() const { return m_pictureButton; }
     CCarPictureFrame* PictureFrame() const { return m_picture; }
 
@@ -31,6 +32,7 @@ private:
     // A picture shown but not yet stored, because the car had no profile row.
     QString m_unsavedPicture;
     QComboBox* m_fuelType;
+    QComboBox* m_energyType;
     QPushButton* m_pictureButton;
     CCarPictureFrame* m_picture;
 };

@@ -124,8 +124,9 @@ TEST_F(CarPagesTest, ProfileIsInsertedOnFirstApplyThenOnlyChangedFieldsAreWritte
 
 TEST_F(CarPagesTest, TypingInAnyFieldOfEitherPageEnablesApply) {
     frame.AddCurrentCar(QStringLiteral("宝来"));
-    const QStringList profileColumns{"Manufacture", "CarType", "VIN",        "BodyColor", "MotorID",
-                                     "Emission",    "CarNo",   "FuelVolume", "MeterRules"};
+    const QStringList profileColumns{"Manufacture", "CarType",   "VIN",   "BodyColor",
+                                     "MotorID",     "Emission",  "CarNo", "FuelVolume",
+                                     "MeterRules",  "BatteryKWh"};
     const QStringList purchaseColumns{"BuyMiles",     "CarPrice",    "CarTax",    "InsuAmount",
                                       "CarLicense",   "InsuCompany", "InsuNote",  "InsuTouchInfo",
                                       "LoanBank",     "LoanAmount",  "LoanYears", "LoanInterest",
@@ -206,6 +207,70 @@ TEST_F(CarPagesTest, ProfileNumbersShowAsStoredAndTextThatIsNoNumberIsRefused) {
     EXPECT_EQ(Profile().Edit("MeterRules")->text(), QStringLiteral("8.00"));
     EXPECT_DOUBLE_EQ(StoredProfile(car).FuelVolume, 60.5);
     EXPECT_DOUBLE_EQ(StoredProfile(car).MeterRules, 8);
+}
+
+// The energy type is chosen from the five types (an older car shows fuel and
+// keeps its empty text until another is chosen); the battery is a number
+// like the tank; both are stored with the profile.
+TEST_F(CarPagesTest, EnergyTypeAndBatteryAreChosenCheckedAndStored) {
+    const QString car = frame.AddCurrentCar(QStringLiteral("秦"));
+    PAGEFIELDS older;
+    older.CarID = car;
+    older.Values.insert("Manufacture", QStringLiteral("比亚迪"));
+    ASSERT_EQ(frame.Database().SaveCarProperty(older), PageSave::Inserted);
+    ASSERT_TRUE(StoredProfile(car).EnergyType.isEmpty());
+
+    Open(SettingsPage::BaseInfo);
+    QComboBox* energy = Profile().EnergyTypeBox();
+    EXPECT_FALSE(energy->isEditable());
+    QStringList items;
+    for (int i = 0; i < energy->count(); ++i)
+        items << energy->itemText(i);
+    EXPECT_EQ(items, QStringList({"燃油", "纯电动", "插电式混合动力", "增程式", "油电混合"}));
+    EXPECT_EQ(energy->currentText(), QStringLiteral("燃油"));
+    EXPECT_FALSE(sheet->ApplyButton()->isEnabled());
+
+    // Another field changed: the energy type is not written.
+    Type(Profile().Edit("CarType"), QStringLiteral("秦PLUS"));
+    sheet->ApplyButton()->click();
+    EXPECT_EQ(StoredProfile(car).CarType, QStringLiteral("秦PLUS"));
+    EXPECT_TRUE(StoredProfile(car).EnergyType.isEmpty());
+
+    // The keyboard walks down the fields as they stand.
+    Profile().FuelTypeBox()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), energy);
+    QTest::keyClick(energy, Qt::Key_Down);
+    QTest::keyClick(energy, Qt::Key_Down);
+    EXPECT_EQ(energy->currentText(), QStringLiteral("插电式混合动力"));
+    EXPECT_TRUE(sheet->ApplyButton()->isEnabled());
+    QTest::keyClick(energy, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), Profile().Edit("BatteryKWh"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), Profile().PictureButton());
+
+    EXPECT_EQ(Profile().Edit("BatteryKWh")->text(), QStringLiteral("0.00")) << "as stored";
+    Profile().Edit("BatteryKWh")->clear();
+    Type(Profile().Edit("BatteryKWh"), QStringLiteral("abc"));
+    sheet->ApplyButton()->click();
+    EXPECT_EQ(frame.prompts.Texts(),
+              QStringList{"“电池容量(kWh)”应当是一个数值，“abc”不是数值，没有保存！"});
+    EXPECT_TRUE(StoredProfile(car).EnergyType.isEmpty()) << "nothing is stored";
+    EXPECT_EQ(QApplication::focusWidget(), Profile().Edit("BatteryKWh"));
+
+    frame.prompts.Clear();
+    Profile().Edit("BatteryKWh")->clear();
+    Type(Profile().Edit("BatteryKWh"), QStringLiteral("18.3"));
+    sheet->OkButton()->click();
+    EXPECT_TRUE(frame.prompts.Texts().isEmpty());
+    const CARPROPERTY stored = StoredProfile(car);
+    EXPECT_EQ(stored.EnergyType, QStringLiteral("插电式混合动力"));
+    EXPECT_DOUBLE_EQ(stored.BatteryKWh, 18.3);
+
+    Open(SettingsPage::BaseInfo);
+    EXPECT_EQ(Profile().EnergyTypeBox()->currentText(), QStringLiteral("插电式混合动力"));
+    EXPECT_EQ(Profile().Edit("BatteryKWh")->text(), QStringLiteral("18.30"));
+    EXPECT_FALSE(sheet->ApplyButton()->isEnabled());
 }
 
 TEST_F(CarPagesTest, PurchaseNumbersShowAsStoredAfterApply) {
