@@ -58,8 +58,6 @@ protected:
     virtual void UpdateTotals(int row, int column, bool allRows);
     // After the records filled the grid: the totals of all rows.
     virtual void RecordsLoaded();
-    // Stores one field of a record as its cell shows it.
-    bool UpdateField(const QString& recId, int column, const QString& text) override;
     // After the grid row of a deleted record was removed.
     virtual void RowDeleted(int row);
     // Whether a stored change of the column changes the totals.
