@@ -320,7 +320,7 @@ int RunExport(const QString& folder, int count) {
         frame.prompts.Queue(PromptAnswer::No);  // all cars
         frame.prompts.Queue(PromptAnswer::Yes); // over the files of the last export
         commands.ExportData();
-        if (!frame.prompts.Texts().join(u' ').contains(QStringLiteral("已导出 12 个文件")))
+        if (!frame.prompts.Texts().join(u' ').contains(QStringLiteral("已导出 13 个文件")))
             return Fail(QStringLiteral("export failed: ") + frame.prompts.Texts().join(u' '));
         WriteReportLine({"S", "export"});
     }

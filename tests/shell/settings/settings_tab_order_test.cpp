@@ -69,7 +69,8 @@ protected:
         for (const char* column : {"Manufacture", "CarType", "VIN", "BodyColor", "MotorID",
                                    "Emission", "CarNo", "FuelVolume", "MeterRules"})
             fields << page.Edit(QString::fromLatin1(column));
-        return fields << page.FuelTypeBox() << page.PictureButton();
+        return fields << page.FuelTypeBox() << page.EnergyTypeBox()
+                      << page.Edit(QStringLiteral("BatteryKWh")) << page.PictureButton();
     }
 
     QList<QWidget*> SystemFields() {
