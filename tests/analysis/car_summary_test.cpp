@@ -194,8 +194,9 @@ TEST(CarSummary, ElectricShareOfTheDistance) {
     for (const auto& c : cases) {
         const std::optional<double> got = ElectricDistanceShare(c.odometers);
         ASSERT_EQ(got.has_value(), c.share.has_value()) << c.name;
-        if (got)
+        if (got) {
             EXPECT_NEAR(*got, *c.share, 1e-12) << c.name;
+        }
     }
 }
 
