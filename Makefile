@@ -67,9 +67,10 @@ asan: deps
 	fi
 	@cmake --build $(ASAN_DIR) -j $(JOBS) $(if $(ASAN_SUITES),--target $(ASAN_SUITES))
 	@cd $(ASAN_DIR) && QT_QPA_PLATFORM=offscreen \
-	  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	  ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:abort_on_error=1 \
+	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizer/lsan.supp:print_suppressions=0 \
-	  ctest --output-on-failure --timeout 2400 -j $(JOBS) \
+	  ctest --output-on-failure --no-tests=error --timeout 2400 -j $(JOBS) \
 	    $(if $(ASAN_SUITES),-L '^($(subst $(space),|,$(strip $(ASAN_SUITES))))$$')
 
 clean:
