@@ -114,6 +114,25 @@ double PeakMegabytes() {
     return 0;
 }
 
+// Writes the benchmark's input file; false, with the benchmark told why,
+// when it cannot.
+bool WriteBenchFile(benchmark::State& state, const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size())
+        return true;
+    state.SkipWithError("cannot write the file");
+    return false;
+}
+
+// What the wizard's preview shows: the first hundred rows and the summary.
+QStringList PreviewTexts(const ImportPlan& plan, int duplicates) {
+    QStringList shown;
+    for (std::size_t i = 0; i < std::min<std::size_t>(plan.records.size(), 100); ++i)
+        shown << ImportPreviewRow(plan.records[i]);
+    shown << ImportPlanSummary(plan, duplicates, false);
+    return shown;
+}
+
 void BM_ImportPreview(benchmark::State& state) {
     QTemporaryDir home;
     qputenv("TORVO_HOME", home.path().toUtf8());
@@ -121,25 +140,15 @@ void BM_ImportPreview(benchmark::State& state) {
     db.InitCarDatabase();
     const QString car = db.AddCar(QStringLiteral("基准车")).value_or(QString());
     const QString path = home.filePath(QStringLiteral("fuelly.csv"));
-    {
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) ||
-            file.write(FuellyFile(static_cast<int>(state.range(0)))) < 0) {
-            state.SkipWithError("cannot write the file");
-            return;
-        }
-    }
+    if (!WriteBenchFile(state, path, FuellyFile(static_cast<int>(state.range(0)))))
+        return;
     const double resting = PeakMegabytes();
     for (auto _ : state) {
         ImportPlan plan = ReadImportFile(path);
         ImportStore store(db);
         store.MatchCars(plan);
         const int duplicates = store.MarkDuplicates(plan, car);
-        QStringList shown;
-        for (std::size_t i = 0; i < std::min<std::size_t>(plan.records.size(), 100); ++i)
-            shown << ImportPreviewRow(plan.records[i]);
-        shown << ImportPlanSummary(plan, duplicates, false);
-        benchmark::DoNotOptimize(shown);
+        benchmark::DoNotOptimize(PreviewTexts(plan, duplicates));
     }
     state.counters["resting_MB"] = resting;
     state.counters["peak_MB"] = PeakMegabytes();
@@ -155,14 +164,8 @@ void BM_ChargeImportPreview(benchmark::State& state) {
     db.InitCarDatabase();
     const QString car = db.AddCar(QStringLiteral("基准车")).value_or(QString());
     const QString path = home.filePath(QStringLiteral("fuel.csv"));
-    {
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) ||
-            file.write(LubeLoggerChargeFile(static_cast<int>(state.range(0)))) < 0) {
-            state.SkipWithError("cannot write the file");
-            return;
-        }
-    }
+    if (!WriteBenchFile(state, path, LubeLoggerChargeFile(static_cast<int>(state.range(0)))))
+        return;
     const ImportOptions options = ChargeOptions();
     {
         const ImportPlan plan = ReadImportFile(path, options);
@@ -178,11 +181,7 @@ void BM_ChargeImportPreview(benchmark::State& state) {
         const int duplicates = store.MarkDuplicates(plan, car);
         if (duplicates != static_cast<int>(plan.records.size()))
             state.SkipWithError("the stored charges were not found");
-        QStringList shown;
-        for (std::size_t i = 0; i < std::min<std::size_t>(plan.records.size(), 100); ++i)
-            shown << ImportPreviewRow(plan.records[i]);
-        shown << ImportPlanSummary(plan, duplicates, false);
-        benchmark::DoNotOptimize(shown);
+        benchmark::DoNotOptimize(PreviewTexts(plan, duplicates));
     }
     state.counters["resting_MB"] = resting;
     state.counters["peak_MB"] = PeakMegabytes();

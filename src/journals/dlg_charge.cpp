@@ -106,30 +106,26 @@ bool CDlgCharge::TotalsFollowEdit(int) const {
 void CDlgCharge::UpdateTotals(int row, int, bool allRows) {
     if (Grid().GetRowCount() < 2)
         return;
-    const int records = NewRecordRow() - 1;
-    const auto read = [this](int r) {
-        return ChargeRowValues{CellNumber(r, CC::Odometer),  CellNumber(r, CC::Amount),
-                               CellNumber(r, CC::Price),     CellNumber(r, CC::KWh),
-                               CellNumber(r, CC::SocBefore), CellNumber(r, CC::SocAfter)};
+    const int records = std::max(NewRecordRow() - 1, 0);
+    const int known = static_cast<int>(m_values.size());
+    m_values.resize(static_cast<size_t>(records));
+    // Grid row r's numbers as its cells read; how an imported charge was made
+    // is not in a cell, so it is kept.
+    const auto reread = [this](int r) {
+        ChargeRowValues& values = m_values[r - 1];
+        const ChargeRowValues kept = values;
+        values = {CellNumber(r, CC::Odometer),
+                  CellNumber(r, CC::Amount),
+                  CellNumber(r, CC::Price),
+                  CellNumber(r, CC::KWh),
+                  CellNumber(r, CC::SocBefore),
+                  CellNumber(r, CC::SocAfter),
+                  kept.partial,
+                  kept.afterMissed};
     };
-    const size_t known = m_values.size();
-    m_values.resize(static_cast<size_t>(std::max(records, 0)));
-    for (size_t i = known; i < m_values.size(); ++i)
-        m_values[i] = read(static_cast<int>(i) + 1);
-    if (allRows) {
-        for (int r = 1; r <= records; ++r) {
-            const ChargeRowValues& was = m_values[r - 1];
-            ChargeRowValues now = read(r);
-            now.partial = was.partial;
-            now.afterMissed = was.afterMissed;
-            m_values[r - 1] = now;
-        }
-    } else if (row >= 1 && row <= records) {
-        ChargeRowValues now = read(row);
-        now.partial = m_values[row - 1].partial;
-        now.afterMissed = m_values[row - 1].afterMissed;
-        m_values[row - 1] = now;
-    }
+    for (int r = 1; r <= records; ++r)
+        if (allRows || r > known || r == row)
+            reread(r);
     ShowEstimates();
 }
 
