@@ -58,6 +58,8 @@ fuzz: build
 # or only the suites named in ASAN_SUITES (their executables, test_journals …).
 ASAN_DIR ?= build-asan
 ASAN_SUITES ?=
+# Further ASan options, each after a colon.
+ASAN_MORE_OPTIONS ?=
 empty :=
 space := $(empty) $(empty)
 asan: deps
@@ -67,7 +69,7 @@ asan: deps
 	fi
 	@cmake --build $(ASAN_DIR) -j $(JOBS) $(if $(ASAN_SUITES),--target $(ASAN_SUITES))
 	@cd $(ASAN_DIR) && QT_QPA_PLATFORM=offscreen \
-	  ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:abort_on_error=1 \
+	  ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:abort_on_error=1$(ASAN_MORE_OPTIONS) \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizer/lsan.supp:print_suppressions=0 \
 	  ctest --output-on-failure --no-tests=error --timeout 2400 -j $(JOBS) \

@@ -156,7 +156,9 @@ std::vector<SummaryRow> SummaryReport(const CarSummary& s) {
     // An electric car shows fuel money only where some was recorded.
     if (burns || s.Totals.RefuelAmount != 0)
         item("加油费用", FormatMoney(s.Totals.RefuelAmount));
-    if (charges)
+    // Charges kept from before the car became a fuel car still count in
+    // 费用合计, so they keep their row.
+    if (charges || s.Totals.ChargeAmount != 0)
         item("充电费用", FormatMoney(s.Totals.ChargeAmount));
     item("保养费用", FormatMoney(s.Totals.MaintainAmount));
     item("维修费用", FormatMoney(s.Totals.RepairAmount));

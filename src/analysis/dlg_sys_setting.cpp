@@ -94,7 +94,10 @@ void CDlgSysSetting::FillAnalysisList(EnergyType energy) {
     m_analysisList->clear();
     for (const int analysis : AnalysesFor(energy))
         m_analysisList->addItem(Analyses()[analysis].ListText, analysis);
-    m_analysisList->addItem(QStringLiteral("油耗走势"), kTrendEntry);
+    if (BurnsFuel(energy))
+        m_analysisList->addItem(QStringLiteral("油耗走势"), kTrendEntry);
+    if (ChargesBattery(energy))
+        m_analysisList->addItem(QStringLiteral("电耗走势"), kChargeTrendEntry);
     m_analysisList->addItem(QStringLiteral("年度对比"), kYearEntry);
     m_analysisList->setCurrentIndex(std::max(IndexOfEntry(shown), 0));
 }
@@ -144,7 +147,7 @@ void CDlgSysSetting::ShowAnalysis(int index) {
     if (!m_linked || entry < 0)
         return;
     PlaceCharts();
-    if (entry == kTrendEntry) {
+    if (entry == kTrendEntry || entry == kChargeTrendEntry) {
         ShowTrend();
         return;
     }
@@ -178,9 +181,12 @@ void CDlgSysSetting::ShowTrend() {
     const TrendSpan span = kTrendSpans[std::clamp(m_spanList->currentIndex(), 0, 3)];
     const std::optional<QDate> start = TrendSpanStart(span, today);
     const QString carId = m_frame.Database().GetCurrentCarID().value_or(QString());
-    m_trendChart->SetSeries({CutTrendToSpan(ReadFuelTrend(m_frame.Database(), carId), start)},
-                            start.value_or(QDate()), start ? today : QDate());
-    m_trendChart->SetTitle(QStringLiteral("油耗走势（%1）").arg(TrendSpanText(span)));
+    const bool charges = EntryAt(m_analysisList->currentIndex()) == kChargeTrendEntry;
+    const TrendSeries series = charges ? ReadChargeTrend(m_frame.Database(), carId)
+                                       : ReadFuelTrend(m_frame.Database(), carId);
+    m_trendChart->SetSeries({CutTrendToSpan(series, start)}, start.value_or(QDate()),
+                            start ? today : QDate());
+    m_trendChart->SetTitle(QStringLiteral("%1（%2）").arg(TrendTitle(series), TrendSpanText(span)));
     m_trendChart->SetBkColor(AnalysisBackground());
     m_trendChart->SetShowGrid(m_showGrid != 0);
     m_trendChart->SetShowTips(m_showTips != 0);
@@ -224,7 +230,7 @@ void CDlgSysSetting::ShowYears() {
 
 void CDlgSysSetting::PlaceCharts() {
     const int entry = EntryAt(m_analysisList->currentIndex());
-    const bool trend = entry == kTrendEntry;
+    const bool trend = entry == kTrendEntry || entry == kChargeTrendEntry;
     const bool years = entry == kYearEntry;
     m_spanList->setVisible(trend);
     m_trendChart->setVisible(trend);

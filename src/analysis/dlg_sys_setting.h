@@ -5,8 +5,9 @@
 // chart.cfg at start and saves at exit. Each time the page is shown the chart
 // is drawn again for the current car, and the list offers what that car has:
 // the eight cost analyses, the charging money by month for a car that
-// charges, then the fuel-use trend over a chosen span and the year-by-year
-// table with its bar chart.
+// charges, then the fuel-use trend (for a car that burns fuel) and the
+// electricity-use trend (for one that charges) over a chosen span, and the
+// year-by-year table with its bar chart.
 
 #include "database/car_energy.h"
 #include "kit/function_page.h"
@@ -28,9 +29,10 @@ public:
     CDlgSysSetting(IMainFrame& frame, QWidget* parent = nullptr);
 
     // What a list entry shows: a cost analysis (its index in Analyses()),
-    // or one of these two after them.
-    static constexpr int kTrendEntry = kAnalysisCount;    // "油耗走势"
-    static constexpr int kYearEntry = kAnalysisCount + 1; // "年度对比"
+    // or one of these after them.
+    static constexpr int kTrendEntry = kAnalysisCount;           // "油耗走势"
+    static constexpr int kYearEntry = kAnalysisCount + 1;        // "年度对比"
+    static constexpr int kChargeTrendEntry = kAnalysisCount + 2; // "电耗走势"
 
     void OnPageActivate(bool shown) override;
     // Shows the list's entry at index; does nothing before the first

@@ -3,53 +3,100 @@
 #include "database/loaded_journal.h"
 #include "text/text_helpers.h"
 
+#include <algorithm>
 #include <deque>
 #include <numeric>
 
-TrendSeries BuildFuelTrend(const std::vector<QDate>& dates,
-                           const std::vector<RefuelRowValues>& rows, const RefuelTank& tank) {
-    TrendSeries series{
-        QStringLiteral("油耗"), QStringLiteral("升/百公里"), QColor(0, 110, 200), {}, std::nullopt};
-    const int count = static_cast<int>(std::min(dates.size(), rows.size()));
-    const RefuelEstimates estimates = ComputeRefuelEstimates(rows, tank, 0, count, false);
+namespace {
+
+// The points of a series: figures[i] of the record rows[i] at dates[i],
+// covering distances[i] km, for the records all four have.
+template <class Row>
+TrendSeries BuildTrend(TrendSeries series, const std::vector<QDate>& dates,
+                       const std::vector<Row>& rows, const std::vector<RefuelFigure>& figures,
+                       const std::vector<double>& distances) {
+    const size_t count = std::min({dates.size(), rows.size(), figures.size(), distances.size()});
     std::deque<double> window;
-    double burnt = 0, driven = 0;
-    series.Points.reserve(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i) {
+    double used = 0, driven = 0;
+    series.Points.reserve(count);
+    for (size_t i = 0; i < count; ++i) {
         TrendPoint point;
         point.Date = dates[i];
         point.Odometer = rows[i].odometer;
-        const RefuelFigure& figure = estimates.fuelUse[i];
-        if (figure.known) {
+        if (figures[i].known) {
             point.Known = true;
-            point.Value = figure.value;
-            point.Distance = rows[i].odometer - rows[i - 1].odometer;
-            window.push_back(figure.value);
+            point.Value = figures[i].value;
+            point.Distance = distances[i];
+            window.push_back(figures[i].value);
             if (window.size() > kTrendAverageWindow)
                 window.pop_front();
             point.MovingAverage =
                 std::accumulate(window.begin(), window.end(), 0.0) / double(window.size());
-            burnt += figure.value * point.Distance / 100;
+            used += figures[i].value * point.Distance / 100;
             driven += point.Distance;
         }
         series.Points.push_back(point);
     }
     if (driven > 0)
-        series.OverallAverage = burnt * 100 / driven;
+        series.OverallAverage = used * 100 / driven;
     return series;
+}
+
+std::vector<QDate> JournalDates(const CLoadedJournal& records) {
+    std::vector<QDate> dates;
+    dates.reserve(static_cast<size_t>(records.size()));
+    for (int i = 0; i < records.size(); ++i)
+        dates.push_back(QDate::fromString(records.Text(i, &JOURNALREC::DateTimee).trimmed(),
+                                          QStringLiteral("yyyy/MM/dd")));
+    return dates;
+}
+
+} // namespace
+
+TrendSeries BuildFuelTrend(const std::vector<QDate>& dates,
+                           const std::vector<RefuelRowValues>& rows, const RefuelTank& tank) {
+    const int count = static_cast<int>(std::min(dates.size(), rows.size()));
+    const RefuelEstimates estimates = ComputeRefuelEstimates(rows, tank, 0, count, false);
+    // A fill-up's figure covers the distance since the fill-up before.
+    std::vector<double> distances(estimates.fuelUse.size(), 0);
+    for (size_t i = 1; i < distances.size(); ++i)
+        distances[i] = rows[i].odometer - rows[i - 1].odometer;
+    return BuildTrend({QStringLiteral("油耗"),
+                       QStringLiteral("升/百公里"),
+                       QColor(0, 110, 200),
+                       QStringLiteral("没有可估算油耗的加油记录"),
+                       {},
+                       std::nullopt},
+                      dates, rows, estimates.fuelUse, distances);
+}
+
+TrendSeries BuildChargeTrend(const std::vector<QDate>& dates,
+                             const std::vector<ChargeRowValues>& rows, double batteryKWh) {
+    const ChargeEstimates estimates = ComputeChargeEstimates(rows, batteryKWh);
+    // Orange, as the charging money in the cost split.
+    return BuildTrend({QStringLiteral("电耗"),
+                       QStringLiteral("kWh/百公里"),
+                       QColor(230, 130, 0),
+                       QStringLiteral("没有可估算电耗的充电记录"),
+                       {},
+                       std::nullopt},
+                      dates, rows, estimates.energyUse, estimates.useDistance);
 }
 
 TrendSeries ReadFuelTrend(CCarDatabase& database, const QString& carId) {
     const std::optional<CLoadedJournal> records = database.LoadJournal(JournalTable::Refuel, carId);
     if (!records)
         return BuildFuelTrend({}, {}, {});
-    std::vector<QDate> dates;
-    dates.reserve(static_cast<size_t>(records->size()));
-    for (int i = 0; i < records->size(); ++i)
-        dates.push_back(QDate::fromString(records->Text(i, &JOURNALREC::DateTimee).trimmed(),
-                                          QStringLiteral("yyyy/MM/dd")));
     const RefuelTank tank = RefuelTankOf(database.LoadCarProperty(carId).value_or(CARPROPERTY()));
-    return BuildFuelTrend(dates, RefuelRowsOf(*records), tank);
+    return BuildFuelTrend(JournalDates(*records), RefuelRowsOf(*records), tank);
+}
+
+TrendSeries ReadChargeTrend(CCarDatabase& database, const QString& carId) {
+    const std::optional<CLoadedJournal> records = database.LoadJournal(JournalTable::Charge, carId);
+    if (!records)
+        return BuildChargeTrend({}, {}, 0);
+    return BuildChargeTrend(JournalDates(*records), ChargeRowsOf(*records),
+                            database.LoadCarProperty(carId).value_or(CARPROPERTY()).BatteryKWh);
 }
 
 QString TrendSpanText(TrendSpan span) {
@@ -89,6 +136,10 @@ TrendSeries CutTrendToSpan(const TrendSeries& series, const std::optional<QDate>
                    (end && point.Date > *end);
         });
     return cut;
+}
+
+QString TrendTitle(const TrendSeries& series) {
+    return series.Name + QStringLiteral("走势");
 }
 
 QString TrendTipText(const TrendSeries& series, const TrendPoint& point) {

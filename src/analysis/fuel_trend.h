@@ -2,10 +2,11 @@
 // The fuel-use trend: each fill-up's estimate of L/100 km (the refuel page's
 // own figure) against its date, a moving average over the last five known
 // figures and the car's overall average. A fill-up without an estimate stays
-// in the series as a gap. A series has a name and a unit, so energy use of
-// other records can join the chart as a series of its own.
+// in the series as a gap. The electricity-use trend is the same for the
+// charges' kWh/100 km (the charging page's 电耗估算).
 
 #include "database/car_database.h"
+#include "journals/charge_estimates.h"
 #include "journals/refuel_estimates.h"
 
 #include <QColor>
@@ -23,7 +24,7 @@ struct TrendPoint {
     double Odometer = 0;
     bool Known = false;       // false: the refuel page shows "--"; a gap in the lines
     double Value = 0;         // the estimate, when known
-    double Distance = 0;      // km since the fill-up before, when known
+    double Distance = 0;      // km the figure covers, when known
     double MovingAverage = 0; // of this and up to four known figures before, when known
 };
 
@@ -31,9 +32,11 @@ struct TrendSeries {
     QString Name;
     QString Unit; // "升/百公里"
     QColor Color;
+    QString EmptyText; // what the chart says when no figure is known
     std::vector<TrendPoint> Points;
-    // Everything burnt over everything driven between known figures, per
-    // 100 km; none without a known figure.
+    // The figures weighted by the km each covers (everything used over
+    // everything driven where figures are known), per 100 km; none without
+    // a known figure.
     std::optional<double> OverallAverage;
 };
 
@@ -43,6 +46,11 @@ TrendSeries BuildFuelTrend(const std::vector<QDate>& dates,
 // The car's fill-ups as the refuel page shows them; an empty series when the
 // journal could not be read.
 TrendSeries ReadFuelTrend(CCarDatabase& database, const QString& carId);
+// The charges' series from their estimates with the battery's capacity
+// (0: unknown), and the car's charges as the charging page shows them.
+TrendSeries BuildChargeTrend(const std::vector<QDate>& dates,
+                             const std::vector<ChargeRowValues>& rows, double batteryKWh);
+TrendSeries ReadChargeTrend(CCarDatabase& database, const QString& carId);
 
 enum class TrendSpan { ThisYear, TwelveMonths, ThreeYears, All };
 inline constexpr std::array<TrendSpan, 4> kTrendSpans = {
@@ -55,6 +63,9 @@ std::optional<QDate> TrendSpanStart(TrendSpan span, const QDate& today);
 // whole series.
 TrendSeries CutTrendToSpan(const TrendSeries& series, const std::optional<QDate>& start,
                            const std::optional<QDate>& end = std::nullopt);
+
+// The chart's name: "油耗走势", "电耗走势".
+QString TrendTitle(const TrendSeries& series);
 
 // The tip of a point: date, odometer and figure, one a line.
 QString TrendTipText(const TrendSeries& series, const TrendPoint& point);

@@ -60,7 +60,7 @@ std::vector<ChartBar> CostSplitSeries(const JOURNALTOTALS& totals, EnergyType en
     if (BurnsFuel(energy) || totals.RefuelAmount != 0)
         bars.push_back({QStringLiteral("加油费用"), totals.RefuelAmount, QColor(0, 255, 0)});
     // Orange: apart from the six others' hues, and from the green of fuel.
-    if (ChargesBattery(energy))
+    if (ChargesBattery(energy) || totals.ChargeAmount != 0)
         bars.push_back({QStringLiteral("充电费用"), totals.ChargeAmount, QColor(255, 150, 0)});
     bars.insert(bars.end(),
                 {

@@ -231,7 +231,7 @@ void PaintTrendChart(QPainter& p, const TrendChartLayout& layout,
         std::all_of(layout.Series.begin(), layout.Series.end(),
                     [](const TrendSeriesShape& s) { return s.Dots.empty(); })) {
         p.setPen(Qt::gray);
-        p.drawText(plot, Qt::AlignCenter, QStringLiteral("没有可估算油耗的加油记录"));
+        p.drawText(plot, Qt::AlignCenter, series.empty() ? QString() : series.front().EmptyText);
     }
     PaintTitleBand(p, drawing, look.Background, look.Title);
     p.setPen(ChartFrameColor(look.Background));

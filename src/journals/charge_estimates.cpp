@@ -41,6 +41,7 @@ ChargeEstimates ComputeChargeEstimates(const std::vector<ChargeRowValues>& rows,
                                        double batteryKWh) {
     ChargeEstimates result;
     result.energyUse.reserve(rows.size());
+    result.useDistance.reserve(rows.size());
     result.cost.reserve(rows.size());
     // Where each level was last charged to, the kWh charged up to each row,
     // and the last row after an unrecorded charge: a full-to-full span is
@@ -55,24 +56,30 @@ ChargeEstimates ComputeChargeEstimates(const std::vector<ChargeRowValues>& rows,
         if (row.afterMissed)
             lastMissed = r;
         RefuelFigure use;
+        double covered = 0;
         if (r > 0 && !row.afterMissed && !LevelsContradict(row)) {
             const ChargeRowValues& previous = rows[r - 1];
             const double distance = row.odometer - previous.odometer;
             if (batteryKWh > 0 && HasBatteryLevels(previous) && HasBatteryLevels(row)) {
-                if (previous.socAfter >= row.socBefore && distance > kLeastDistance)
+                if (previous.socAfter >= row.socBefore && distance > kLeastDistance) {
                     use = {true,
                            (previous.socAfter - row.socBefore) / 100 * batteryKWh * 100 / distance};
+                    covered = distance;
+                }
             } else if (!row.partial) {
                 const auto from = lastAtLevel.find(LevelKey(row));
                 if (from != lastAtLevel.end() && from->second >= lastMissed) {
                     const int q = from->second;
                     const double span = row.odometer - rows[q].odometer;
-                    if (span > kLeastDistance)
+                    if (span > kLeastDistance) {
                         use = {true, (charged[r + 1] - charged[q + 1]) * 100 / span};
+                        covered = span;
+                    }
                 }
             }
         }
         result.energyUse.push_back(use);
+        result.useDistance.push_back(covered);
         if (r == 0 || !(row.odometer > kLeastDistance) || moneyBefore < 0)
             result.cost.emplace_back();
         else

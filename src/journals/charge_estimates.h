@@ -34,6 +34,7 @@ bool HasBatteryLevels(const ChargeRowValues& row);
 
 struct ChargeEstimates {
     std::vector<RefuelFigure> energyUse; // kWh per 100 km since the previous charge
+    std::vector<double> useDistance;     // km each known energyUse covers, else 0
     std::vector<RefuelFigure> cost;      // charging money before the charge per km
 };
 

@@ -155,7 +155,10 @@ std::optional<CarReport> CollectCarReport(CCarDatabase& database, const QString&
         span.Year ? std::optional<QDate>(QDate(*span.Year, 1, 1)) : std::nullopt;
     const std::optional<QDate> last =
         span.Year ? std::optional<QDate>(QDate(*span.Year, 12, 31)) : std::nullopt;
-    report.Trend = CutTrendToSpan(ReadFuelTrend(database, carId), first, last);
+    if (BurnsFuel(report.Energy))
+        report.Trends.push_back(CutTrendToSpan(ReadFuelTrend(database, carId), first, last));
+    if (ChargesBattery(report.Energy))
+        report.Trends.push_back(CutTrendToSpan(ReadChargeTrend(database, carId), first, last));
     report.TrendFirst = first.value_or(QDate());
     report.TrendLast = last.value_or(QDate());
 

@@ -54,7 +54,9 @@ struct CarReport {
     std::vector<YearRow> Years;
     QString MonthlyTitle;
     std::vector<ChartBar> Monthly;
-    TrendSeries Trend;
+    // The fuel-use trend for a car that burns fuel, then the
+    // electricity-use trend for one that charges.
+    std::vector<TrendSeries> Trends;
     QDate TrendFirst;
     QDate TrendLast;
     std::vector<ReportJournal> Journals;

@@ -179,20 +179,25 @@ std::vector<DocumentItem> BuildDocument(const CarReport& report) {
               {kContentWidth * 0.4, kContentWidth * 0.6});
 
     doc.Heading(QStringLiteral("年度对比"), 12, 26);
-    // Two tables, each repeating the year, so the columns keep a width the
-    // figures fit.
+    // As few tables as hold at most six figures each, each repeating the
+    // year, so every column keeps a width its figures fit.
+    constexpr qsizetype kFiguresPerTable = 6;
     const QStringList headers = YearTableHeaders(report.Energy);
-    const int split = static_cast<int>((headers.size() + 1) / 2);
-    std::vector<QStringList> left, right;
-    for (const YearRow& year : report.Years) {
-        const QStringList texts = YearRowTexts(year, report.Energy);
-        left.push_back(texts.mid(0, split));
-        right.push_back(QStringList{texts[0]} + texts.mid(split));
+    const qsizetype figures = headers.size() - 1;
+    const qsizetype tables = (figures + kFiguresPerTable - 1) / kFiguresPerTable;
+    const qsizetype perTable = (figures + tables - 1) / tables;
+    std::vector<QStringList> texts;
+    for (const YearRow& year : report.Years)
+        texts.push_back(YearRowTexts(year, report.Energy));
+    for (qsizetype from = 1; from < headers.size(); from += perTable) {
+        if (from > 1)
+            doc.Block(10, [](QPainter&, const QRectF&) {});
+        std::vector<QStringList> rows;
+        for (const QStringList& row : texts)
+            rows.push_back(QStringList{row[0]} + row.mid(from, perTable));
+        const QStringList part = QStringList{headers[0]} + headers.mid(from, perTable);
+        doc.Table(part, rows, EvenWidths(static_cast<int>(part.size())));
     }
-    doc.Table(headers.mid(0, split), left, EvenWidths(split));
-    doc.Block(10, [](QPainter&, const QRectF&) {});
-    doc.Table(QStringList{headers[0]} + headers.mid(split), right,
-              EvenWidths(static_cast<int>(headers.size()) - split + 1));
 
     doc.Heading(report.MonthlyTitle, 12, 26);
     doc.Block(kChartHeight, [&report](QPainter& p, const QRectF& r) {
@@ -208,15 +213,18 @@ std::vector<DocumentItem> BuildDocument(const CarReport& report) {
         PaintChart(p, calc, drawing, {AnalysisBackground(), true, report.MonthlyTitle});
         p.restore();
     });
-    doc.Heading(QStringLiteral("油耗走势"), 12, 26);
-    doc.Block(kChartHeight, [&report](QPainter& p, const QRectF& r) {
-        const std::vector<TrendSeries> series{report.Trend};
-        const TrendChartLayout layout =
-            LayoutTrendChart(series, r.toRect(), report.TrendFirst, report.TrendLast);
-        PaintTrendChart(p, layout, series,
-                        {AnalysisBackground(), true, true,
-                         QStringLiteral("油耗走势（%1）").arg(report.Span.Text())});
-    });
+    for (const TrendSeries& trend : report.Trends) {
+        const QString title = TrendTitle(trend);
+        doc.Heading(title, 12, 26);
+        doc.Block(kChartHeight, [&report, &trend, title](QPainter& p, const QRectF& r) {
+            const std::vector<TrendSeries> series{trend};
+            const TrendChartLayout layout =
+                LayoutTrendChart(series, r.toRect(), report.TrendFirst, report.TrendLast);
+            PaintTrendChart(p, layout, series,
+                            {AnalysisBackground(), true, true,
+                             QStringLiteral("%1（%2）").arg(title, report.Span.Text())});
+        });
+    }
 
     const std::vector<double> journalWidths{70, 75, 80, kContentWidth - 225};
     for (const ReportJournal& journal : report.Journals) {

@@ -156,6 +156,27 @@ TEST(CarSummary, RowsFollowTheEnergyType) {
     }
 }
 
+// A car switched back to 燃油 keeps its charges: their money is in the
+// total, so a row names it; the kWh and 百公里电耗 rows stay away.
+TEST(CarSummary, ChargesOfACarNowRunOnFuelKeepTheirMoneyRow) {
+    Fixture f = UsedCar();
+    f.totals.ChargeEnergy = 2400;
+    f.totals.ChargeAmount = 1500;
+    Lines expected = kFuelCarReport;
+    const auto fuel = std::find_if(expected.begin(), expected.end(),
+                                   [](const auto& line) { return line.first == "加油费用"; });
+    expected.insert(fuel + 1, {"充电费用", "￥ 1500.00"});
+    for (auto& [label, value] : expected) {
+        if (label == "费用合计")
+            value = "￥ 114500.00";
+        else if (label == "每天平均费用")
+            value = "￥ 312.84";
+        else if (label == "每公里平均费用")
+            value = "￥ 9.54";
+    }
+    EXPECT_EQ(Report(ComputeCarSummary(f.profile, f.purchase, f.totals, kNow)), expected);
+}
+
 TEST(CarSummary, PerHundredKilometreFiguresNeedAReading) {
     Fixture f = UsedCar();
     f.profile.EnergyType = QStringLiteral("增程式");

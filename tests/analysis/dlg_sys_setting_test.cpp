@@ -41,12 +41,7 @@ struct PageHost {
         record.Miles = miles;
         record.FuelMeter1 = before;
         record.FuelMeter2 = after;
-        record.CarID = frame.Database().GetCurrentCarID().value_or(QString());
-        record.RecID = frame.Database().GetNewRecID(JournalTable::Refuel);
-        record.DateTimee = date;
-        record.Amount = amount;
-        ASSERT_EQ(frame.Database().InsertJournalRecord(JournalTable::Refuel, record),
-                  InsertResult::Inserted);
+        Insert(JournalTable::Refuel, record, date, amount);
     }
     // Opens the list with a click and clicks the entry reading text.
     void ClickEntry(const QString& text) {
@@ -64,14 +59,22 @@ struct PageHost {
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
         ASSERT_TRUE(QTest::qWaitFor([view] { return !view->isVisible(); }));
     }
-    void AddCharge(const QString& date, double amount) {
+    void AddCharge(const QString& date, double amount, double miles = 0, double kwh = 0,
+                   double before = 0, double after = 0) {
         JOURNALREC record;
+        record.Miles = miles;
+        record.KWh = kwh;
+        record.SocBefore = before;
+        record.SocAfter = after;
+        Insert(JournalTable::Charge, record, date, amount);
+    }
+    // Stores record for the current car with the date and money given.
+    void Insert(const QString& table, JOURNALREC record, const QString& date, double amount) {
         record.CarID = frame.Database().GetCurrentCarID().value_or(QString());
-        record.RecID = frame.Database().GetNewRecID(JournalTable::Charge);
+        record.RecID = frame.Database().GetNewRecID(table);
         record.DateTimee = date;
         record.Amount = amount;
-        ASSERT_EQ(frame.Database().InsertJournalRecord(JournalTable::Charge, record),
-                  InsertResult::Inserted);
+        ASSERT_EQ(frame.Database().InsertJournalRecord(table, record), InsertResult::Inserted);
     }
     void Pick(int index) {
         page.AnalysisList().setFocus();
@@ -286,6 +289,41 @@ TEST(DlgSysSetting, TrendShowsTheFillUpsOfTheChosenSpan) {
     EXPECT_EQ(h.page.TrendChart().Series().at(0).Points.size(), 5u);
 }
 
+// An electric car has no fuel-use trend but one of its charges, picked by
+// a click in the open list.
+TEST(DlgSysSetting, ElectricityTrendShowsTheChargesOfAnElectricCar) {
+    PageHost h;
+    const QString car = h.frame.AddCurrentCar(QStringLiteral("电车"));
+    PAGEFIELDS profile{car, {{"EnergyType", "纯电动"}, {"BatteryKWh", "60"}}, {}};
+    ASSERT_NE(h.frame.Database().SaveCarProperty(profile), PageSave::NotDone);
+    // Today is 2012/03/15.
+    h.AddCharge("2011/10/01", 30, 10000, 40, 20, 90);
+    h.AddCharge("2011/11/01", 30, 10300, 40, 30, 80); // 60 % of 60 kWh over 300 km: 12.00
+    h.AddCharge("2012/02/01", 30, 10500, 40, 50, 90); // 30 % over 200 km: 9.00
+    h.page.OnPageActivate(true);
+    QComboBox& list = h.page.AnalysisList();
+    EXPECT_EQ(list.findText(QStringLiteral("油耗走势")), -1);
+    EXPECT_EQ(list.itemText(list.count() - 2), QStringLiteral("电耗走势"));
+
+    h.ClickEntry(QStringLiteral("电耗走势"));
+    EXPECT_EQ(h.page.EntryAt(list.currentIndex()), CDlgSysSetting::kChargeTrendEntry);
+    ASSERT_TRUE(h.page.TrendChart().isVisible());
+    EXPECT_FALSE(h.page.Chart().isVisible());
+    const TrendSeries& shown = h.page.TrendChart().Series().at(0);
+    EXPECT_EQ(shown.Name, QStringLiteral("电耗"));
+    ASSERT_EQ(shown.Points.size(), 3u);
+    EXPECT_FALSE(shown.Points[0].Known);
+    EXPECT_NEAR(shown.Points[1].Value, 12.0, 1e-9);
+    EXPECT_NEAR(shown.Points[2].Value, 9.0, 1e-9);
+    ASSERT_TRUE(shown.OverallAverage.has_value());
+    EXPECT_NEAR(*shown.OverallAverage, 10.8, 1e-9); // 54 kWh over 500 km
+
+    const TrendSeriesShape& dots = h.page.TrendChart().Layout().Series.at(0);
+    ASSERT_EQ(dots.Dots.size(), 2u);
+    QTest::mouseMove(&h.page.TrendChart(), dots.Dots[1].toPoint());
+    EXPECT_EQ(h.page.TrendChart().CurrentTipText(), "2012/02/01\n10500 KM\n9.00 kWh/百公里\n");
+}
+
 TEST(DlgSysSetting, YearsShowEveryYearInTableAndBars) {
     PageHost h;
     h.frame.AddCurrentCar(QStringLiteral("测试车"));
@@ -337,7 +375,7 @@ TEST(DlgSysSetting, ChargingAnalysisIsListedForCarsThatCharge) {
     EXPECT_EQ(texts, (QStringList{"汽车总成本分析", "费用月度汇总分析", "加油费用月度分析",
                                   "充电费用月度分析", "维修费用月度分析", "事故费用月度分析",
                                   "保养费用月度分析", "杂费费用月度分析", "爱车用品费用月度分析",
-                                  "油耗走势", "年度对比"}));
+                                  "油耗走势", "电耗走势", "年度对比"}));
     // The cost split has the charging money after the fuel money.
     const std::vector<ChartBar>& split = h.page.Chart().Calc().Bars();
     ASSERT_EQ(split.size(), 7u);
@@ -377,7 +415,7 @@ TEST(DlgSysSetting, ChargingAnalysisIsListedForCarsThatCharge) {
     h.page.OnPageActivate(false);
     h.frame.Database().SetCurrentCar(hybrid);
     h.page.OnPageActivate(true);
-    EXPECT_EQ(list.count(), 11);
+    EXPECT_EQ(list.count(), 12);
     EXPECT_EQ(list.currentText(), QStringLiteral("维修费用月度分析"));
     EXPECT_EQ(list.currentIndex(), 4);
     EXPECT_EQ(chart.Title(), QStringLiteral("维修费用分析"));

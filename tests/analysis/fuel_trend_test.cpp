@@ -98,6 +98,33 @@ TEST(FuelTrend, TipNamesTheFillUp) {
     EXPECT_EQ(TrendTipText(trend, trend.Points[1]), "2023/02/05\n10500 KM\n8.00 升/百公里\n");
 }
 
+// The charges' figures come from the charging page's estimate; one that
+// spans a partial charge (full to full) weighs the average by all its km.
+TEST(ChargeTrend, FiguresOfTheChargingPageWeighedByTheDistanceEachCovers) {
+    const std::vector<QDate> dates{QDate(2024, 1, 1), QDate(2024, 1, 8), QDate(2024, 1, 10),
+                                   QDate(2024, 1, 15)};
+    const std::vector<ChargeRowValues> rows{
+        {1000, 20, 0.5, 40, 0, 0, false, false},
+        {1200, 15, 0.5, 30, 0, 0, false, false},   // 30 kWh over 200 km
+        {1300, 5, 0.5, 10, 0, 0, true, false},     // partial: no figure
+        {1500, 22.5, 0.5, 45, 0, 0, false, false}, // 55 kWh since the last full charge, 300 km
+    };
+    const TrendSeries trend = BuildChargeTrend(dates, rows, 0);
+    EXPECT_EQ(TrendTitle(trend), "电耗走势");
+    EXPECT_EQ(trend.Unit, "kWh/百公里");
+    ASSERT_EQ(trend.Points.size(), 4u);
+    EXPECT_FALSE(trend.Points[0].Known);
+    EXPECT_NEAR(trend.Points[1].Value, 15.0, 1e-9);
+    EXPECT_FALSE(trend.Points[2].Known);
+    EXPECT_NEAR(trend.Points[3].Value, 55.0 / 3, 1e-9);
+    EXPECT_EQ(trend.Points[3].Distance, 300);
+    ASSERT_TRUE(trend.OverallAverage);
+    EXPECT_NEAR(*trend.OverallAverage, 17.0, 1e-9); // 85 kWh over 500 km
+    EXPECT_EQ(TrendTipText(trend, trend.Points[1]), "2024/01/08\n1200 KM\n15.00 kWh/百公里\n");
+    EXPECT_EQ(trend.EmptyText, "没有可估算电耗的充电记录");
+    EXPECT_EQ(TrendTitle(Trend()), "油耗走势");
+}
+
 TEST(TrendChartLayout, LinesBreakAtGapsAndPointsAreHit) {
     const TrendSeries trend = Trend();
     const TrendChartLayout layout = LayoutTrendChart({trend}, QRect(0, 0, 800, 400));

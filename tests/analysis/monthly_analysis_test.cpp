@@ -146,7 +146,10 @@ TEST(MonthlyAnalysis, MonthsReadTogetherEqualEachMonthReadAlone) {
     EXPECT_DOUBLE_EQ(all[1], january);
 }
 
-TEST(MonthlyAnalysis, CostSplitComesFromTheTotals) {
+namespace {
+
+// Totals of 1 … 6 in the six running costs, none charged.
+JOURNALTOTALS SixCosts() {
     JOURNALTOTALS totals;
     totals.RefuelAmount = 1;
     totals.RepairAmount = 2;
@@ -154,6 +157,13 @@ TEST(MonthlyAnalysis, CostSplitComesFromTheTotals) {
     totals.MaintainAmount = 4;
     totals.DailyCostAmount = 5;
     totals.AccessoryAmount = 6;
+    return totals;
+}
+
+} // namespace
+
+TEST(MonthlyAnalysis, CostSplitComesFromTheTotals) {
+    const JOURNALTOTALS totals = SixCosts();
     const std::vector<ChartBar> bars = CostSplitSeries(totals);
     const std::vector<ChartBar> expected = {
         {"加油费用", 1, QColor(0, 255, 0)},     {"维修费用", 2, QColor(255, 0, 0)},
@@ -169,14 +179,7 @@ TEST(MonthlyAnalysis, CostSplitComesFromTheTotals) {
 }
 
 TEST(MonthlyAnalysis, CostSplitAndListFollowTheEnergyType) {
-    JOURNALTOTALS totals;
-    totals.RefuelAmount = 1;
-    totals.RepairAmount = 2;
-    totals.AccidentAmount = 3;
-    totals.MaintainAmount = 4;
-    totals.DailyCostAmount = 5;
-    totals.AccessoryAmount = 6;
-    totals.ChargeAmount = 7;
+    JOURNALTOTALS totals = SixCosts();
     const QStringList six = {"加油费用", "维修费用", "事故费用",
                              "保养费用", "日常杂费", "爱车用品"};
     QStringList seven = six;
@@ -186,16 +189,24 @@ TEST(MonthlyAnalysis, CostSplitAndListFollowTheEnergyType) {
     const struct {
         EnergyType energy;
         double fuelMoney;
+        double chargeMoney;
         QStringList labels;
         std::vector<int> list;
     } cases[] = {
-        {EnergyType::Fuel, 1, six, eight},          {EnergyType::Hybrid, 1, six, eight},
-        {EnergyType::PlugInHybrid, 1, seven, nine}, {EnergyType::RangeExtender, 0, seven, nine},
-        {EnergyType::Electric, 1, seven, nine},     {EnergyType::Electric, 0, seven.mid(1), nine},
+        {EnergyType::Fuel, 1, 0, six, eight},
+        {EnergyType::Hybrid, 1, 0, six, eight},
+        // Charges kept from before the car became a fuel car.
+        {EnergyType::Fuel, 1, 7, seven, eight},
+        {EnergyType::PlugInHybrid, 1, 7, seven, nine},
+        {EnergyType::RangeExtender, 0, 7, seven, nine},
+        {EnergyType::Electric, 1, 7, seven, nine},
+        {EnergyType::Electric, 0, 7, seven.mid(1), nine},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(EnergyTypeText(c.energy).toStdString() + " " + std::to_string(c.fuelMoney));
+        SCOPED_TRACE(EnergyTypeText(c.energy).toStdString() + " " + std::to_string(c.fuelMoney) +
+                     " " + std::to_string(c.chargeMoney));
         totals.RefuelAmount = c.fuelMoney;
+        totals.ChargeAmount = c.chargeMoney;
         const std::vector<ChartBar> bars = CostSplitSeries(totals, c.energy);
         QStringList labels;
         for (const ChartBar& bar : bars) {
@@ -209,6 +220,9 @@ TEST(MonthlyAnalysis, CostSplitAndListFollowTheEnergyType) {
         EXPECT_EQ(AnalysesFor(c.energy), c.list);
     }
     // The charging colour is none of the six others'.
-    for (const ChartBar& bar : CostSplitSeries(totals))
-        EXPECT_NE(bar.Color, QColor(255, 150, 0)) << bar.Label.toStdString();
+    totals.RefuelAmount = 1;
+    for (const ChartBar& bar : CostSplitSeries(totals, EnergyType::Electric))
+        if (bar.Label != "充电费用") {
+            EXPECT_NE(bar.Color, QColor(255, 150, 0)) << bar.Label.toStdString();
+        }
 }

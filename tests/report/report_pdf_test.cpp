@@ -182,9 +182,10 @@ TEST_F(ReportPdfTest, APlugInHybridsReportHasItsCharging) {
           QStringLiteral("插电式混合动力"), QStringLiteral("充电记录（2 条）"),
           QStringLiteral("充电量(kWh)"), QStringLiteral("充前电量(%)"), QStringLiteral("电耗估算"),
           QStringLiteral("3.00 kWh"), QStringLiteral("75 %"), QStringLiteral("快充"),
-          QStringLiteral("￥ 0.60"), QStringLiteral("充电备注")})
+          QStringLiteral("￥ 0.60"), QStringLiteral("充电备注"),
+          QStringLiteral("电耗走势（全部记录）")})
         EXPECT_TRUE(HasText(text, expected)) << expected.toStdString();
-    // The charges follow the fill-ups.
+    // The charges follow the fill-ups, the electricity-use trend the fuel-use one.
     const auto at = [&text](const QString& heading) {
         return text.indexOf(heading.normalized(QString::NormalizationForm_KC));
     };
@@ -192,6 +193,23 @@ TEST_F(ReportPdfTest, APlugInHybridsReportHasItsCharging) {
     ASSERT_GE(refuels, 0);
     EXPECT_GT(at(QStringLiteral("充电记录（")), refuels);
     EXPECT_LT(at(QStringLiteral("充电记录（")), at(QStringLiteral("维修记录（")));
+    ASSERT_GE(at(QStringLiteral("油耗走势")), 0);
+    EXPECT_GT(at(QStringLiteral("电耗走势")), at(QStringLiteral("油耗走势")));
+    // The year table's sixteen columns fit, none cut short.
+    for (const YearRow& year : report.Years)
+        for (const QString& figure : YearRowTexts(year, EnergyType::PlugInHybrid)) {
+            EXPECT_TRUE(HasText(text, figure)) << figure.toStdString();
+        }
+    EXPECT_FALSE(HasText(text, QStringLiteral("…")));
+
+    // An electric car's report has the electricity-use trend only.
+    PAGEFIELDS electric{car, {{"EnergyType", "纯电动"}}, {}};
+    ASSERT_NE(db.SaveCarProperty(electric), PageSave::NotDone);
+    const CarReport electricReport = Collect({});
+    ASSERT_EQ(electricReport.Trends.size(), 1u);
+    EXPECT_EQ(TrendTitle(electricReport.Trends[0]), QStringLiteral("电耗走势"));
+    ASSERT_EQ(electricReport.Trends[0].Points.size(), 2u);
+    EXPECT_NEAR(electricReport.Trends[0].Points[1].Value, 3.0, 1e-9);
 }
 
 TEST_F(ReportPdfTest, AFuelCarsReportHasNoCharging) {
@@ -200,8 +218,9 @@ TEST_F(ReportPdfTest, AFuelCarsReportHasNoCharging) {
     ASSERT_TRUE(WriteReportPdf(Path("fuel.pdf"), report).Written);
     const QString text = PdfText(Path("fuel.pdf"));
     ASSERT_FALSE(text.isEmpty());
-    for (const QString& absent : {QStringLiteral("充电"), QStringLiteral("kWh"),
-                                  QStringLiteral("能源类型"), QStringLiteral("电驱")})
+    for (const QString& absent :
+         {QStringLiteral("充电"), QStringLiteral("kWh"), QStringLiteral("能源类型"),
+          QStringLiteral("电驱"), QStringLiteral("电耗")})
         EXPECT_FALSE(HasText(text, absent)) << absent.toStdString();
     EXPECT_EQ(report.Summary.size(), 23u);
 }
