@@ -91,8 +91,8 @@ QColor ReadableTextOn(const QColor& background) {
                : light;
 }
 
-QColor LegibleOn(const QColor& text, const QColor& background) {
-    if (ContrastRatio(text, background) >= kBodyTextContrast)
+QColor LegibleOn(const QColor& text, const QColor& background, double contrast) {
+    if (ContrastRatio(text, background) >= contrast)
         return text;
     const QColor target =
         ContrastRatio(Qt::black, background) >= ContrastRatio(Qt::white, background)
@@ -103,7 +103,7 @@ QColor LegibleOn(const QColor& text, const QColor& background) {
         const auto mix = [step](int from, int to) { return from + (to - from) * step / kSteps; };
         const QColor blended(mix(text.red(), target.red()), mix(text.green(), target.green()),
                              mix(text.blue(), target.blue()));
-        if (ContrastRatio(blended, background) >= kBodyTextContrast)
+        if (ContrastRatio(blended, background) >= contrast)
             return blended;
     }
     return target;

@@ -48,7 +48,8 @@ inline constexpr double kBodyTextContrast = 4.5;
 // contrasts with more) just far enough to reach body-text contrast; a
 // colour that reads already is returned as it is. Faint texts the pages
 // chose (grey estimates, orange "due soon") keep their hue.
-QColor LegibleOn(const QColor& text, const QColor& background);
+// contrast: the ratio to reach, body-text contrast unless given.
+QColor LegibleOn(const QColor& text, const QColor& background, double contrast = kBodyTextContrast);
 
 // The WCAG contrast ratio of two colours, 1 to 21; body text needs 4.5.
 double ContrastRatio(const QColor& a, const QColor& b);

@@ -1,6 +1,7 @@
 #include "dlg_login.h"
 
 #include "kit/hover_button.h"
+#include "kit/warning_label.h"
 #include "platform/program_identity.h"
 #include "shell_art.h"
 
@@ -21,7 +22,7 @@ QString CDlgLogin::WaitText(qint64 seconds) {
 CDlgLogin::CDlgLogin(CLoginAttempts attempts, PromptFunction prompt, QWidget* parent)
     : QDialog(parent), m_attempts(std::move(attempts)), m_prompt(std::move(prompt)),
       m_edit(new QLineEdit(this)), m_loginButton(new CHoverButton(this)),
-      m_error(new QLabel(kWrongText, this)) {
+      m_error(new CWarningLabel(kWrongText, this)) {
     setWindowTitle(kAppCaption + QStringLiteral(" - 登陆"));
     setWindowIcon(ProgramIcon());
 
@@ -34,9 +35,6 @@ CDlgLogin::CDlgLogin(CLoginAttempts attempts, PromptFunction prompt, QWidget* pa
     m_loginButton->SetTextColors(QColor(0, 0, 255), QColor(255, 0, 0));
     m_loginButton->setFocusPolicy(Qt::StrongFocus);
 
-    QPalette errorPalette = m_error->palette();
-    errorPalette.setColor(QPalette::WindowText, QColor(255, 0, 0));
-    m_error->setPalette(errorPalette);
     m_error->setWordWrap(true);
     m_error->hide();
     // The hidden error text keeps its place, so the dialog does not jump.

@@ -4,6 +4,7 @@
 #include "car_picture_frame.h"
 #include "database/car_energy.h"
 #include "kit/main_frame_interface.h"
+#include "kit/warning_label.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -42,14 +43,6 @@ const QStringList kFuelTypes{
     QStringLiteral("5#柴油"),      QStringLiteral("10#柴油"),     QStringLiteral("-10#柴油"),
     QStringLiteral("-20#柴油"),    QStringLiteral("-35#柴油"),    QStringLiteral("-50#柴油")};
 
-QLabel* RedLabel(const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, QColor(255, 0, 0));
-    label->setPalette(palette);
-    return label;
-}
-
 // The profile's texts by column, as the record holds them after loading.
 QHash<QString, QString> RecordTexts(const CARPROPERTY& p) {
     return {{QStringLiteral("Manufacture"), p.Manufacture},
@@ -84,7 +77,8 @@ CPageBaseInfo::CPageBaseInfo(IMainFrame& frame, QWidget* parent)
         grid->addWidget(new QLabel(QString::fromUtf8(field.Label), infoBox), row, 0);
         grid->addWidget(edit, row, 1);
         if (field.Width == 0)
-            grid->addWidget(RedLabel(QStringLiteral("(必填)计算平均油耗使用"), infoBox), row, 2);
+            grid->addWidget(new CWarningLabel(QStringLiteral("(必填)计算平均油耗使用"), infoBox),
+                            row, 2);
         ++row;
     }
     m_fuelType->setEditable(true);
@@ -113,7 +107,7 @@ CPageBaseInfo::CPageBaseInfo(IMainFrame& frame, QWidget* parent)
     QLineEdit* battery = AddEdit(kBatteryColumn, batteryLabel, 0, infoBox);
     grid->addWidget(new QLabel(batteryLabel, infoBox), row, 0);
     grid->addWidget(battery, row, 1);
-    grid->addWidget(RedLabel(QStringLiteral("充电车辆计算电耗使用"), infoBox), row, 2);
+    grid->addWidget(new CWarningLabel(QStringLiteral("充电车辆计算电耗使用"), infoBox), row, 2);
     grid->setColumnStretch(1, 1);
 
     auto* pictureBox = new QGroupBox(QStringLiteral("爱车图片 "), Body());

@@ -1,6 +1,7 @@
 #include "page_set_pwd.h"
 
 #include "kit/main_frame_interface.h"
+#include "kit/warning_label.h"
 #include "platform/app_paths.h"
 #include "recovery_code_dlg.h"
 
@@ -29,10 +30,7 @@ QLineEdit* PasswordEdit(QWidget* parent) {
 
 // A red status line that keeps its place in the layout while hidden.
 QLabel* StatusLabel(QWidget* parent) {
-    auto* label = new QLabel(parent);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, QColor(255, 0, 0));
-    label->setPalette(palette);
+    auto* label = new CWarningLabel(QString(), parent);
     QSizePolicy policy = label->sizePolicy();
     policy.setRetainSizeWhenHidden(true);
     label->setSizePolicy(policy);

@@ -4,6 +4,7 @@
 #include "database/ado_connection.h"
 #include "kit/elided_group_box.h"
 #include "kit/ui_colours.h"
+#include "kit/warning_label.h"
 #include "platform/app_paths.h"
 #include "settings_fixture.h"
 #include "shell/settings/car_picture_frame.h"
@@ -328,6 +329,44 @@ TEST_F(CarManageTest, ThePageCaptionStandsOutUnderLightAndDarkPalettes) {
         QCoreApplication::processEvents();
         EXPECT_EQ(s.Caption()->palette().color(QPalette::Window), switched.color(QPalette::Mid));
         EXPECT_GE(readable(s.Caption()), kHeadingContrast) << "switched while open";
+    }
+    QApplication::setPalette(before);
+}
+
+// The profile page's red notes read on the pixels behind them under a light
+// and a dark palette, also after the scheme is switched while they show.
+TEST_F(CarManageTest, TheProfilePagesRedNotesReadUnderLightAndDarkPalettes) {
+    frame.AddCurrentCar(QStringLiteral("宝来"));
+    QPalette dark(QColor(53, 53, 53), QColor(53, 53, 53));
+    dark.setColor(QPalette::WindowText, QColor(238, 238, 236));
+    const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+    const QPalette before = QApplication::palette();
+    const QPalette light = fusion->standardPalette();
+    const auto check = [this](const char* when) {
+        const QImage shot = sheet->grab().toImage();
+        int checked = 0;
+        for (CWarningLabel* note : sheet->findChildren<CWarningLabel*>()) {
+            if (!note->isVisible() || note->text().isEmpty())
+                continue;
+            const QColor text = note->palette().color(note->foregroundRole());
+            const QPoint probe = note->mapTo(sheet.get(), QPoint(0, note->height() / 2));
+            const QColor back = shot.pixelColor(probe * shot.devicePixelRatio());
+            EXPECT_GE(ContrastRatio(text, back), kBodyTextContrast)
+                << when << " " << note->text().toStdString() << " " << text.name().toStdString()
+                << " on " << back.name().toStdString();
+            // Still a red.
+            EXPECT_GT(text.red(), text.green() + 60) << when;
+            ++checked;
+        }
+        EXPECT_GT(checked, 0) << when;
+    };
+    for (const auto& [opened, switched] : {std::pair(light, dark), std::pair(dark, light)}) {
+        QApplication::setPalette(opened);
+        Open(SettingsPage::BaseInfo);
+        check("opened");
+        QApplication::setPalette(switched);
+        QCoreApplication::processEvents();
+        check("switched");
     }
     QApplication::setPalette(before);
 }
