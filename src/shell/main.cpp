@@ -14,6 +14,7 @@
 #include <QSettings>
 #include <cstdio>
 #include <fontconfig/fontconfig.h>
+#include <memory>
 #include <optional>
 #include <thread>
 
@@ -57,12 +58,6 @@ int main(int argc, char* argv[]) {
     // Loading the font configuration takes as long as the application
     // object's connection to the display; it runs beside it.
     std::jthread fontConfiguration([] { FcInit(); });
-    // Deriving the database key takes as long as building the window; it
-    // runs beside it from here on. A file under the login password waits
-    // for the login instead.
-    std::optional<CDatabaseOpening> opening;
-    if (!CDataProtection(KeyStoreFilePath(), DatabasePasswordSetting()).PasswordInForce())
-        opening.emplace(DatabaseFilePath(), DatabasePasswordSetting());
     QApplication app(argc, argv);
     ApplyProgramIdentity();
     const CQtTranslations translations;
@@ -70,5 +65,12 @@ int main(int argc, char* argv[]) {
     fontConfiguration.join();
     QSettings profile(kOrganizationName, kApplicationName);
     CTorvoApp torvo(profile, DefaultFrameHooks());
-    return torvo.Run(opening ? &*opening : nullptr);
+    // Deriving the database key takes as long as building the window; it
+    // runs beside it. A file under the login password waits for the login
+    // instead.
+    return torvo.Run([]() -> std::unique_ptr<CDatabaseOpening> {
+        if (CDataProtection(KeyStoreFilePath(), DatabasePasswordSetting()).PasswordInForce())
+            return nullptr;
+        return std::make_unique<CDatabaseOpening>(DatabaseFilePath(), DatabasePasswordSetting());
+    });
 }

@@ -1,5 +1,6 @@
 #include "torvo_app.h"
 
+#include "database/database_opening.h"
 #include "dlg_login.h"
 #include "instance_channel.h"
 #include "login_gate.h"
@@ -50,7 +51,7 @@ std::optional<QString> CTorvoApp::CheckLoginPassword(QWidget** shown) {
     return gate.DatabaseKey();
 }
 
-int CTorvoApp::Run(CDatabaseOpening* opening) {
+int CTorvoApp::Run(const OpeningStart& startOpening) {
     InstallFontSubstitutions();
     // Before anything is written: the records and settings are the user's alone.
     SecureDataHome();
@@ -71,6 +72,9 @@ int CTorvoApp::Run(CDatabaseOpening* opening) {
                    kAppCaption, PromptIcon::Error);
         return 1;
     }
+    // Deriving the key runs beside the login and the building of the window.
+    const std::unique_ptr<CDatabaseOpening> opening =
+        startOpening ? startOpening() : std::unique_ptr<CDatabaseOpening>();
     // A second start shows whichever window this copy has up: the login
     // box first, then the main window.
     CInstanceChannel channel(socketPath);
@@ -83,7 +87,7 @@ int CTorvoApp::Run(CDatabaseOpening* opening) {
     const std::optional<QString> key = CheckLoginPassword(&front);
     if (!key)
         return 0;
-    CMainFrame frame(m_hooks, nullptr, opening, *key);
+    CMainFrame frame(m_hooks, nullptr, opening.get(), *key);
     front = &frame;
     frame.show();
     return QApplication::exec();

@@ -7,6 +7,8 @@
 #include "frame_hooks.h"
 
 #include <QString>
+#include <functional>
+#include <memory>
 #include <optional>
 
 class CDatabaseOpening;
@@ -22,9 +24,14 @@ public:
     // How long a second start waits for the running copy to answer.
     static constexpr int kShowAnswerTimeoutMs = 5000;
 
+    // Starts the database file's opening, or returns none when the file
+    // must wait for the login.
+    using OpeningStart = std::function<std::unique_ptr<CDatabaseOpening>()>;
+
     // The whole run after the QApplication exists; the process exit code.
-    // opening: the database file's opening, when one was started.
-    int Run(CDatabaseOpening* opening = nullptr);
+    // startOpening (when given) is called once this copy holds the data
+    // home's lock, so a second start never touches the database file.
+    int Run(const OpeningStart& startOpening = {});
     // The login gate: the key the database opens with when no password is
     // set or the right one (or the recovery code) was typed; nothing when
     // the program must end. shown: set to the login box while it is up (a

@@ -1,9 +1,11 @@
 #include "kit/hover_button.h"
 #include "shell/dlg_login.h"
 #include "shell/password_store.h"
+#include "shell/single_instance.h"
 #include "shell/torvo_app.h"
 
 #include "database/data_key_store.h"
+#include "database/database_opening.h"
 #include "platform/app_paths.h"
 #include "support/store_fixture.h"
 #include "support/temp_home.h"
@@ -160,6 +162,21 @@ protected:
     ScriptedPrompts prompts;
     CTorvoApp app{profile, FrameHooks{prompts.Function(), LateClock(), {}, {}, {}, {}}};
 };
+
+// A second start ends before it begins to open the database file, which
+// the running copy has open.
+TEST_F(LoginGateTest, ASecondStartLeavesTheDatabaseAlone) {
+    CSingleInstance holder(SingleInstanceLockPath());
+    ASSERT_EQ(holder.TryAcquire(), CSingleInstance::Outcome::Acquired);
+    bool started = false;
+    EXPECT_EQ(app.Run([&started] {
+        started = true;
+        return std::unique_ptr<CDatabaseOpening>();
+    }),
+              1);
+    EXPECT_FALSE(started);
+    EXPECT_EQ(prompts.Texts(), QStringList{QStringLiteral("程序已经运行！")});
+}
 
 TEST_F(LoginGateTest, NoPasswordOrEmptyOneAsksNothing) {
     EXPECT_EQ(app.CheckLoginPassword(), DatabasePasswordSetting());
