@@ -4,6 +4,10 @@
 
 #include <QMutexLocker>
 
+QString BrowserNotStartedText(const QString& address) {
+    return QStringLiteral("无法启动浏览器，请手动打开下载页面：\r\n%1").arg(address);
+}
+
 CVersionChecker::CVersionChecker(const QString& versionText, const QString& pageAddress,
                                  DownloadFunction download)
     : m_versionText(versionText), m_pageAddress(pageAddress), m_download(std::move(download)) {}
@@ -57,9 +61,7 @@ void CVersionChecker::AnswerInteractive(const PromptFunction& prompt,
             ShowPrompt(prompt, QStringLiteral("发现有新版本，是否现在下载最新版本？"), kAppCaption,
                        PromptIcon::Question, PromptButtons::OkCancel);
         if (answer == PromptAnswer::Ok && (!openAddress || !openAddress(m_pageAddress))) {
-            ShowPrompt(
-                prompt,
-                QStringLiteral("无法启动浏览器，请手动打开下载页面：\r\n%1").arg(m_pageAddress));
+            ShowPrompt(prompt, BrowserNotStartedText(m_pageAddress));
         }
     } else if (order == 0) {
         ShowPrompt(prompt, QStringLiteral("您的版本已经是最新版本，无需升级！"));

@@ -11,6 +11,9 @@
 #include <QString>
 #include <functional>
 
+// Says no browser could be started for the download page at address.
+QString BrowserNotStartedText(const QString& address);
+
 class CVersionChecker {
 public:
     // Reads the page at an address; the empty text on any failure.

@@ -5,6 +5,7 @@
 #include "function_page_factory.h"
 #include "journals/journal_page.h"
 #include "kit/settings_files.h"
+#include "maintenance/version_checker.h"
 #include "msg_tip_wnd.h"
 #include "platform/app_paths.h"
 #include "platform/program_identity.h"
@@ -339,6 +340,15 @@ void CMainFrame::OpenHelpFile(const QString& path) {
     };
     if (!m_hooks.OpenUrl || !m_hooks.OpenUrl(QUrl::fromLocalFile(path), notOpened))
         notOpened();
+}
+
+bool CMainFrame::OpenDownloadPage(const QString& address) {
+    const auto notOpened = [frame = QPointer<CMainFrame>(this), address] {
+        if (frame)
+            frame->Prompt({BrowserNotStartedText(address), kAppCaption, PromptIcon::Error,
+                           PromptButtons::Ok});
+    };
+    return m_hooks.OpenUrl && m_hooks.OpenUrl(QUrl(address), notOpened);
 }
 
 void CMainFrame::OnHelp() {

@@ -90,6 +90,9 @@ public:
     // Opens the help document in the default browser; says so, with the
     // path, when it is missing or no browser could be started.
     void OpenHelpFile(const QString& path);
+    // Opens the download page in the default browser; false when none could
+    // be started, and a box when the opener ends without one.
+    bool OpenDownloadPage(const QString& address);
     void OnHelp();
     void OnAbout();
     // Starts the silent online version check (creation step when enabled).
@@ -127,11 +130,9 @@ private:
     CRemind m_remind;
     CMsgTipWnd* m_tip = nullptr;
     // Holds the fetched version text; the download page opens through the hook.
-    COnlineVersionCheck m_versionCheck{m_versionText, nullptr, VersionPageAddress(),
-                                       kPageDownloadTimeout, [this](const QString& address) {
-                                           return m_hooks.OpenUrl &&
-                                                  m_hooks.OpenUrl(QUrl(address), {});
-                                       }};
+    COnlineVersionCheck m_versionCheck{
+        m_versionText, nullptr, VersionPageAddress(), kPageDownloadTimeout,
+        [this](const QString& address) { return OpenDownloadPage(address); }};
     QAction* m_checkVersionAction = nullptr;
     QMenu* m_viewMenu = nullptr;
     bool m_confirmExit = true;

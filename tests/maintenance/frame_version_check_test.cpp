@@ -1,10 +1,13 @@
 #include "local_page_server.h"
+#include "maintenance/version_checker.h"
 #include "platform/config_file.h"
+#include "shell/desktop_opener.h"
 #include "shell/main_frame.h"
 #include "shell/shell_texts.h"
 #include "support/qt_print.h"
 #include "support/scripted_prompts.h"
 #include "support/temp_home.h"
+#include "support/wait_until.h"
 
 #include <QDir>
 #include <QMenu>
@@ -23,7 +26,9 @@ protected:
     }
     ~FrameVersionCheckTest() override { qunsetenv("TORVO_UPDATE_URL"); }
 
-    std::unique_ptr<CMainFrame> MakeFrame(bool checkAtStart) {
+    // openUrl: the hook that opens the download page; unless given, one
+    // that notes the address.
+    std::unique_ptr<CMainFrame> MakeFrame(bool checkAtStart, OpenUrlFunction openUrl = {}) {
         FrameSettings settings;
         settings.Sys.CheckUpdateAtStart = checkAtStart ? 1 : 0;
         QDir().mkpath(home.ConfigPath());
@@ -32,10 +37,11 @@ protected:
         hooks.Prompt = prompts.Function();
         hooks.Clock = FixedClock(QDateTime(QDate(2012, 3, 15), QTime(9, 5)));
         hooks.OpenFile = [](QWidget*, const QString&, const QString&) { return QString(); };
-        hooks.OpenUrl = [this](const QUrl& url, std::function<void()>) {
-            opened << url.toString();
-            return true;
-        };
+        hooks.OpenUrl =
+            openUrl ? std::move(openUrl) : [this](const QUrl& url, std::function<void()>) {
+                opened << url.toString();
+                return true;
+            };
         return std::make_unique<CMainFrame>(hooks);
     }
 
@@ -61,20 +67,33 @@ protected:
 
 TEST_F(FrameVersionCheckTest, StartUpCheckAddsTheNoticeAndTheMenuAnswersFromIt) {
     auto frame = MakeFrame(true);
-    QTRY_COMPARE_WITH_TIMEOUT(frame->Remind().Entries().size(), size_t(1), 5000);
+    ASSERT_EQ_WITHIN(frame->Remind().Entries().size(), size_t(1), 5000);
     EXPECT_EQ(frame->Remind().Entries().front().Title, kNewVersionReminderTitle);
     EXPECT_EQ(frame->Remind().Entries().front().Text, NewVersionReminderText(false));
     EXPECT_EQ(frame->FetchedVersionText(), QStringLiteral("V1.2.09"));
 
     prompts.Queue(PromptAnswer::Ok);
     TriggerMenu(*frame, "检查新版本");
-    QTRY_COMPARE_WITH_TIMEOUT(prompts.Texts(), QStringList{"发现有新版本，是否现在下载最新版本？"},
-                              5000);
+    ASSERT_EQ_WITHIN(prompts.Texts(), QStringList{"发现有新版本，是否现在下载最新版本？"}, 5000);
     EXPECT_EQ(opened, QStringList{server.Address()});
     EXPECT_EQ(server.requests, 1);
     // The answer reused the text read at start: no read, so no second notice.
     EXPECT_FALSE(frame->IsReadingVersionPage());
     EXPECT_EQ(frame->Remind().Entries().size(), size_t(1));
+}
+
+// The opener starts and ends without a browser, as xdg-open does on a
+// desktop that has none: the user is told where the page is.
+TEST_F(FrameVersionCheckTest, AnOpenerThatFindsNoBrowserIsReported) {
+    auto frame = MakeFrame(false, [](const QUrl& url, std::function<void()> failed) {
+        return OpenWithProgram(QStringLiteral("false"), url, std::move(failed));
+    });
+    prompts.Queue(PromptAnswer::Ok);
+    TriggerMenu(*frame, "检查新版本");
+    ASSERT_EQ_WITHIN(prompts.Texts(),
+                     (QStringList{"发现有新版本，是否现在下载最新版本？",
+                                  BrowserNotStartedText(server.Address())}),
+                     5000);
 }
 
 TEST_F(FrameVersionCheckTest, WithoutTheSettingNothingIsReadAtStart) {
@@ -86,8 +105,7 @@ TEST_F(FrameVersionCheckTest, WithoutTheSettingNothingIsReadAtStart) {
     EXPECT_TRUE(frame->Remind().Entries().empty());
 
     TriggerMenu(*frame, "检查新版本"); // Cancel: the browser stays closed
-    QTRY_COMPARE_WITH_TIMEOUT(prompts.Texts(), QStringList{"发现有新版本，是否现在下载最新版本？"},
-                              5000);
+    ASSERT_EQ_WITHIN(prompts.Texts(), QStringList{"发现有新版本，是否现在下载最新版本？"}, 5000);
     EXPECT_TRUE(opened.isEmpty());
     EXPECT_EQ(server.requests, 1);
 }
@@ -111,10 +129,10 @@ TEST_F(FrameVersionCheckTest, TheMenuShowsTheCheckAndTheWindowStaysUsable) {
     EXPECT_FALSE(action->isEnabled());
     EXPECT_EQ(frame->cursor().shape(), Qt::BusyCursor);
     // The window takes a click on its menu bar while the server stays silent.
-    QTRY_COMPARE_WITH_TIMEOUT(silent.requests, 1, 5000);
+    ASSERT_EQ_WITHIN(silent.requests, 1, 5000);
     QTest::mouseClick(frame->menuBar(), Qt::LeftButton, {},
                       frame->menuBar()->actionGeometry(frame->menuBar()->actions().at(0)).center());
-    QTRY_VERIFY_WITH_TIMEOUT(frame->menuBar()->actions().at(0)->menu()->isVisible(), 2000);
+    ASSERT_TRUE_WITHIN(frame->menuBar()->actions().at(0)->menu()->isVisible(), 2000);
     frame->menuBar()->actions().at(0)->menu()->close();
     EXPECT_TRUE(prompts.Texts().isEmpty());
 }
