@@ -4,6 +4,7 @@
 #include "support/qt_print.h"
 #include "support/scripted_prompts.h"
 #include "support/streaming_page_server.h"
+#include "support/wait_until.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
@@ -96,8 +97,7 @@ TEST(OnlineVersionCheck, SilentCheckReportsOnceAndTheInteractiveCheckReusesIt) {
     ScriptedPrompts prompts;
     prompts.Queue(PromptAnswer::Ok);
     check.CheckInteractive(prompts.Function());
-    QTRY_COMPARE_WITH_TIMEOUT(prompts.Texts(), QStringList{"发现有新版本，是否现在下载最新版本？"},
-                              5000);
+    ASSERT_EQ_WITHIN(prompts.Texts(), QStringList{"发现有新版本，是否现在下载最新版本？"}, 5000);
     EXPECT_EQ(opened, QStringList{server.Address()});
     EXPECT_EQ(server.requests, 1);
 }
@@ -107,7 +107,7 @@ TEST(OnlineVersionCheck, AskingDuringASilentCheckNeverBlocksAndAnswersFromIt) {
     COnlineVersionCheck check("V1.2.08", nullptr, silent.Address(), 2s);
     QSignalSpy checking(&check, &COnlineVersionCheck::CheckingChanged);
     check.StartSilentCheck();
-    QTRY_COMPARE_WITH_TIMEOUT(silent.requests, 1, 5000);
+    ASSERT_EQ_WITHIN(silent.requests, 1, 5000);
 
     ScriptedPrompts prompts;
     check.CheckInteractive(prompts.Function());
@@ -117,8 +117,8 @@ TEST(OnlineVersionCheck, AskingDuringASilentCheckNeverBlocksAndAnswersFromIt) {
     ASSERT_EQ(checking.count(), 1);
     EXPECT_EQ(checking.at(0).at(0).toBool(), true);
 
-    QTRY_COMPARE_WITH_TIMEOUT(
-        prompts.Texts(), QStringList{"抱歉，无法获取到服务器上的版本信息，请检查网络！"}, 5000);
+    ASSERT_EQ_WITHIN(prompts.Texts(),
+                     QStringList{"抱歉，无法获取到服务器上的版本信息，请检查网络！"}, 5000);
     EXPECT_FALSE(check.IsChecking());
     ASSERT_EQ(checking.count(), 2);
     EXPECT_EQ(checking.at(1).at(0).toBool(), false);
@@ -134,7 +134,7 @@ TEST(OnlineVersionCheck, InteractiveCheckReadsOnItsOwnAndSaysWhenNoBrowserStarts
     ScriptedPrompts prompts;
     prompts.Queue(PromptAnswer::Ok);
     check.CheckInteractive(prompts.Function());
-    QTRY_COMPARE_WITH_TIMEOUT(prompts.Texts().size(), 2, 5000);
+    ASSERT_EQ_WITHIN(prompts.Texts().size(), 2, 5000);
     EXPECT_EQ(prompts.Texts().at(0), QStringLiteral("发现有新版本，是否现在下载最新版本？"));
     EXPECT_EQ(prompts.Texts().at(1),
               QStringLiteral("无法启动浏览器，请手动打开下载页面：\r\n%1").arg(server.Address()));
@@ -148,7 +148,7 @@ TEST(VersionDownload, AHugePageIsNeitherReceivedNorBufferedBeyondTheCap) {
     ASSERT_TRUE(server.listening);
     const QString text = DownloadPageText(server.Address(), 5s);
     EXPECT_EQ(text, QString(99, u'x').append(u'\n').repeated(102));
-    QTRY_VERIFY_WITH_TIMEOUT(server.closed, 5000);
+    ASSERT_TRUE_WITHIN(server.closed, 5000);
     // The reply stops taking bytes at its small read buffer and is aborted at
     // the cap; only what the sockets' kernel buffers held was ever sent.
     EXPECT_LT(server.sent, kHuge / 4);
@@ -162,7 +162,7 @@ TEST(OnlineVersionCheck, SilentCheckStaysQuietWithoutANewerVersion) {
         COnlineVersionCheck check("V1.2.08", nullptr, server.Address(), 5s);
         QSignalSpy found(&check, &COnlineVersionCheck::NewerVersionFound);
         check.StartSilentCheck();
-        QTRY_COMPARE_WITH_TIMEOUT(server.requests, 1, 5000);
+        ASSERT_EQ_WITHIN(server.requests, 1, 5000);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !check.IsReading(); }, 5000));
         EXPECT_EQ(found.count(), 0);
     }
@@ -174,7 +174,7 @@ TEST(OnlineVersionCheck, ClosingDuringASilentCheckDoesNotWaitForTheServer) {
     {
         COnlineVersionCheck check("V1.2.08", nullptr, silent.Address(), 10s);
         check.StartSilentCheck();
-        QTRY_COMPARE_WITH_TIMEOUT(silent.requests, 1, 5000);
+        ASSERT_EQ_WITHIN(silent.requests, 1, 5000);
         timer.start();
     }
     EXPECT_LT(timer.elapsed(), 2000);

@@ -23,6 +23,7 @@
 
 #include "support/scripted_prompts.h"
 #include "support/temp_home.h"
+#include "support/wait_until.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -240,7 +241,7 @@ TEST_F(MainFrameTest, EveryPageIsReachedByItsKeyWithTheFocusInIt) {
     QTest::keyClick(frame->menuBar(), Qt::Key_Escape);
 
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_H, Qt::AltModifier);
-    QTRY_VERIFY(frame->menuBar()->actions().at(2)->menu()->isVisible());
+    ASSERT_TRUE_WITHIN(frame->menuBar()->actions().at(2)->menu()->isVisible(), 5000);
     frame->menuBar()->actions().at(2)->menu()->close();
 }
 
@@ -252,7 +253,7 @@ TEST_F(MainFrameTest, ToolboxTooltipsNameTheKeys) {
     const QRect refuel = toolbox.Buttons()[1].Rect;
     QHelpEvent help(QEvent::ToolTip, refuel.center(), toolbox.mapToGlobal(refuel.center()));
     QApplication::sendEvent(&toolbox, &help);
-    QTRY_VERIFY(QToolTip::isVisible());
+    ASSERT_TRUE_WITHIN(QToolTip::isVisible(), 5000);
     EXPECT_EQ(QToolTip::text(), QStringLiteral("加油记录 (Ctrl+2)"));
     QToolTip::hideText();
 }
@@ -316,7 +317,7 @@ TEST_F(MainFrameTest, ToolboxAndViewMenuFollowTheEnergyTypeAndFitEightHundredByS
         const QRect last = toolbox.Buttons().back().Rect;
         QHelpEvent help(QEvent::ToolTip, last.center(), toolbox.mapToGlobal(last.center()));
         QApplication::sendEvent(&toolbox, &help);
-        QTRY_VERIFY(QToolTip::isVisible());
+        ASSERT_TRUE_WITHIN(QToolTip::isVisible(), 5000);
         EXPECT_EQ(QToolTip::text(), QStringLiteral("分析统计 (%1)").arg(kKeys[c.pages.size() - 1]));
         QToolTip::hideText();
     }
@@ -367,7 +368,7 @@ TEST_F(MainFrameTest, KeysFollowTheToolboxOrderOfACarThatCharges) {
 void ChooseWithMouse(QComboBox* combo, const QString& text) {
     QTest::mouseClick(combo, Qt::LeftButton);
     QAbstractItemView* list = combo->view();
-    QTRY_VERIFY(list->isVisible());
+    ASSERT_TRUE_WITHIN(list->isVisible(), 5000);
     const int row = combo->findText(text);
     ASSERT_GE(row, 0);
     const QPoint at = list->visualRect(list->model()->index(row, 0)).center();
@@ -375,7 +376,7 @@ void ChooseWithMouse(QComboBox* combo, const QString& text) {
     // A release straight after the opening press would count as the press's own.
     QTest::qWait(QApplication::doubleClickInterval() + 50);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
-    QTRY_VERIFY(!list->isVisible());
+    ASSERT_TRUE_WITHIN(!list->isVisible(), 5000);
     EXPECT_EQ(combo->currentText(), text);
 }
 
@@ -445,7 +446,7 @@ TEST_F(MainFrameTest, AnEnergyTypeChosenOnTheProfileRebuildsToolboxAndViewMenu) 
 // Restoring from the tray gives back the state the window had.
 TEST_F(MainFrameTest, TrayRestoreKeepsTheWindowMaximised) {
     auto frame = MakeFrame();
-    QTRY_VERIFY(frame->TrayIcon() != nullptr);
+    ASSERT_TRUE_WITHIN(frame->TrayIcon() != nullptr, 5000);
     frame->showMaximized();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
     frame->showMinimized();
@@ -468,7 +469,7 @@ TEST_F(MainFrameTest, ASmallLogicalScreenScrollsTheToolbox) {
     EXPECT_LE(frame->height(), 540 - kFrameDecoration.height());
     auto* scroller = qobject_cast<QScrollArea*>(frame->centralWidget());
     ASSERT_NE(scroller, nullptr);
-    QTRY_VERIFY(scroller->verticalScrollBar()->maximum() > 0);
+    ASSERT_TRUE_WITHIN(scroller->verticalScrollBar()->maximum() > 0, 5000);
     const QRect last = frame->View()->Toolbox().Buttons().back().Rect;
     EXPECT_LE(last.bottom(), frame->View()->height()) << "the toolbox keeps its size";
     scroller->verticalScrollBar()->setValue(scroller->verticalScrollBar()->maximum());
@@ -699,7 +700,7 @@ TEST_F(MainFrameTest, HelpSaysSoWhenTheOpenerFindsNoBrowser) {
     };
     CMainFrame frame(hooks);
     FindAction(frame, QStringLiteral("帮助"))->trigger();
-    QTRY_COMPARE(prompts.Requests().size(), size_t(1));
+    ASSERT_EQ_WITHIN(prompts.Requests().size(), size_t(1), 5000);
     EXPECT_EQ(prompts.Requests()[0].text,
               QStringLiteral("无法打开帮助文件，请用浏览器打开：") + HelpFilePath());
 }
@@ -724,7 +725,7 @@ TEST_F(MainFrameTest, TrayMenuOffersUpgradeShowAndExit) {
     auto frame = MakeFrame();
     // The tray icon comes once the event loop runs, behind the window.
     EXPECT_EQ(frame->TrayIcon(), nullptr);
-    QTRY_VERIFY(frame->TrayIcon() != nullptr);
+    ASSERT_TRUE_WITHIN(frame->TrayIcon() != nullptr, 5000);
     CFrameTrayIcon* tray = frame->TrayIcon();
     EXPECT_EQ(MenuTexts(tray->Menu()), QStringList({"在线升级", "显示主窗口", "-", "退出系统"}));
 
@@ -748,7 +749,7 @@ TEST_F(MainFrameTest, DueRemindersAreNoticedOncePerRunAndAcknowledgedOneByOne) {
     auto frame = MakeFrame();
     const std::list<CRemindUnit>& entries = frame->Remind().Entries();
     // Posted once the event loop runs, behind the window.
-    QTRY_COMPARE(entries.size(), 2u);
+    ASSERT_EQ_WITHIN(entries.size(), 2u, 5000);
     EXPECT_EQ(entries.front().Kind, 0);
     EXPECT_EQ(entries.front().Title, QStringLiteral("【小白】提醒"));
     EXPECT_EQ(entries.back().Text, QStringLiteral("年检 即将到期：日期 2012/04/01"));

@@ -7,8 +7,10 @@
 #include "shell/msg_tip_wnd.h"
 #include "shell/shell_texts.h"
 #include "shell/torvo_app.h"
+#include "support/wait_until.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QDialog>
 #include <QSignalSpy>
 #include <QTest>
@@ -56,11 +58,13 @@ TEST_F(TipWindowTest, RisesAndAnswersWhileAModalDialogIsOpenWithoutTakingFocus) 
     ASSERT_EQ(QApplication::activeModalWidget(), &dialog);
     Raise();
 
-    // Hovering holds the tip.
+    // Hovering holds the tip. The pointer is moved as the user moves it, so
+    // the window system reports it entering the tip (QTest's move of the
+    // mouse sends no enter to a top-level window).
     ASSERT_TRUE(tip.RestTimerActive());
     const QPoint inside(20, 60);
-    QTest::mouseMove(tip.windowHandle(), inside);
-    QTRY_VERIFY_WITH_TIMEOUT(!tip.RestTimerActive(), 1000);
+    QCursor::setPos(tip.mapToGlobal(inside));
+    ASSERT_TRUE_WITHIN(!tip.RestTimerActive(), 1000);
     EXPECT_TRUE(tip.IsResting());
 
     QSignalSpy acknowledged(&tip, &CMsgTipWnd::TipAcknowledged);
