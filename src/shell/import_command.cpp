@@ -63,8 +63,26 @@ PromptAnswer PrintPrompt(const PromptRequest& request) {
     }
 }
 
+// The choice of a table that value names, ignoring case; none when it
+// names none.
+template <class Choice, size_t N>
+const Choice* ChoiceNamed(const Choice (&choices)[N], const QString& value) {
+    for (const Choice& choice : choices)
+        if (value.compare(QLatin1String(choice.name), Qt::CaseInsensitive) == 0)
+            return &choice;
+    return nullptr;
+}
+
+// "a、b、c".
 QString ChoiceNames(const QStringList& names) {
     return names.join(QStringLiteral("、"));
+}
+
+template <class Choice, size_t N> QString ChoiceNames(const Choice (&choices)[N]) {
+    QStringList names;
+    for (const Choice& choice : choices)
+        names << QString::fromLatin1(choice.name);
+    return ChoiceNames(names);
 }
 
 // The journal a --journal value names, by its page title or table name,
@@ -160,72 +178,19 @@ void CImportCommand::Fail(const QString& text) const {
     std::fprintf(m_err, "%s\n", qUtf8Printable(text));
 }
 
-int CImportCommand::Run(const QStringList& arguments) {
-    QCommandLineParser parser;
-    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    const QCommandLineOption import(kImportOption, QString(), QStringLiteral("file"));
-    const QCommandLineOption car(QStringLiteral("car"), QString(), QStringLiteral("name"));
-    const QCommandLineOption units(QStringLiteral("units"), QString(), QStringLiteral("units"));
-    const QCommandLineOption dates(QStringLiteral("dates"), QString(), QStringLiteral("order"));
-    const QCommandLineOption journal(QStringLiteral("journal"), QString(), QStringLiteral("name"));
-    const QCommandLineOption tank(QStringLiteral("tank"), QString(), QStringLiteral("litres"));
-    const QCommandLineOption dryRun(QStringLiteral("dry-run"));
-    parser.addOptions({import, car, units, dates, journal, tank, dryRun});
-    if (!parser.parse(arguments)) {
-        Fail(parser.errorText());
-        return kWrongCommandLine;
-    }
-    if (!parser.positionalArguments().isEmpty()) {
-        Fail(QStringLiteral("多余的参数：%1").arg(parser.positionalArguments().join(' ')));
-        return kWrongCommandLine;
-    }
-
+struct CImportCommand::Request {
     ImportOptions options;
-    if (parser.isSet(units)) {
-        const QString value = parser.value(units).toLower();
-        QStringList names;
-        for (const UnitsChoice& choice : kUnits) {
-            names << QString::fromLatin1(choice.name);
-            if (value == QLatin1String(choice.name)) {
-                options.distance = choice.distance;
-                options.volume = choice.volume;
-                options.unitsGiven = true;
-            }
-        }
-        if (!options.unitsGiven) {
-            Fail(QStringLiteral("--units 只能是 %1。").arg(ChoiceNames(names)));
-            return kWrongCommandLine;
-        }
-    }
-    if (parser.isSet(dates)) {
-        const QString value = parser.value(dates).toLower();
-        QStringList names;
-        for (const DatesChoice& choice : kDates) {
-            names << QString::fromLatin1(choice.name);
-            if (value == QLatin1String(choice.name))
-                options.dateOrder = choice.order;
-        }
-        if (!options.dateOrder) {
-            Fail(QStringLiteral("--dates 只能是 %1。").arg(ChoiceNames(names)));
-            return kWrongCommandLine;
-        }
-    }
-    double tankGiven = 0;
-    if (parser.isSet(tank)) {
-        bool number = false;
-        tankGiven = parser.value(tank).toDouble(&number);
-        if (!number || tankGiven <= 0 || tankGiven > 1000) {
-            Fail(QStringLiteral("--tank 是油箱容积的升数，如 --tank 50。"));
-            return kWrongCommandLine;
-        }
-    }
-    const QString path = parser.value(import);
-    const QString carName = parser.value(car);
-    // An export of all cars brings its own cars.
-    if (carName.isEmpty() && !QFileInfo(path).isDir()) {
-        Fail(QStringLiteral("请用 --car 车辆名称 说明导入到哪辆车。"));
+    QString path;
+    QString carName;
+    std::optional<QString> journal; // --journal, when given
+    double tank = 0;                // --tank, 0 when not given
+    bool dryRun = false;
+};
+
+int CImportCommand::Run(const QStringList& arguments) {
+    Request request;
+    if (!ParseRequest(arguments, request))
         return kWrongCommandLine;
-    }
 
     // As the program starts: the data home private, one copy at a time, the
     // login password.
@@ -252,30 +217,99 @@ int CImportCommand::Run(const QStringList& arguments) {
     database.InitCarDatabase();
     if (!database.IsOpen())
         return kNothingStored;
-    QString carId;
-    if (!carName.isEmpty()) {
-        QStringList names;
-        for (const CARLIST& each : database.GetCarList().value_or(std::vector<CARLIST>())) {
-            names << each.Name;
-            if (each.Name == carName)
-                carId = each.CarID;
-        }
-        if (carId.isEmpty()) {
-            Fail(names.isEmpty()
-                     ? QStringLiteral("没有车辆“%1”：请先在程序中添加车辆。").arg(carName)
-                     : QStringLiteral("没有车辆“%1”。已有车辆：%2")
-                           .arg(carName, ChoiceNames(names)));
-            return kNothingStored;
-        }
+    const std::optional<QString> carId = FindCar(database, request.carName);
+    if (!carId)
+        return kNothingStored;
+    // Gas records go where the car keeps them: an electric car's are charges.
+    if (!carId->isEmpty())
+        request.options.fuelTables = FuelRecordTables(
+            EnergyTypeOf(database.LoadCarProperty(*carId).value_or(CARPROPERTY()).EnergyType));
+    ImportPlan plan;
+    if (const std::optional<int> ended = ReadPlan(request, plan))
+        return *ended;
+    return Store(database, plan, request, *carId);
+}
+
+bool CImportCommand::ParseRequest(const QStringList& arguments, Request& request) const {
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption import(kImportOption, QString(), QStringLiteral("file"));
+    const QCommandLineOption car(QStringLiteral("car"), QString(), QStringLiteral("name"));
+    const QCommandLineOption units(QStringLiteral("units"), QString(), QStringLiteral("units"));
+    const QCommandLineOption dates(QStringLiteral("dates"), QString(), QStringLiteral("order"));
+    const QCommandLineOption journal(QStringLiteral("journal"), QString(), QStringLiteral("name"));
+    const QCommandLineOption tank(QStringLiteral("tank"), QString(), QStringLiteral("litres"));
+    const QCommandLineOption dryRun(QStringLiteral("dry-run"));
+    parser.addOptions({import, car, units, dates, journal, tank, dryRun});
+    if (!parser.parse(arguments)) {
+        Fail(parser.errorText());
+        return false;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        Fail(QStringLiteral("多余的参数：%1").arg(parser.positionalArguments().join(' ')));
+        return false;
     }
 
-    // Gas records go where the car keeps them: an electric car's are charges.
-    if (!carId.isEmpty())
-        options.fuelTables = FuelRecordTables(
-            EnergyTypeOf(database.LoadCarProperty(carId).value_or(CARPROPERTY()).EnergyType));
-    ImportPlan plan = ReadImportFile(path, options);
-    if (plan.error.isEmpty() && parser.isSet(journal)) {
-        const QString table = JournalNamed(plan, parser.value(journal));
+    ImportOptions& options = request.options;
+    if (parser.isSet(units)) {
+        const UnitsChoice* choice = ChoiceNamed(kUnits, parser.value(units));
+        if (!choice) {
+            Fail(QStringLiteral("--units 只能是 %1。").arg(ChoiceNames(kUnits)));
+            return false;
+        }
+        options.distance = choice->distance;
+        options.volume = choice->volume;
+        options.unitsGiven = true;
+    }
+    if (parser.isSet(dates)) {
+        const DatesChoice* choice = ChoiceNamed(kDates, parser.value(dates));
+        if (!choice) {
+            Fail(QStringLiteral("--dates 只能是 %1。").arg(ChoiceNames(kDates)));
+            return false;
+        }
+        options.dateOrder = choice->order;
+    }
+    if (parser.isSet(tank)) {
+        bool number = false;
+        request.tank = parser.value(tank).toDouble(&number);
+        if (!number || request.tank <= 0 || request.tank > 1000) {
+            Fail(QStringLiteral("--tank 是油箱容积的升数，如 --tank 50。"));
+            return false;
+        }
+    }
+    request.path = parser.value(import);
+    request.carName = parser.value(car);
+    // An export of all cars brings its own cars.
+    if (request.carName.isEmpty() && !QFileInfo(request.path).isDir()) {
+        Fail(QStringLiteral("请用 --car 车辆名称 说明导入到哪辆车。"));
+        return false;
+    }
+    if (parser.isSet(journal))
+        request.journal = parser.value(journal);
+    request.dryRun = parser.isSet(dryRun);
+    return true;
+}
+
+std::optional<QString> CImportCommand::FindCar(CCarDatabase& database, const QString& name) const {
+    if (name.isEmpty())
+        return QString();
+    QStringList names;
+    for (const CARLIST& each : database.GetCarList().value_or(std::vector<CARLIST>())) {
+        if (each.Name == name)
+            return each.CarID;
+        names << each.Name;
+    }
+    Fail(names.isEmpty()
+             ? QStringLiteral("没有车辆“%1”：请先在程序中添加车辆。").arg(name)
+             : QStringLiteral("没有车辆“%1”。已有车辆：%2").arg(name, ChoiceNames(names)));
+    return std::nullopt;
+}
+
+std::optional<int> CImportCommand::ReadPlan(Request& request, ImportPlan& plan) const {
+    ImportOptions& options = request.options;
+    plan = ReadImportFile(request.path, options);
+    if (plan.error.isEmpty() && request.journal) {
+        const QString table = JournalNamed(plan, *request.journal);
         if (table.isEmpty()) {
             const QStringList titles = JournalTitles(plan);
             Fail(titles.isEmpty()
@@ -291,19 +325,19 @@ int CImportCommand::Run(const QStringList& arguments) {
             options.mapping = plan.mapping;
             options.mapping->table = table;
         }
-        plan = ReadImportFile(path, options);
+        plan = ReadImportFile(request.path, options);
     }
     if (plan.error.isEmpty() && plan.format == ImportFormat::Mapped && options.dateOrder &&
         plan.mapping.dateOrder != *options.dateOrder) {
         options.mapping = plan.mapping;
         options.mapping->dateOrder = *options.dateOrder;
-        plan = ReadImportFile(path, options);
+        plan = ReadImportFile(request.path, options);
     }
     if (!plan.error.isEmpty()) {
         Fail(plan.error + QStringLiteral("\n没有导入任何记录。"));
         return kNothingStored;
     }
-    Print(QStringLiteral("文件：%1").arg(path));
+    Print(QStringLiteral("文件：%1").arg(request.path));
     Print(PlanHeading(plan).join(QLatin1Char('\n')));
     if (plan.unitsOpen) {
         Fail(plan.unitsOpenVolume
@@ -317,7 +351,11 @@ int CImportCommand::Run(const QStringList& arguments) {
                             "请加上 --dates dmy 或 --dates mdy。"));
         return kNothingStored;
     }
+    return std::nullopt;
+}
 
+int CImportCommand::Store(CCarDatabase& database, ImportPlan& plan, const Request& request,
+                          const QString& carId) const {
     ImportStore store(database);
     store.MatchCars(plan);
     const int duplicates = store.MarkDuplicates(plan, carId);
@@ -325,14 +363,14 @@ int CImportCommand::Run(const QStringList& arguments) {
     if (plan.NeedsGauges()) {
         const CARPROPERTY profile = database.LoadCarProperty(carId).value_or(CARPROPERTY());
         if (profile.FuelVolume <= 0)
-            fuel.tankVolume = tankGiven > 0 ? tankGiven : plan.tankVolume;
+            fuel.tankVolume = request.tank > 0 ? request.tank : plan.tankVolume;
         if (profile.MeterRules < 1)
             fuel.gaugeScale = kDefaultGaugeScale;
         const double tankVolume = profile.FuelVolume > 0 ? profile.FuelVolume : fuel.tankVolume;
         if (tankVolume <= 0) {
             Fail(QStringLiteral("车辆“%1”的爱车档案没有油箱容积，文件也没有写明："
                                 "请加上 --tank 升数，以便算出加油前后的油表读数。")
-                     .arg(carName));
+                     .arg(request.carName));
             return kNothingStored;
         }
         ImportStore::ApplyGauges(plan, tankVolume,
@@ -348,7 +386,7 @@ int CImportCommand::Run(const QStringList& arguments) {
     }
     Print(QString());
     Print(ImportPlanSummary(plan, duplicates, false));
-    if (parser.isSet(dryRun)) {
+    if (request.dryRun) {
         Print(QStringLiteral("试运行：没有存入任何记录。"));
         const bool wouldStore = static_cast<int>(plan.records.size()) > duplicates;
         return wouldStore ? kStored : kNothingStored;

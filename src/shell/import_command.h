@@ -8,8 +8,11 @@
 #include <QString>
 #include <QStringList>
 #include <cstdio>
+#include <optional>
 
+class CCarDatabase;
 class QSettings;
+struct ImportPlan;
 
 class CImportCommand {
 public:
@@ -27,6 +30,21 @@ public:
     int Run(const QStringList& arguments);
 
 private:
+    struct Request;
+    // The command line read into request; false, said why, when it is wrong.
+    bool ParseRequest(const QStringList& arguments, Request& request) const;
+    // The id of the car named on the command line, empty when none is named;
+    // nothing, said why, when the database has no such car.
+    std::optional<QString> FindCar(CCarDatabase& database, const QString& name) const;
+    // Reads the file as the request asks (with the journal and the date
+    // order it names) into plan and prints what it was read as; the exit
+    // code when the run ends here, said why.
+    std::optional<int> ReadPlan(Request& request, ImportPlan& plan) const;
+    // Finds the records already stored, fills the fill-ups' gauge readings
+    // in, prints the plan and stores it unless it is a dry run; the exit code.
+    int Store(CCarDatabase& database, ImportPlan& plan, const Request& request,
+              const QString& carId) const;
+
     void Print(const QString& text) const;
     void Fail(const QString& text) const;
 
