@@ -346,10 +346,15 @@ int main(int argc, char** argv) {
                  bigRecords, QStringLiteral("插电式混合动力"));
     const auto bigEnvironment = Environment(bigHome.path(), displayName);
     const std::string xdotool = "/usr/bin/xdotool";
+    bool clicked = false;
     const Started page = StartAndStop(display, torvo, {}, bigEnvironment, [&](Window window) {
         const std::string id = std::to_string(window);
         const pid_t click =
             Spawn(xdotool, {"mousemove", "--window", id, "82", "232", "click", "1"}, environment);
+        // Waiting for no child in particular would wait for the program.
+        if (click < 0)
+            return;
+        clicked = true;
         waitpid(click, nullptr, 0);
         // The page loads on the click; wait for the program to go idle.
         std::this_thread::sleep_for(std::chrono::seconds(5));
@@ -357,6 +362,10 @@ int main(int argc, char** argv) {
     if (page.seconds < 0) {
         std::fprintf(stderr,
                      "start-up benchmark: the window with the large journal did not show\n");
+        return 1;
+    }
+    if (!clicked) {
+        std::fprintf(stderr, "start-up benchmark: %s could not be started\n", xdotool.c_str());
         return 1;
     }
     std::printf("peak memory:\n  torvo, %d-record refuel page open  %7.1f MiB\n"

@@ -13,6 +13,8 @@ packages=(
   # Wayland session.
   qt6-wayland
   fonts-noto-cjk xvfb xauth libx11-dev
+  # The start-up benchmark opens a page with a click.
+  xdotool
   librsvg2-bin desktop-file-utils appstream dpkg-dev file gzip man-db binutils
   # The report tests read the PDF's text and render its pages.
   poppler-utils
