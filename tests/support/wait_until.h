@@ -13,6 +13,7 @@
 
 #define ASSERT_EQ_WITHIN(actual, expected, timeoutMs)                                              \
     do {                                                                                           \
-        QTest::qWaitFor([&] { return (actual) == (expected); }, timeoutMs);                        \
+        /* The comparison below says what was there when the time was up. */                       \
+        static_cast<void>(QTest::qWaitFor([&] { return (actual) == (expected); }, timeoutMs));     \
         ASSERT_EQ(actual, expected);                                                               \
     } while (false)
