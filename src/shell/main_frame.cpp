@@ -5,7 +5,6 @@
 #include "function_page_factory.h"
 #include "journals/journal_page.h"
 #include "kit/settings_files.h"
-#include "maintenance/version_checker.h"
 #include "msg_tip_wnd.h"
 #include "platform/app_paths.h"
 #include "platform/program_identity.h"
@@ -332,23 +331,19 @@ void CMainFrame::OpenHelpFile(const QString& path) {
         Prompt({MissingHelpFileText(path), kAppCaption, PromptIcon::Warning, PromptButtons::Ok});
         return;
     }
-    // The opener may start and still find no browser; it says so by how it ends.
-    const auto notOpened = [frame = QPointer<CMainFrame>(this), path] {
-        if (frame)
-            frame->Prompt(
-                {HelpNotOpenedText(path), kAppCaption, PromptIcon::Warning, PromptButtons::Ok});
-    };
-    if (!m_hooks.OpenUrl || !m_hooks.OpenUrl(QUrl::fromLocalFile(path), notOpened))
-        notOpened();
+    const PromptRequest notOpened{HelpNotOpenedText(path), kAppCaption, PromptIcon::Warning,
+                                  PromptButtons::Ok};
+    if (!OpenInBrowser(QUrl::fromLocalFile(path), notOpened))
+        Prompt(notOpened);
 }
 
-bool CMainFrame::OpenDownloadPage(const QString& address) {
-    const auto notOpened = [frame = QPointer<CMainFrame>(this), address] {
+bool CMainFrame::OpenInBrowser(const QUrl& url, const PromptRequest& notOpened) {
+    // The opener may start and still find no browser; it says so by how it ends.
+    const auto failed = [frame = QPointer<CMainFrame>(this), notOpened] {
         if (frame)
-            frame->Prompt({BrowserNotStartedText(address), kAppCaption, PromptIcon::Error,
-                           PromptButtons::Ok});
+            frame->Prompt(notOpened);
     };
-    return m_hooks.OpenUrl && m_hooks.OpenUrl(QUrl(address), notOpened);
+    return m_hooks.OpenUrl && m_hooks.OpenUrl(url, failed);
 }
 
 void CMainFrame::OnHelp() {

@@ -10,6 +10,7 @@
 #include "frame_hooks.h"
 #include "kit/main_frame_interface.h"
 #include "maintenance/online_version_check.h"
+#include "maintenance/version_checker.h"
 #include "notice_queue.h"
 
 #include <QHash>
@@ -90,9 +91,9 @@ public:
     // Opens the help document in the default browser; says so, with the
     // path, when it is missing or no browser could be started.
     void OpenHelpFile(const QString& path);
-    // Opens the download page in the default browser; false when none could
-    // be started, and a box when the opener ends without one.
-    bool OpenDownloadPage(const QString& address);
+    // Opens url with the desktop's opener: false when it could not be
+    // started; notOpened is shown when it ends without a browser.
+    bool OpenInBrowser(const QUrl& url, const PromptRequest& notOpened);
     void OnHelp();
     void OnAbout();
     // Starts the silent online version check (creation step when enabled).
@@ -132,7 +133,10 @@ private:
     // Holds the fetched version text; the download page opens through the hook.
     COnlineVersionCheck m_versionCheck{
         m_versionText, nullptr, VersionPageAddress(), kPageDownloadTimeout,
-        [this](const QString& address) { return OpenDownloadPage(address); }};
+        [this](const QString& address) {
+            return OpenInBrowser(QUrl(address), {BrowserNotStartedText(address), kAppCaption,
+                                                 PromptIcon::Error, PromptButtons::Ok});
+        }};
     QAction* m_checkVersionAction = nullptr;
     QMenu* m_viewMenu = nullptr;
     bool m_confirmExit = true;
